@@ -1,0 +1,140 @@
+#pragma once
+
+#include "iconfont/xmldocument.h"
+#include "model/menuitem.h"
+#include "sdk/archive.h"
+#include "sdk/extensioninterface.h"
+#include "sdk/types.h"
+
+#include <cstdint>
+
+namespace corvane::extension {
+
+using sdk::Color;
+using sdk::String;
+using sdk::StringList;
+using sdk::StringMap;
+using model::CMenuItem;
+using model::MenuItemList;
+
+class CVantrelExtension;
+
+// Shows the property sheet for an object over the host's window. The module passes the Qt sheet;
+// an object made without one (the core tests) shows nothing.
+using PropertiesFunction = void (*)(CVantrelExtension& object, sdk::WindowHandle parent);
+
+// One menu placed on a page. The host reaches it only through the operation table.
+class CVantrelExtension final : public sdk::ExtensionInterface
+{
+public:
+    explicit CVantrelExtension(PropertiesFunction properties = nullptr);
+    ~CVantrelExtension() override;
+    CVantrelExtension(const CVantrelExtension&) = delete;
+    CVantrelExtension& operator=(const CVantrelExtension&) = delete;
+
+    // --- The host's operation table, in its order ---
+    std::int32_t GetVersion() override;
+    void Draw(sdk::DrawingSurface& surface, const sdk::Rect& rect) override;
+    void Properties(sdk::WindowHandle parent) override;
+    String GetHtml(const String& text) override;
+    String GetHeaderHtml() override;
+    std::int32_t CopyFiles(const String& folder, const String& text) override;
+    void Move(const sdk::Rect& rect) override;
+    void Serialize(sdk::Archive& archive) override;
+    std::int32_t UseDIV() override;
+    void GetMinimumSize(std::int32_t& width, std::int32_t& height) override;
+    String GetBkColor() override;
+    String GetBkImage() override;
+    String GetUniqueName() override;
+    void SetUniqueName(const String& name) override;
+    void SetSiteStructure(const String& xml) override;
+    void SetID(std::int32_t id) override;
+    std::int32_t IncludePngFix() override;
+    std::int32_t GetURLCount() override;
+    String GetURL(std::int32_t index) override;
+    void SetURL(std::int32_t index, const String& url) override;
+    String GetStartofPageHTML() override;
+    std::int32_t GetAssetCount() override;
+    String GetAssetFileName(std::int32_t index) override;
+    void SetAssetFileName(std::int32_t index, const String& name) override;
+    String GetDocumentReadyScript() override;
+    void IncludeResource(StringList& resources) override;
+    String GetTheme() override;
+    void SetPublishFolders(const StringList& folders) override;
+    void SetStyleSheet(const String& styleSheet) override;
+    void SetRootFolder(const String& folder) override;
+    void SetSharedFolder(const String& folder) override;
+    String GetBeginOfBodyHTML() override;
+    String GetEndOfBodyHTML() override;
+    String GetCSS() override;
+    void IncludeFonts(StringList& fonts) override;
+    std::int32_t GetDisplayMode() override;
+    void LoadBreakpointData(std::int32_t breakpoint, std::int32_t unused) override;
+    String GetBreakPointCSS(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) override;
+    void SetFontLibraryFolder(const String& libraryFolder, const String& fontAwesomeFolder) override;
+    String GetFontLibrary() override;
+
+    // --- Operations the system calls itself ---
+    // Gives every setting its default and appends the five default items.
+    void SetDefaults();
+    // Changes nothing: the menu is the same at every breakpoint, and breakpointData keeps its entries.
+    void StoreBreakpointData();
+
+    // Links: the item with link number index in depth-first pre-order; counter starts at -1.
+    CMenuItem* GetMenuItem(std::int32_t index, std::int32_t& counter, CMenuItem* parent);
+    // Number of items below item (item itself not counted).
+    std::int32_t GetURLCountMenu(const CMenuItem& item);
+    // The link as written into the published page ("file://" links point into the publish folder).
+    String GetRealURL(const String& url);
+
+    // Publish sub-folder for the file named by path, or empty.
+    String GetPublishSubFolder(const String& path);
+    void CopyLinkedFiles(const String& folder, const CMenuItem& item);
+    String PrepareImagesFolder(const String& folder, const String& path);
+
+    // CSS timing function for easing, or empty outside 0 to 14.
+    String GetEasing();
+    String GetIconCSS(const StringList& icons, std::int32_t fontSize, std::int32_t unused);
+
+    // Icon fonts.
+    String GetIconFontFileName(const String& name);
+    String GetFamilyName(const String& name);
+    String GetFontAwesomeFileName();
+    void GetIconFontMap(const String& iconFont, StringList& list);
+    String GetIconFontGlyph(const String& iconFont, const String& iconName);
+    String GetIconSVG(const String& icon, const String& className);
+    String GetFontAwesomeSVG(const String& name, std::int32_t& unitsPerEm, std::int32_t& advanceWidth);
+    String GetMaterialIconSVG(const String& name, std::int32_t& unitsPerEm, std::int32_t& advanceWidth);
+
+    // --- Members, in declaration order ---
+    sdk::Rect bounds;
+    std::int32_t objectId = 0;
+    iconfont::XmlDocument siteStructure;
+    MenuItemList items;
+    StringList publishFolders;
+    Color textColor = 0;
+    Color textHoverColor = 0;
+    Color backgroundColor = 0;
+    String fontName;
+    std::int32_t fontSize = 0;
+    std::int32_t fontStyle = 0;
+    std::int32_t textAlign = 0;
+    std::int32_t position = 0;
+    String widthBasis;
+    String zIndex;
+    std::int32_t duration = 0;
+    std::int32_t easing = 0;
+    std::int32_t hoverTransition = 0;
+    std::int32_t currentBreakpoint = -1;
+    StringMap breakpointData;
+    String iconFontName;
+    String fontLibraryFolder;
+    String fontAwesomeFolder;
+    std::int32_t inlineSvgIcons = 0;
+    StringMap glyphCache;
+
+private:
+    PropertiesFunction properties_;
+};
+
+} // namespace corvane::extension

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "sdk/archive.h"
+#include "sdk/types.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace corvane::model {
+
+class CMenuItem;
+class CMenuBarItem;
+
+// An ordered list of items that owns its elements (and through them their whole sub-trees).
+template <typename Item>
+class ItemList
+{
+public:
+    std::size_t GetCount() const { return items_.size(); }
+    bool IsEmpty() const { return items_.empty(); }
+    // New elements are default-constructed; surplus elements are destroyed with their sub-trees.
+    void Resize(std::size_t count) { items_.resize(count); }
+    void Append(const Item& item) { items_.push_back(item); }
+    void RemoveAll() { items_.clear(); }
+    Item& operator[](std::size_t index) { return items_[index]; }
+    const Item& operator[](std::size_t index) const { return items_[index]; }
+
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+    // Writes the count and every element, or reads the count, resizes to it and reads every element.
+    void Serialize(sdk::Archive& archive);
+
+    // Used by the items' Serialize to refuse nesting deeper than any real project.
+    void Serialize(sdk::Archive& archive, int depth);
+
+    friend bool operator==(const ItemList&, const ItemList&) = default;
+
+private:
+    std::vector<Item> items_;
+};
+
+using MenuItemList = ItemList<CMenuItem>;
+using MenuBarItemList = ItemList<CMenuBarItem>;
+
+// One menu item: five texts, a background colour and its sub-items. Items are values; copies are deep.
+class CMenuItem
+{
+public:
+    sdk::String text;
+    sdk::String url;
+    sdk::String target;
+    sdk::String icon;
+    sdk::String textCopy;
+    sdk::Color color = 0x0000FF;
+    MenuItemList children;
+
+    void Serialize(sdk::Archive& archive) { Serialize(archive, 0); }
+    void Serialize(sdk::Archive& archive, int depth);
+
+    friend bool operator==(const CMenuItem&, const CMenuItem&) = default;
+};
+
+// The colourless record of the clipboard format.
+class CMenuBarItem
+{
+public:
+    sdk::String text;
+    sdk::String url;
+    sdk::String target;
+    sdk::String icon;
+    sdk::String textCopy;
+    MenuBarItemList children;
+
+    void Serialize(sdk::Archive& archive) { Serialize(archive, 0); }
+    void Serialize(sdk::Archive& archive, int depth);
+
+    friend bool operator==(const CMenuBarItem&, const CMenuBarItem&) = default;
+};
+
+// Deepest item nesting an archive may hold; deeper data is refused as damaged.
+inline constexpr int kMaxItemDepth = 1000;
+
+} // namespace corvane::model

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "sdk/types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace corvane::sdk {
+
+// An unordered string-to-string map with unique keys.
+using StringMap = std::unordered_map<String, String>;
+
+// The archive's own error: raised when reading runs out of data or meets data that cannot be
+// what it claims to be, and when a file cannot be opened or written. The object never catches it.
+class ArchiveException : public std::runtime_error
+{
+public:
+    enum class Cause
+    {
+        EndOfFile,   // fewer bytes left than the value needs
+        BadData,     // a length, count or nesting that the remaining bytes cannot hold
+        FileError,   // the file could not be opened, read or written
+    };
+
+    ArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), cause_(cause) {}
+    Cause GetCause() const { return cause_; }
+
+private:
+    Cause cause_;
+};
+
+// The host's archive with the byte encodings of the project file (all little-endian):
+// integers as 4 bytes, strings in the Unicode form (FF FE FF and a one-, three- or seven-byte length),
+// counts as 16 bits or FFFF and 32 bits, maps as a count and key/value pairs.
+// Reading also accepts the 8-bit string form, widened from Windows-1252.
+class Archive
+{
+public:
+    enum class Mode
+    {
+        Store,
+        Load,
+    };
+
+    // Over memory: storing appends to the buffer, loading reads it from the start.
+    // The buffer must outlive the archive.
+    Archive(std::vector<std::uint8_t>& buffer, Mode mode);
+    // Over a file: loading reads the whole file (throws FileError when it cannot be read);
+    // storing writes the file on Close (throws FileError when it cannot be written).
+    Archive(const std::filesystem::path& file, Mode mode);
+    ~Archive();
+
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    bool IsStoring() const { return mode_ == Mode::Store; }
+    bool IsLoading() const { return mode_ == Mode::Load; }
+
+    // Writes a stored file (no-op over memory or when loading). Called by the destructor if not
+    // called before; call it yourself to see a write failure as an exception.
+    void Close();
+
+    void WriteByte(std::uint8_t value);
+    void WriteUInt16(std::uint16_t value);
+    void WriteUInt32(std::uint32_t value);
+    void WriteInt32(std::int32_t value);
+    void WriteString(const String& text);
+    void WriteCount(std::size_t count);
+    void WriteStringMap(const StringMap& map);
+
+    std::uint8_t ReadByte();
+    std::uint16_t ReadUInt16();
+    std::uint32_t ReadUInt32();
+    std::int32_t ReadInt32();
+    String ReadString();
+    // Reads a count; the caller checks it against Remaining() for its element size.
+    std::size_t ReadCount();
+    // Inserts the stored pairs into map in turn; a key read twice keeps the later value.
+    void ReadStringMap(StringMap& map);
+
+    // Bytes not yet read (loading only).
+    std::size_t Remaining() const;
+
+    // Throws BadData unless count elements of at least minBytes each fit into what is left.
+    void CheckCount(std::size_t count, std::size_t minBytes) const;
+
+private:
+    void Need(std::size_t bytes) const;
+
+    Mode mode_;
+    std::vector<std::uint8_t> owned_;
+    std::vector<std::uint8_t>* buffer_;
+    std::size_t position_ = 0;
+    std::filesystem::path file_;
+    bool closed_ = false;
+};
+
+} // namespace corvane::sdk
