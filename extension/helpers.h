@@ -3,6 +3,8 @@
 #include "sdk/types.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Small stateless helpers shared by the generators, the icon fonts and the dialogs.
 // Their output ends up verbatim in published pages.
@@ -40,5 +42,13 @@ bool IsFontAwesome(const String& name);
 bool IsMaterialIcons(const String& name);
 // Spaces and full stops replaced by hyphens.
 String IconClassName(const String& icon);
+
+namespace detail {
+// The help document's path for a module path: ".vtx64", ".vtx" and ".uvtx" replaced by ".pdf", in turn.
+std::string HelpDocumentPath(std::string modulePath);
+// Starts the opener ($CORVANE_OPENER, else xdg-open) on path as its one argument, without a shell and
+// without waiting for it.
+void StartOpener(const std::string& path);
+} // namespace detail
 
 } // namespace corvane::extension
