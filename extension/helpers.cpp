@@ -68,7 +68,7 @@ std::string OwnModulePath()
     }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(info.dli_fname, error);
-    return error ? std::string(info.dli_fname) : absolute.string();
+    return error ? std::string(info.dli_fname) : absolute.lexically_normal().string();
 }
 
 } // namespace
