@@ -15,7 +15,8 @@ String FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::u16string_view text);
 // Windows-1252 bytes widened to UTF-16 (the five unassigned bytes map to the same code points).
 String FromWindows1252(std::string_view bytes);
-// A UTF-16 path as a file-system path.
+// A UTF-16 path as a file-system path (UTF-8). Backslashes become slashes: the system's path texts
+// separate components with either.
 std::filesystem::path ToPath(std::u16string_view text);
 
 } // namespace corvane::sdk

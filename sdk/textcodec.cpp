@@ -1,0 +1,159 @@
+#include "sdk/textcodec.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace corvane::sdk {
+
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+
+// Windows-1252 at 0x80..0x9F; the rest of the code page equals Latin-1. The five unassigned
+// bytes keep their own value, as the system's conversion does.
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
+};
+
+bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+void AppendUtf16(String& out, char32_t code)
+{
+    if (code < 0x10000) {
+        out.push_back(static_cast<char16_t>(code));
+    } else {
+        code -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    }
+}
+
+void AppendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+} // namespace
+
+String FromUtf8(std::string_view utf8)
+{
+    // Each maximal ill-formed subsequence becomes one replacement character, so overlong forms,
+    // encoded surrogates and values above U+10FFFF never get through.
+    String out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i++]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            continue;
+        }
+        int trail = 0;
+        char32_t code = 0;
+        std::uint8_t lower = 0x80;
+        std::uint8_t upper = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            trail = 1;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            trail = 2;
+            code = lead & 0x0F;
+            if (lead == 0xE0)
+                lower = 0xA0;
+            if (lead == 0xED)
+                upper = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            trail = 3;
+            code = lead & 0x07;
+            if (lead == 0xF0)
+                lower = 0x90;
+            if (lead == 0xF4)
+                upper = 0x8F;
+        } else {
+            out.push_back(kReplacement);
+            continue;
+        }
+        bool complete = true;
+        for (; trail > 0; --trail) {
+            const auto next = i < utf8.size() ? static_cast<std::uint8_t>(utf8[i]) : 0;
+            if (i >= utf8.size() || next < lower || next > upper) {
+                complete = false;
+                break;
+            }
+            code = (code << 6) | (next & 0x3F);
+            ++i;
+            lower = 0x80;
+            upper = 0xBF;
+        }
+        if (complete)
+            AppendUtf16(out, code);
+        else
+            out.push_back(kReplacement);
+    }
+    return out;
+}
+
+std::string ToUtf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (IsHighSurrogate(code) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
+            code = kReplacement;
+        }
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
+String FromWindows1252(std::string_view bytes)
+{
+    String out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        out.push_back(byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : char16_t{byte});
+    }
+    return out;
+}
+
+std::filesystem::path ToPath(std::u16string_view text)
+{
+    std::string utf8 = ToUtf8(text);
+    for (char& c : utf8) {
+        if (c == '\\')
+            c = '/';
+    }
+    return std::filesystem::path(std::move(utf8));
+}
+
+} // namespace corvane::sdk
