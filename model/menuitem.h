@@ -4,6 +4,7 @@
 #include "sdk/types.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace corvane::model {
@@ -16,6 +17,21 @@ template <typename Item>
 class ItemList
 {
 public:
+    ItemList() = default;
+    ItemList(const ItemList&) = default;
+    ItemList(ItemList&&) noexcept = default;
+    // Copies before releasing the old elements, so a list can be assigned from inside its own tree.
+    ItemList& operator=(const ItemList& other)
+    {
+        if (this != &other) {
+            std::vector<Item> copy(other.items_);
+            items_ = std::move(copy);
+        }
+        return *this;
+    }
+    ItemList& operator=(ItemList&&) noexcept = default;
+    ~ItemList() = default;
+
     std::size_t GetCount() const { return items_.size(); }
     bool IsEmpty() const { return items_.empty(); }
     // New elements are default-constructed; surplus elements are destroyed with their sub-trees.
@@ -31,9 +47,11 @@ public:
     auto end() const { return items_.end(); }
 
     // Writes the count and every element, or reads the count, resizes to it and reads every element.
-    void Serialize(sdk::Archive& archive);
+    // Reading throws the archive's BadData when the count cannot fit into the bytes left.
+    void Serialize(sdk::Archive& archive) { Serialize(archive, 1); }
 
-    // Used by the items' Serialize to refuse nesting deeper than any real project.
+    // depth is the nesting level of this list's elements (1 for a top-level list); reading refuses
+    // elements deeper than kMaxItemDepth.
     void Serialize(sdk::Archive& archive, int depth);
 
     friend bool operator==(const ItemList&, const ItemList&) = default;
@@ -57,7 +75,9 @@ public:
     sdk::Color color = 0x0000FF;
     MenuItemList children;
 
-    void Serialize(sdk::Archive& archive) { Serialize(archive, 0); }
+    // Writes or reads the five texts, the colour and the children.
+    void Serialize(sdk::Archive& archive) { Serialize(archive, 1); }
+    // depth is this item's nesting level (1 at the top).
     void Serialize(sdk::Archive& archive, int depth);
 
     friend bool operator==(const CMenuItem&, const CMenuItem&) = default;
@@ -74,13 +94,16 @@ public:
     sdk::String textCopy;
     MenuBarItemList children;
 
-    void Serialize(sdk::Archive& archive) { Serialize(archive, 0); }
+    // Writes or reads the five texts and the children.
+    void Serialize(sdk::Archive& archive) { Serialize(archive, 1); }
+    // depth is this item's nesting level (1 at the top).
     void Serialize(sdk::Archive& archive, int depth);
 
     friend bool operator==(const CMenuBarItem&, const CMenuBarItem&) = default;
 };
 
-// Deepest item nesting an archive may hold; deeper data is refused as damaged.
+// Deepest item nesting an archive may hold; deeper data is refused as damaged. No dialog creates
+// sub-items, and the limit keeps reading, copying and destroying a tree well inside a 1 MB stack.
 inline constexpr int kMaxItemDepth = 1000;
 
 } // namespace corvane::model
