@@ -117,7 +117,6 @@ void Archive::WriteString(const String& text)
         WriteUInt16(0xFFFF);
         WriteUInt32(static_cast<std::uint32_t>(length));
     }
-    buffer_->reserve(buffer_->size() + 2 * length);
     for (char16_t unit : text)
         WriteUInt16(static_cast<std::uint16_t>(unit));
 }
