@@ -1,14 +1,100 @@
-// Placeholder: replaced by the real implementation.
 #include "extension/vantrelextension.h"
+
+#include <string_view>
 
 namespace corvane::extension {
 
-std::int32_t CVantrelExtension::GetURLCount() { return 0; }
-String CVantrelExtension::GetURL(std::int32_t) { return {}; }
-void CVantrelExtension::SetURL(std::int32_t, const String&) {}
-void CVantrelExtension::SetSiteStructure(const String&) {}
-CMenuItem* CVantrelExtension::GetMenuItem(std::int32_t, std::int32_t&, CMenuItem*) { return nullptr; }
-std::int32_t CVantrelExtension::GetURLCountMenu(const CMenuItem&) { return 0; }
-String CVantrelExtension::GetRealURL(const String& url) { return url; }
+namespace {
+
+constexpr std::u16string_view kFileScheme = u"file://";
+
+String ReplaceEvery(const String& text, const String& from, const String& to)
+{
+    String result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t found = text.find(from); found != String::npos; found = text.find(from, start)) {
+        result.append(text, start, found - start);
+        result.append(to);
+        start = found + from.size();
+    }
+    result.append(text, start, String::npos);
+    return result;
+}
+
+} // namespace
+
+std::int32_t CVantrelExtension::GetURLCount()
+{
+    std::int32_t count = static_cast<std::int32_t>(items.GetCount());
+    for (const CMenuItem& item : items) {
+        count += GetURLCountMenu(item);
+    }
+    return count;
+}
+
+std::int32_t CVantrelExtension::GetURLCountMenu(const CMenuItem& item)
+{
+    std::int32_t count = static_cast<std::int32_t>(item.children.GetCount());
+    for (const CMenuItem& child : item.children) {
+        count += GetURLCountMenu(child);
+    }
+    return count;
+}
+
+CMenuItem* CVantrelExtension::GetMenuItem(std::int32_t index, std::int32_t& counter, CMenuItem* parent)
+{
+    MenuItemList& list = parent != nullptr ? parent->children : items;
+    for (CMenuItem& item : list) {
+        ++counter;
+        if (counter == index) {
+            return &item;
+        }
+        if (CMenuItem* found = GetMenuItem(index, counter, &item)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+String CVantrelExtension::GetURL(std::int32_t index)
+{
+    std::int32_t counter = -1;
+    const CMenuItem* item = GetMenuItem(index, counter, nullptr);
+    return item != nullptr ? item->url : String();
+}
+
+void CVantrelExtension::SetURL(std::int32_t index, const String& url)
+{
+    std::int32_t counter = -1;
+    if (CMenuItem* item = GetMenuItem(index, counter, nullptr)) {
+        item->url = url;
+    }
+}
+
+void CVantrelExtension::SetSiteStructure(const String& xml)
+{
+    siteStructure.Parse(xml);
+}
+
+String CVantrelExtension::GetRealURL(const String& url)
+{
+    const std::size_t scheme = url.find(kFileScheme);
+    if (scheme == String::npos) {
+        return url;
+    }
+    // Both separators count here, but never the two slashes of the scheme itself.
+    const std::size_t separator = url.find_last_of(u"\\/");
+    if (separator == String::npos || separator < scheme + kFileScheme.size()) {
+        return url;
+    }
+    String relative = u"./";
+    const String subFolder = GetPublishSubFolder(url);
+    if (!subFolder.empty()) {
+        relative += subFolder;
+        relative += u'/';
+    }
+    return ReplaceEvery(url, url.substr(scheme, separator - scheme + 1), relative);
+}
 
 } // namespace corvane::extension

@@ -1,10 +1,251 @@
-// Placeholder: replaced by the real implementation.
+#include "extension/helpers.h"
 #include "extension/vantrelextension.h"
+#include "sdk/textcodec.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Publishing writes only below the publish folder the host names. The sub-folders and the copied file
+// are reached step by step from that folder without following symbolic links, so neither a climbing
+// name nor a link planted in the site sends a write elsewhere, and a file is replaced by renaming a
+// complete copy over it, so that it holds its old or its whole new content.
 namespace corvane::extension {
 
-std::int32_t CVantrelExtension::CopyFiles(const String&, const String&) { return 1; }
-void CVantrelExtension::CopyLinkedFiles(const String&, const CMenuItem&) {}
-String CVantrelExtension::PrepareImagesFolder(const String&, const String&) { return {}; }
+namespace {
+
+constexpr std::u16string_view kFileScheme = u"file://";
+
+bool IsSeparator(char16_t c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+// A descriptor that closes itself.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    // Closes now and tells whether closing succeeded (a late write error shows here).
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// A name that stays inside the folder it is joined to.
+bool IsPlainName(std::u16string_view name)
+{
+    return !name.empty() && name != u"." && name != u"..";
+}
+
+// Splits a sub-folder name into its components; false when one would climb out of the publish folder.
+// Empty components and "." are dropped, so a leading separator does not make the name absolute.
+bool SplitSubFolder(std::u16string_view subFolder, std::vector<std::string>& components)
+{
+    std::size_t start = 0;
+    while (start <= subFolder.size()) {
+        std::size_t end = start;
+        while (end < subFolder.size() && !IsSeparator(subFolder[end])) {
+            ++end;
+        }
+        const std::u16string_view component = subFolder.substr(start, end - start);
+        if (component == u"..") {
+            return false;
+        }
+        if (!component.empty() && component != u".") {
+            components.push_back(sdk::ToUtf8(component));
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// Opens the publish folder, creating it when needed. The host chose it, so links along it are followed.
+FileDescriptor OpenPublishFolder(const String& folder)
+{
+    const std::string path = sdk::ToUtf8(folder);
+    if (path.empty()) {
+        return FileDescriptor();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path), error);
+    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Opens (creating when needed) the sub-folder below the publish folder, refusing symbolic links.
+FileDescriptor OpenSubFolder(const String& folder, std::u16string_view subFolder)
+{
+    std::vector<std::string> components;
+    if (!SplitSubFolder(subFolder, components)) {
+        return FileDescriptor();
+    }
+    FileDescriptor current = OpenPublishFolder(folder);
+    for (const std::string& component : components) {
+        if (!current.IsOpen()) {
+            break;
+        }
+        if (::mkdirat(current.Get(), component.c_str(), 0777) != 0 && errno != EEXIST) {
+            return FileDescriptor();
+        }
+        current = FileDescriptor(
+            ::openat(current.Get(), component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return current;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool CopyContent(int from, int to)
+{
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got))) {
+            return false;
+        }
+    }
+}
+
+// A fresh file in the folder for the copy to grow in; its name is left in name.
+FileDescriptor CreateTemporaryFile(int folder, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = ".corvane-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        const int fd =
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return FileDescriptor(fd);
+        }
+    }
+    return FileDescriptor();
+}
+
+// Copies the regular file at source into folder under name, replacing what is there.
+void ReplaceWithCopy(const std::string& source, int folder, const std::string& name)
+{
+    // Non-blocking, so that a named pipe does not hang publishing; only regular files are copied.
+    FileDescriptor input(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status
+    {
+    };
+    if (!input.IsOpen() || ::fstat(input.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return;
+    }
+    std::string temporary;
+    FileDescriptor output = CreateTemporaryFile(folder, temporary);
+    if (!output.IsOpen()) {
+        return;
+    }
+    const bool complete = CopyContent(input.Get(), output.Get()) && ::fsync(output.Get()) == 0;
+    if (!output.Close() || !complete || ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        ::unlinkat(folder, temporary.c_str(), 0);
+    }
+}
+
+// The local path of a linked file; both separators count.
+std::string LocalPath(std::u16string_view path)
+{
+    String local(path);
+    for (char16_t& c : local) {
+        if (c == u'\\') {
+            c = u'/';
+        }
+    }
+    return sdk::ToUtf8(local);
+}
+
+} // namespace
+
+std::int32_t CVantrelExtension::CopyFiles(const String& folder, const String&)
+{
+    for (const CMenuItem& item : items) {
+        CopyLinkedFiles(folder, item);
+    }
+    return 1;
+}
+
+void CVantrelExtension::CopyLinkedFiles(const String& folder, const CMenuItem& item)
+{
+    const std::size_t scheme = item.url.find(kFileScheme);
+    if (scheme != String::npos) {
+        const String source = item.url.substr(scheme + kFileScheme.size());
+        const String subFolder = PrepareImagesFolder(folder, source);
+        const String name = FileNameFromPath(source);
+        if (IsPlainName(name)) {
+            const FileDescriptor destination = OpenSubFolder(folder, subFolder);
+            if (destination.IsOpen()) {
+                ReplaceWithCopy(LocalPath(source), destination.Get(), sdk::ToUtf8(name));
+            }
+        }
+    }
+    for (const CMenuItem& child : item.children) {
+        CopyLinkedFiles(folder, child);
+    }
+}
+
+String CVantrelExtension::PrepareImagesFolder(const String& folder, const String& path)
+{
+    String subFolder = GetPublishSubFolder(path);
+    // Makes sure the publish folder exists even when the file type has no sub-folder.
+    OpenSubFolder(folder, subFolder);
+    if (!subFolder.empty()) {
+        subFolder += u'\\';
+    }
+    return subFolder;
+}
 
 } // namespace corvane::extension

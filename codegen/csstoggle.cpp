@@ -1,0 +1,146 @@
+#include "codegen/cssblocks.h"
+#include "extension/helpers.h"
+
+namespace corvane::codegen {
+
+namespace {
+
+constexpr float kStep = 2.4f;
+constexpr std::int32_t kHoverWeight = 192;
+constexpr std::u16string_view kBorderWidth = u"$BORDER-WIDTH$";
+
+constexpr const char* kCross =
+    "M98 75 C99 76, 100 78, 100 80 C100 83, 99 85, 98 86 L86 98 C85 99, 83 100, 80 100 C78 100, 76 99, 75 98 "
+    "L50 73 L25 98 C24 99, 22 100, 20 100 C17 100, 15 99, 14 98 L2 86 C1 85, 0 83, 0 80 C0 78, 1 76, 2 75 "
+    "L27 50 L2 25 C1 24, 0 22, 0 20 C0 17, 1 15, 2 14 L14 2 C15 1, 17 0, 20 0 C22 0, 24 1, 25 2 L50 27 "
+    "L75 2 C76 1, 78 0, 80 0 C83 0, 85 1, 86 2 L98 14 C99 15, 100 17, 100 20 C100 22, 99 24, 98 25 L73 50 "
+    "L98 75";
+
+constexpr const char* kThreeBars =
+    "M100 85 L100 95 C100 96, 100 98, 99 99 C98 100, 97 100, 96 100 L4 100 C3 100, 2 100, 1 99 C0 98, 0 96, "
+    "0 95 L0 85 C0 84, 0 82, 1 81 C2 81, 3 80, 4 80 L96 80 C97 80, 98 81, 99 81 C100 82, 100 84, 100 85 Z "
+    "M100 45 L100 55 C100 56, 100 58, 99 59 C98 60, 97 60, 96 60 L4 60 C3 60, 2 60, 1 59 C0 58, 0 56, 0 55 "
+    "L0 45 C0 44, 0 42, 1 41 C2 41, 3 40, 4 40 L96 40 C97 40, 98 41, 99 41 C100 42, 100 44, 100 45 Z "
+    "M100 5 L100 15 C100 16, 100 18, 99 19 C98 20, 97 20, 96 20 L4 20 C3 20, 2 20, 1 19 C0 18, 0 16, 0 15 "
+    "L0 5 C0 4, 0 2, 1 1 C2 1, 3 0, 4 0 L96 0 C97 0, 98 1, 99 1 C100 2, 100 4, 100 5";
+
+// One declaration line: the icon as an SVG data URL filled with colour ("#" written as "%23").
+void WriteIconLine(Color colour, const char* path, CodeWriter& out)
+{
+    const String hex = extension::ColorToHex(colour);
+    out.Line(
+        "   background-image: url(\"data:image/svg+xml;charset=utf8,%3Csvg xmlns='http://www.w3.org/2000/svg'"
+        " fill='%23",
+        std::u16string_view(hex).substr(1), "' viewBox='0 0 100 100'%3E%3Cpath d='", path,
+        "'/%3E%3C/svg%3E\");");
+}
+
+// The two transparent sides of the toggle's square, leaving the triangle in the corner.
+void WriteTransparentToggleBorders(const MenuGeometry& geometry, CodeWriter& out)
+{
+    out.Line("   border-", geometry.right ? "left" : "right", ": ", kBorderWidth, "em solid transparent;");
+    out.Line("   border-", geometry.bottom ? "top" : "bottom", ": ", kBorderWidth, "em solid transparent;");
+}
+
+} // namespace
+
+void WriteToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out)
+{
+    const float size = geometry.widthBasis + kStep;
+    const float border = size * 0.5f;
+    const String sizeText = DecimalText(size);
+
+    out.Line(".$ID$-close ");
+    out.Line("{");
+    out.Line("   position: relative;");
+    out.Line("   font-family: FontAwesome;");
+    out.Line("   font-size: 1.4em;");
+    out.Line("   color: ", extension::ColorToHex(menu.textColor), ";");
+    out.Line("   width: ", sizeText, "em;");
+    out.Line("   height: ", sizeText, "em;");
+    out.Line("   cursor: pointer;");
+    // Always overridden: the label follows the checkbox, so one of the state rules applies.
+    out.Line("   transform: translateX(-100%);");
+    out.Line("}");
+
+    out.Line(".$ID$-close::before ");
+    out.Line("{");
+    out.Line("   position: absolute;");
+    out.Line("   content: \"\";");
+    WriteIconLine(menu.textColor, kCross, out);
+    out.Line("   background-repeat: no-repeat;");
+    out.Line("   background-size: 1.5em;");
+    out.Line(geometry.right ? "   background-position-x: 75%;" : "   background-position-x: 25%;");
+    out.Line(geometry.bottom ? "   background-position-y: 75%;" : "   background-position-y: 25%;");
+    out.Line("   width: 100%;");
+    out.Line("   height: 100%;");
+    out.Line("   z-index: 1;");
+    out.Line("   transition: background-image ", menu.hoverTransition, "ms;");
+    out.Line("}");
+
+    out.Line(".$ID$-close:hover::before ");
+    out.Line("{");
+    WriteIconLine(menu.textHoverColor, kCross, out);
+    out.Line("}");
+
+    out.Line(".$ID$-close::after ");
+    out.Line("{");
+    out.Line("   position: absolute;");
+    out.Line("   content: \"\";");
+    out.Line("   width: 0;");
+    out.Line("   height: 0;");
+    out.Line("   border: ", kBorderWidth, "em solid ", extension::ColorToHex(menu.backgroundColor), ";");
+    WriteTransparentToggleBorders(geometry, out);
+    out.Line("   transition: border ", menu.hoverTransition, "ms;");
+    out.Line("}");
+
+    const Color hover = extension::BlendColors(menu.backgroundColor, 0x000000, kHoverWeight);
+    out.Line(".$ID$-close:hover::after ");
+    out.Line("{");
+    out.Line("   border: ", kBorderWidth, "em solid ", extension::ColorToHex(hover), ";");
+    WriteTransparentToggleBorders(geometry, out);
+    // Deliberately over everything written so far: a setting value holding the placeholder is
+    // filled in as well, as it always has been.
+    ReplaceAll(out.Output(), kBorderWidth, DecimalText(border));
+    out.Line("}");
+}
+
+void WriteClosedToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out)
+{
+    const float offset = static_cast<float>(geometry.itemCount) * kStep;
+    out.Line("input[type=checkbox]:checked ~ .$ID$-close ");
+    out.Line("{");
+    out.Line("   transition: transform ", menu.duration, "ms ",
+             geometry.halfDuration * (geometry.itemCount - 1), "ms, background-color ", menu.hoverTransition,
+             "ms;");
+    out.Line("   transform: translateY(", geometry.bottom ? "" : "-", DecimalText(offset), "em) !important;");
+    out.Line("}");
+
+    out.Line("input[type=checkbox]:checked ~ .$ID$-close::before ");
+    out.Line("{");
+    WriteIconLine(menu.textColor, kThreeBars, out);
+    out.Line("   transition: background-image ", menu.hoverTransition, "ms;");
+    out.Line("}");
+
+    out.Line("input[type=checkbox]:checked ~ .$ID$-close:hover::before ");
+    out.Line("{");
+    WriteIconLine(menu.textHoverColor, kThreeBars, out);
+    out.Line("}");
+
+    out.Line(".$ID$-close:hover");
+    out.Line("{");
+    out.Line("   fill: ", extension::ColorToHex(menu.textHoverColor), " !important;");
+    out.Line("}");
+}
+
+void WriteOpenToggleRule(const CVantrelExtension& menu, CodeWriter& out)
+{
+    out.Line("input[type=checkbox]:not(:checked) ~ .$ID$-close ");
+    out.Line("{");
+    out.Line("   transition: transform ", menu.duration, "ms 100ms, background-color ", menu.hoverTransition,
+             "ms;");
+    out.Line("   transform: translateY(0) !important;");
+    out.Line("}");
+}
+
+} // namespace corvane::codegen
