@@ -7,7 +7,9 @@
 // The blocks of the menu's style sheet, in the order GetCSS writes them. Each appends whole rules.
 namespace corvane::codegen {
 
+using extension::CMenuItem;
 using extension::CVantrelExtension;
+using sdk::Color;
 
 // Blocks 1 to 6: box sizing, container, checkbox, link colours, item icon width, item base rule.
 void WriteBoxSizingRule(CodeWriter& out);

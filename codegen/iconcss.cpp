@@ -22,14 +22,14 @@ std::unordered_map<String, String> IndexIconMap(const StringList& map)
 
 } // namespace
 
-String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t fontSize, std::int32_t)
+String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t points, std::int32_t)
 {
     String css;
     if (icons.empty()) {
         return css;
     }
     codegen::CodeWriter out(css);
-    const String pixels = PointsToPixels(fontSize);
+    const String pixels = PointsToPixels(points);
 
     if (inlineSvgIcons) {
         out.Line(".$ID$-icon");

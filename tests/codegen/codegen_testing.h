@@ -1,0 +1,79 @@
+#pragma once
+
+#include "sdk/textcodec.h"
+#include "sdk/types.h"
+
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Small tools for reading generated text in tests: UTF-8 copies for readable failures, exact lines
+// with their CR LF, and whole rules cut out of a style sheet.
+namespace corvane::codegen::testing {
+
+inline std::string Utf8(const sdk::String& text)
+{
+    return sdk::ToUtf8(text);
+}
+
+// The lines, each ended by CR LF, as generated text has them.
+inline std::string Lines(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    for (std::string_view line : lines) {
+        text.append(line);
+        text.append("\r\n");
+    }
+    return text;
+}
+
+// The generated lines without their CR LF; a last line without one is kept as it is.
+inline std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Every rule whose selector line is exactly selector, each through its closing "}" line, in order.
+inline std::vector<std::string> RulesOf(const std::string& css, std::string_view selector)
+{
+    std::vector<std::string> rules;
+    const std::string head = "\r\n" + std::string(selector) + "\r\n{\r\n";
+    const std::string framed = "\r\n" + css;
+    for (std::size_t at = framed.find(head); at != std::string::npos; at = framed.find(head, at + 2)) {
+        const std::size_t end = framed.find("\r\n}\r\n", at + 2);
+        if (end == std::string::npos) {
+            break;
+        }
+        rules.push_back(framed.substr(at + 2, end + 5 - (at + 2)));
+    }
+    return rules;
+}
+
+// The first rule with that selector line; empty when there is none.
+inline std::string RuleOf(const std::string& css, std::string_view selector)
+{
+    const std::vector<std::string> rules = RulesOf(css, selector);
+    return rules.empty() ? std::string() : rules.front();
+}
+
+inline std::string ReadBinaryFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+} // namespace corvane::codegen::testing

@@ -1,0 +1,186 @@
+#include "codegen_testing.h"
+#include "extension/vantrelextension.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::codegen::testing {
+namespace {
+
+using extension::CVantrelExtension;
+
+std::string Css(CVantrelExtension& menu)
+{
+    return Utf8(menu.GetCSS());
+}
+
+TEST(CssContainer, FirstBlocksOfTheDefaultObjectInOrder)
+{
+    CVantrelExtension menu;
+    const std::string expected = Lines({
+        ".$ID$, .$ID$ *",
+        "{",
+        "   box-sizing: border-box;",
+        "}",
+        ".$ID$",
+        "{",
+        "   position: fixed;",
+        "   left: 0;",
+        "   top: 0;",
+        "   display: flex;",
+        "   flex-direction: column;",
+        "   align-items: flex-start;",
+        "   z-index: 999;",
+        "   font-family: Arial;",
+        "   font-weight: normal;",
+        "   font-style: normal;",
+        "   font-size: 11.43px;",
+        "}",
+        ".$ID$ input[type=checkbox]",
+        "{",
+        "   position: absolute;",
+        "   top: -9999px;",
+        "   left: -9999px;",
+        "}",
+        ".$ID$ a",
+        "{",
+        "   text-decoration: none;",
+        "   color: #FFFFFF;",
+        "}",
+        ".$ID$ a:hover",
+        "{",
+        "   color: #C8C8C8;",
+        "}",
+        ".$ID$-item i",
+        "{",
+        "   width: 1.1em;",
+        "}",
+        ".$ID$-item ",
+        "{",
+        "   position: relative;",
+        "   display: flex;",
+        "   justify-content: center;",
+        "   font-size: 1.4em;",
+        "   font-weight: 300;",
+        "   line-height: 1.4em;",
+        "   padding: 0.5em;",
+        "   transform: translateX(calc(-100% - 2.4em));",
+        "   transition: background-color 200ms, color 200ms;",
+        "}",
+    });
+    EXPECT_EQ(Css(menu).substr(0, expected.size()), expected);
+}
+
+TEST(CssContainer, CornersPlaceTheContainerAndTheHiddenItems)
+{
+    struct Case
+    {
+        std::int32_t position;
+        const char* horizontal;
+        const char* vertical;
+        const char* align;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {0, "   left: 0;", "   top: 0;", "   align-items: flex-start;",
+         "   transform: translateX(calc(-100% - 2.4em));"},
+        {1, "   right: 0;", "   top: 0;", "   align-items: flex-end;",
+         "   transform: translateX(calc(100% + 2.4em));"},
+        {2, "   left: 0;", "   bottom: 0;", "   align-items: flex-start;",
+         "   transform: translateX(calc(-100% - 2.4em));"},
+        {3, "   right: 0;", "   bottom: 0;", "   align-items: flex-end;",
+         "   transform: translateX(calc(100% + 2.4em));"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        CVantrelExtension menu;
+        menu.position = c.position;
+        const std::vector<std::string> container = SplitLines(RuleOf(Css(menu), ".$ID$"));
+        ASSERT_EQ(container.size(), 14u);
+        EXPECT_EQ(container[3], c.horizontal);
+        EXPECT_EQ(container[4], c.vertical);
+        EXPECT_EQ(container[7], c.align);
+        EXPECT_EQ(SplitLines(RuleOf(Css(menu), ".$ID$-item ")).at(9), c.hidden);
+    }
+}
+
+TEST(CssContainer, ZIndexIsTheLeadingInteger)
+{
+    struct Case
+    {
+        std::u16string zIndex;
+        const char* line; // nullptr: no z-index line at all
+    };
+    const Case cases[] = {
+        {u"999", "   z-index: 999;"},
+        {u"abc", "   z-index: 0;"},
+        {u"12px", "   z-index: 12;"},
+        {u"  -5", "   z-index: -5;"},
+        {u"+7", "   z-index: 7;"},
+        {u"", nullptr},
+        {u"99999999999", "   z-index: 2147483647;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.zIndex));
+        CVantrelExtension menu;
+        menu.zIndex = c.zIndex;
+        const std::vector<std::string> container = SplitLines(RuleOf(Css(menu), ".$ID$"));
+        if (c.line == nullptr) {
+            EXPECT_EQ(container.size(), 13u);
+            EXPECT_EQ(container.at(8), "   font-family: Arial;");
+        } else {
+            EXPECT_EQ(container.at(8), c.line);
+        }
+    }
+}
+
+TEST(CssContainer, FontSizeFollowsThePixelTableScaledByOneOverOnePointFour)
+{
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {12, "   font-size: 11.43px;"}, {7, "   font-size: 6.43px;"},  {8, "   font-size: 7.86px;"},
+        {10, "   font-size: 9.29px;"},  {16, "   font-size: 15px;"},   {72, "   font-size: 68.57px;"},
+        {0, "   font-size: 5.71px;"},   {97, "   font-size: 8.57px;"},
+    };
+    for (const auto& [points, line] : cases) {
+        SCOPED_TRACE(points);
+        CVantrelExtension menu;
+        menu.fontSize = points;
+        EXPECT_EQ(SplitLines(RuleOf(Css(menu), ".$ID$")).at(12), line);
+    }
+}
+
+TEST(CssContainer, FontFamilyStyleAndAlignment)
+{
+    struct Case
+    {
+        std::int32_t fontStyle;
+        std::int32_t textAlign;
+        const char* weight;
+        const char* style;
+        const char* justify;
+    };
+    const Case cases[] = {
+        {0, 0, "   font-weight: normal;", "   font-style: normal;", "   justify-content: flex-start;"},
+        {1, 1, "   font-weight: normal;", "   font-style: italic;", "   justify-content: center;"},
+        {2, 2, "   font-weight: bold;", "   font-style: normal;", "   justify-content: flex-end;"},
+        {3, 7, "   font-weight: bold;", "   font-style: italic;", "   justify-content: flex-start;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontStyle);
+        CVantrelExtension menu;
+        menu.fontStyle = c.fontStyle;
+        menu.textAlign = c.textAlign;
+        menu.fontName = u"Times New Roman";
+        menu.hoverTransition = 0;
+        const std::string css = Css(menu);
+        const std::vector<std::string> container = SplitLines(RuleOf(css, ".$ID$"));
+        EXPECT_EQ(container.at(9), "   font-family: Times New Roman;");
+        EXPECT_EQ(container.at(10), c.weight);
+        EXPECT_EQ(container.at(11), c.style);
+        const std::vector<std::string> base = SplitLines(RuleOf(css, ".$ID$-item "));
+        EXPECT_EQ(base.at(4), c.justify);
+        EXPECT_EQ(base.at(10), "   transition: background-color 0ms, color 0ms;");
+    }
+}
+
+} // namespace
+} // namespace corvane::codegen::testing

@@ -1,0 +1,226 @@
+#include "codegen_testing.h"
+#include "extension/vantrelextension.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::codegen::testing {
+namespace {
+
+using extension::CVantrelExtension;
+
+std::string Css(CVantrelExtension& menu)
+{
+    return Utf8(menu.GetCSS());
+}
+
+// The width lines of the items' first rules, in item order.
+std::vector<std::string> Widths(const std::string& css)
+{
+    std::vector<std::string> widths;
+    for (int child = 2; child <= 8; ++child) {
+        const std::string rule = RuleOf(css, ".$ID$-item:nth-child(" + std::to_string(child) + ")");
+        if (!rule.empty()) {
+            widths.push_back(SplitLines(rule).at(2));
+        }
+    }
+    return widths;
+}
+
+TEST(CssItems, FourRulesOfTheFirstDefaultItem)
+{
+    CVantrelExtension menu;
+    const std::string css = Css(menu);
+    const std::string expected = Lines({
+        ".$ID$-item:nth-child(2)",
+        "{",
+        "   width: 16.8em;",
+        "   background-color: #C0C0C0;",
+        "}",
+        ".$ID$-item:nth-child(2)::after ",
+        "{",
+        "   position: absolute;",
+        "   content: \"\";",
+        "   width: 0;",
+        "   height: 0;",
+        "   left: 100%;",
+        "   top: 0;",
+        "   border: 1.2em solid #C0C0C0;",
+        "   border-right: 1.2em solid transparent;",
+        "   border-bottom: 1.2em solid transparent;",
+        "   transition: border 200ms;",
+        "}",
+        ".$ID$-item:nth-child(2):hover ",
+        "{",
+        "   background-color: #909090;",
+        "}",
+        ".$ID$-item:nth-child(2):hover::after ",
+        "{",
+        "   border: 1.2em solid #909090;",
+        "   border-right: 1.2em solid transparent;",
+        "   border-bottom: 1.2em solid transparent;",
+        "}",
+    });
+    // Block 7 follows the item base rule directly.
+    const std::string base = RuleOf(css, ".$ID$-item ");
+    EXPECT_EQ(css.substr(css.find(base) + base.size(), expected.size()), expected);
+}
+
+TEST(CssItems, StaircaseWidthsAndDarkerHoverColours)
+{
+    CVantrelExtension menu;
+    const std::string css = Css(menu);
+    EXPECT_EQ(Widths(css),
+              (std::vector<std::string>{"   width: 16.8em;", "   width: 14.4em;", "   width: 12em;",
+                                        "   width: 9.6em;", "   width: 7.2em;"}));
+    const char* hovers[] = {"#909090", "#6F6F6F", "#606060", "#484848", "#2A2A2A"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string child = std::to_string(i + 2);
+        EXPECT_EQ(SplitLines(RuleOf(css, ".$ID$-item:nth-child(" + child + "):hover ")).at(2),
+                  std::string("   background-color: ") + hovers[i] + ";");
+    }
+}
+
+TEST(CssItems, BottomCornersAreNarrowestAtTheTopAndRightCornersEndOnTheLeft)
+{
+    CVantrelExtension menu;
+    menu.position = 3;
+    const std::string css = Css(menu);
+    EXPECT_EQ(RuleOf(css, ".$ID$-item:nth-child(2)"), "");
+    EXPECT_EQ(Widths(css),
+              (std::vector<std::string>{"   width: 7.2em;", "   width: 9.6em;", "   width: 12em;",
+                                        "   width: 14.4em;", "   width: 16.8em;"}));
+    EXPECT_EQ(RuleOf(css, ".$ID$-item:nth-child(7)::before "),
+              Lines({".$ID$-item:nth-child(7)::before ", "{", "   position: absolute;", "   content: \"\";",
+                     "   width: 0;", "   height: 0;", "   right: 100%;", "   top: 0;",
+                     "   border: 1.2em solid #383838;", "   border-left: 1.2em solid transparent;",
+                     "   border-top: 1.2em solid transparent;", "   transition: border 200ms;", "}"}));
+    EXPECT_EQ(
+        RuleOf(css, ".$ID$-item:nth-child(7):hover::before "),
+        Lines({".$ID$-item:nth-child(7):hover::before ", "{", "   border: 1.2em solid #2A2A2A;",
+               "   border-left: 1.2em solid transparent;", "   border-top: 1.2em solid transparent;", "}"}));
+    EXPECT_EQ(css.find("::after"), css.find(".$ID$-close::after ") + 11) << "only the toggle uses ::after";
+}
+
+TEST(CssItems, WidthBasis)
+{
+    struct Case
+    {
+        std::u16string basis;
+        std::vector<std::string> widths; // steps 5 down to 1
+    };
+    const Case cases[] = {
+        {u"5", {"17", "14.6", "12.2", "9.8", "7.4"}},
+        {u"3.25", {"15.25", "12.85", "10.45", "8.05", "5.65"}},
+        {u"0.005", {"12.01", "9.61", "7.21", "4.81", "2.41"}}, // 2.4050002 in single precision
+        {u"", {"16.8", "14.4", "12", "9.6", "7.2"}},
+        {u"abc", {"12", "9.6", "7.2", "4.8", "2.4"}},
+        {u" 4,8", {"16", "13.6", "11.2", "8.8", "6.4"}}, // read in the "C" locale whatever the host set
+        {u"1e1", {"22", "19.6", "17.2", "14.8", "12.4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.basis));
+        CVantrelExtension menu;
+        menu.widthBasis = c.basis;
+        std::vector<std::string> expected;
+        for (const std::string& width : c.widths) {
+            expected.push_back("   width: " + width + "em;");
+        }
+        EXPECT_EQ(Widths(Css(menu)), expected);
+    }
+}
+
+TEST(CssItems, EmptyWidthBasisIsStoredAsTheDefault)
+{
+    CVantrelExtension menu;
+    const sdk::String reference = menu.GetCSS();
+    menu.widthBasis.clear();
+    EXPECT_EQ(menu.GetCSS(), reference);
+    EXPECT_EQ(menu.widthBasis, u"4.8");
+}
+
+// The transition lines of the closed-state and open-state rules, in item order.
+std::pair<std::vector<std::string>, std::vector<std::string>> StateTransitions(const std::string& css)
+{
+    std::pair<std::vector<std::string>, std::vector<std::string>> lines;
+    for (int child = 2; child <= 6; ++child) {
+        const std::string item = ".$ID$-item:nth-child(" + std::to_string(child) + ")";
+        lines.first.push_back(SplitLines(RuleOf(css, "input[type=checkbox]:checked ~ " + item)).at(2));
+        lines.second.push_back(SplitLines(RuleOf(css, "input[type=checkbox]:not(:checked) ~ " + item)).at(2));
+    }
+    return lines;
+}
+
+std::vector<std::string> Transitions(int duration, std::initializer_list<int> delays)
+{
+    std::vector<std::string> lines;
+    for (int delay : delays) {
+        lines.push_back("   transition: transform " + std::to_string(duration) + "ms " +
+                        std::to_string(delay) + "ms, background-color 200ms, color 200ms;");
+    }
+    return lines;
+}
+
+TEST(CssItems, StaggeredDelays)
+{
+    struct Case
+    {
+        int duration;
+        std::initializer_list<int> closing;
+        std::initializer_list<int> opening;
+    };
+    const Case cases[] = {
+        {200, {400, 300, 200, 100, 0}, {100, 200, 300, 400, 500}},
+        {201, {400, 300, 200, 100, 0}, {100, 200, 300, 400, 500}},
+        {1, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        CVantrelExtension menu;
+        menu.duration = c.duration;
+        const std::string css = Css(menu);
+        const auto [closing, opening] = StateTransitions(css);
+        EXPECT_EQ(closing, Transitions(c.duration, c.closing));
+        EXPECT_EQ(opening, Transitions(c.duration, c.opening));
+    }
+    CVantrelExtension menu;
+    const std::string css = Css(menu);
+    EXPECT_EQ(RuleOf(css, "input[type=checkbox]:checked ~ .$ID$-item:nth-child(2)"),
+              Lines({"input[type=checkbox]:checked ~ .$ID$-item:nth-child(2)", "{",
+                     "   transition: transform 200ms 400ms, background-color 200ms, color 200ms;",
+                     "   transform: translateX(calc(-100% - 2.4em)) !important;", "}"}));
+    EXPECT_EQ(RuleOf(css, "input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(6)"),
+              Lines({"input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(6)", "{",
+                     "   transition: transform 200ms 500ms, background-color 200ms, color 200ms;",
+                     "   transform: translateX(0) !important;", "}"}));
+}
+
+TEST(CssItems, NoItemsWriteNoItemRules)
+{
+    CVantrelExtension menu;
+    menu.items.RemoveAll();
+    const std::string css = Css(menu);
+    EXPECT_EQ(css.find("nth-child"), std::string::npos);
+    // The toggle rules follow the item base rule directly.
+    const std::string base = RuleOf(css, ".$ID$-item ");
+    EXPECT_EQ(css.compare(css.find(base) + base.size(), 14, ".$ID$-close \r\n"), 0);
+}
+
+TEST(CssItems, EasingTable)
+{
+    const std::pair<std::int32_t, std::u16string> cases[] = {
+        {-1, u""},
+        {0, u"linear"},
+        {4, u"ease-in-out"},
+        {5, u"cubic-bezier(0.680, -0.550, 0.265, 1.550)"},
+        {14, u"cubic-bezier(1, 0.68, 0.16, 0.9)"},
+        {15, u""},
+    };
+    for (const auto& [easing, expected] : cases) {
+        CVantrelExtension menu;
+        menu.easing = easing;
+        EXPECT_EQ(menu.GetEasing(), expected) << easing;
+    }
+}
+
+} // namespace
+} // namespace corvane::codegen::testing

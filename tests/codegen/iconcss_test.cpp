@@ -1,0 +1,80 @@
+#include "codegen_testing.h"
+#include "extension/vantrelextension.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::codegen::testing {
+namespace {
+
+using extension::CVantrelExtension;
+
+// Everything GetCSS writes after the open-state toggle rule.
+std::string IconBlock(CVantrelExtension& menu)
+{
+    const std::string css = Utf8(menu.GetCSS());
+    const std::string open = RuleOf(css, "input[type=checkbox]:not(:checked) ~ .$ID$-close ");
+    return css.substr(css.find(open) + open.size());
+}
+
+std::string SizeRule(const char* pixels, const char* width)
+{
+    return Lines({".$ID$ i", "{", std::string("   font-size: ") + pixels + "px;", "   margin-right: 0.5em;",
+                  "   text-align: center;", "   vertical-align: middle;",
+                  std::string("   width: ") + width + "px;", "}"});
+}
+
+std::string InlineRules(const char* pixels)
+{
+    const std::string p = pixels;
+    return Lines({".$ID$-icon", "{", "   fill: #FFFFFF;", "   font-size: 0;", "   margin-right: 0.5em;",
+                  "   overflow: visible;", "   width: " + p + "px;", "   height: " + p + "px;",
+                  "   line-height: " + p + "px;", "   vertical-align: middle;", "}",
+                  ".$ID$ a:hover .$ID$-icon", "{", "   fill: #C8C8C8;", "}", ".$ID$ > .active .$ID$-icon",
+                  "{", "   fill: #C8C8C8;", "}"});
+}
+
+TEST(IconCss, FontAwesomeAndInlineSvgModes)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t points;
+        std::int32_t inlineSvg;
+        std::string block;
+    };
+    const Case cases[] = {
+        {"Font Awesome at 12 points: only the size rule", 12, 0, SizeRule("16", "18")},
+        {"Font Awesome at 7 points keeps the fraction", 7, 0, SizeRule("9.3", "11")},
+        {"inline SVG at 12 points", 12, 1, InlineRules("16")},
+        {"inline SVG at 7 points", 7, 1, InlineRules("9.3")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVantrelExtension menu;
+        menu.fontSize = c.points;
+        menu.inlineSvgIcons = c.inlineSvg;
+        EXPECT_EQ(IconBlock(menu), c.block);
+    }
+}
+
+TEST(IconCss, NoIconsNoRulesInAnyMode)
+{
+    for (std::int32_t inlineSvg : {0, 1}) {
+        CVantrelExtension menu;
+        menu.inlineSvgIcons = inlineSvg;
+        menu.iconFontName = u"Material Icons";
+        for (auto& item : menu.items) {
+            item.icon.clear();
+        }
+        // Icons of sub-items are not collected.
+        menu.items[0].children.Resize(1);
+        menu.items[0].children[0].icon = u"home";
+        EXPECT_EQ(IconBlock(menu), "") << inlineSvg;
+        menu.items.RemoveAll();
+        EXPECT_EQ(IconBlock(menu), "") << inlineSvg;
+        EXPECT_EQ(menu.GetIconCSS({}, 12, 0), u"");
+    }
+}
+
+} // namespace
+} // namespace corvane::codegen::testing
