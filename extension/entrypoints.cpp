@@ -1,6 +1,6 @@
 // The module's five entry points. Only these are exported; everything else in the module is hidden.
-#include "extension/vantrelextension.h"
 #include "sdk/entrypoints.h"
+#include "extension/vantrelextension.h"
 #include "ui/moduleresources.h"
 
 #include <algorithm>
@@ -50,7 +50,10 @@ CORVANE_EXPORT corvane::sdk::ExtensionInterface* CreateExtensionObject()
     }
 }
 
-CORVANE_EXPORT void DeleteExtensionObject(corvane::sdk::ExtensionInterface* object) { delete object; }
+CORVANE_EXPORT void DeleteExtensionObject(corvane::sdk::ExtensionInterface* object)
+{
+    delete object;
+}
 
 CORVANE_EXPORT std::uint32_t GetToolbarText(char16_t* buffer, std::uint32_t capacity)
 {
@@ -62,4 +65,7 @@ CORVANE_EXPORT std::uint32_t GetDescription(char16_t* buffer, std::uint32_t capa
     return CopyText(kDescription, buffer, capacity);
 }
 
-CORVANE_EXPORT corvane::sdk::Bitmap* GetToolbarBitmap() { return corvane::ui::LoadToolbarBitmap(); }
+CORVANE_EXPORT corvane::sdk::Bitmap* GetToolbarBitmap()
+{
+    return corvane::ui::LoadToolbarBitmap();
+}

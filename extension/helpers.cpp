@@ -22,9 +22,15 @@ namespace corvane::extension {
 
 namespace {
 
-String FromAscii(std::string_view text) { return String(text.begin(), text.end()); }
+String FromAscii(std::string_view text)
+{
+    return String(text.begin(), text.end());
+}
 
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+bool IsSeparator(char16_t c)
+{
+    return c == u'\\' || c == u'/';
+}
 
 // Replaces every occurrence of from, scanning left to right past each replacement.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
@@ -73,7 +79,10 @@ std::string OwnModulePath()
 
 } // namespace
 
-String FormatInteger(std::int32_t value) { return FromAscii(std::to_string(value)); }
+String FormatInteger(std::int32_t value)
+{
+    return FromAscii(std::to_string(value));
+}
 
 String FormatDecimal(float value, std::int32_t decimals)
 {
@@ -105,9 +114,9 @@ String PointsToPixels(std::int32_t points)
         const char16_t* pixels;
     };
     static constexpr Row kRows[] = {
-        {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},  {10, u"13"}, {11, u"15"},  {12, u"16"},
-        {13, u"17"}, {14, u"19"}, {15, u"20"}, {16, u"21"}, {18, u"24"}, {20, u"27"},  {22, u"29"},
-        {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"43"}, {36, u"48"}, {40, u"53"},  {48, u"64"},
+        {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},   {10, u"13"},  {11, u"15"}, {12, u"16"},
+        {13, u"17"}, {14, u"19"}, {15, u"20"}, {16, u"21"},  {18, u"24"},  {20, u"27"}, {22, u"29"},
+        {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"43"},  {36, u"48"},  {40, u"53"}, {48, u"64"},
         {56, u"75"}, {64, u"85"}, {72, u"96"}, {80, u"107"}, {96, u"128"},
     };
     for (const Row& row : kRows) {
@@ -198,16 +207,26 @@ String ExtractField(const String& text, std::int32_t index, char16_t separator)
     return text.substr(start, end == String::npos ? String::npos : end - start);
 }
 
-void OpenHelpDocument() { detail::StartOpener(detail::HelpDocumentPath(OwnModulePath())); }
+void OpenHelpDocument()
+{
+    detail::StartOpener(detail::HelpDocumentPath(OwnModulePath()));
+}
 
-bool IsFontAwesome(const String& name) { return name == u"Font Awesome" || name == u"FontAwesome"; }
+bool IsFontAwesome(const String& name)
+{
+    return name == u"Font Awesome" || name == u"FontAwesome";
+}
 
-bool IsMaterialIcons(const String& name) { return name == u"Material Icons"; }
+bool IsMaterialIcons(const String& name)
+{
+    return name == u"Material Icons";
+}
 
 String IconClassName(const String& icon)
 {
     String result = icon;
-    std::replace_if(result.begin(), result.end(), [](char16_t c) { return c == u' ' || c == u'.'; }, u'-');
+    std::replace_if(
+        result.begin(), result.end(), [](char16_t c) { return c == u' ' || c == u'.'; }, u'-');
     return result;
 }
 

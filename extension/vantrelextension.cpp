@@ -53,7 +53,7 @@ void CVantrelExtension::SetDefaults()
         Color color;
     };
     static constexpr DefaultItem kDefaultItems[] = {
-        {u"Email", u"envelope", 0xC0C0C0},   {u"Facebook", u"facebook", 0x949494},
+        {u"Email", u"envelope", 0xC0C0C0},      {u"Facebook", u"facebook", 0x949494},
         {u"Instagram", u"instagram", 0x808080}, {u"Twitter", u"twitter", 0x606060},
         {u"YouTube", u"youtube", 0x383838},
     };
@@ -71,7 +71,10 @@ void CVantrelExtension::SetDefaults()
 
 void CVantrelExtension::StoreBreakpointData() {}
 
-std::int32_t CVantrelExtension::GetVersion() { return kInterfaceVersion; }
+std::int32_t CVantrelExtension::GetVersion()
+{
+    return kInterfaceVersion;
+}
 
 void CVantrelExtension::Properties(sdk::WindowHandle parent)
 {
@@ -80,9 +83,15 @@ void CVantrelExtension::Properties(sdk::WindowHandle parent)
     }
 }
 
-void CVantrelExtension::Move(const sdk::Rect& rect) { bounds = rect; }
+void CVantrelExtension::Move(const sdk::Rect& rect)
+{
+    bounds = rect;
+}
 
-std::int32_t CVantrelExtension::UseDIV() { return 0; }
+std::int32_t CVantrelExtension::UseDIV()
+{
+    return 0;
+}
 
 void CVantrelExtension::GetMinimumSize(std::int32_t& width, std::int32_t& height)
 {
@@ -90,17 +99,44 @@ void CVantrelExtension::GetMinimumSize(std::int32_t& width, std::int32_t& height
     height = kMinimumSize;
 }
 
-String CVantrelExtension::GetBkColor() { return {}; }
-String CVantrelExtension::GetBkImage() { return {}; }
-String CVantrelExtension::GetUniqueName() { return {}; }
+String CVantrelExtension::GetBkColor()
+{
+    return {};
+}
+String CVantrelExtension::GetBkImage()
+{
+    return {};
+}
+String CVantrelExtension::GetUniqueName()
+{
+    return {};
+}
 void CVantrelExtension::SetUniqueName(const String&) {}
-void CVantrelExtension::SetID(std::int32_t id) { objectId = id; }
-std::int32_t CVantrelExtension::IncludePngFix() { return 0; }
-String CVantrelExtension::GetStartofPageHTML() { return {}; }
-std::int32_t CVantrelExtension::GetAssetCount() { return 0; }
-String CVantrelExtension::GetAssetFileName(std::int32_t) { return {}; }
+void CVantrelExtension::SetID(std::int32_t id)
+{
+    objectId = id;
+}
+std::int32_t CVantrelExtension::IncludePngFix()
+{
+    return 0;
+}
+String CVantrelExtension::GetStartofPageHTML()
+{
+    return {};
+}
+std::int32_t CVantrelExtension::GetAssetCount()
+{
+    return 0;
+}
+String CVantrelExtension::GetAssetFileName(std::int32_t)
+{
+    return {};
+}
 void CVantrelExtension::SetAssetFileName(std::int32_t, const String&) {}
-String CVantrelExtension::GetDocumentReadyScript() { return {}; }
+String CVantrelExtension::GetDocumentReadyScript()
+{
+    return {};
+}
 
 void CVantrelExtension::IncludeResource(StringList& resources)
 {
@@ -109,15 +145,33 @@ void CVantrelExtension::IncludeResource(StringList& resources)
     }
 }
 
-String CVantrelExtension::GetTheme() { return {}; }
-void CVantrelExtension::SetPublishFolders(const StringList& folders) { publishFolders = folders; }
+String CVantrelExtension::GetTheme()
+{
+    return {};
+}
+void CVantrelExtension::SetPublishFolders(const StringList& folders)
+{
+    publishFolders = folders;
+}
 void CVantrelExtension::SetStyleSheet(const String&) {}
 void CVantrelExtension::SetRootFolder(const String&) {}
 void CVantrelExtension::SetSharedFolder(const String&) {}
-String CVantrelExtension::GetBeginOfBodyHTML() { return {}; }
-String CVantrelExtension::GetEndOfBodyHTML() { return {}; }
-void CVantrelExtension::IncludeFonts(StringList& fonts) { AddUnique(fonts, fontName); }
-std::int32_t CVantrelExtension::GetDisplayMode() { return 0; }
+String CVantrelExtension::GetBeginOfBodyHTML()
+{
+    return {};
+}
+String CVantrelExtension::GetEndOfBodyHTML()
+{
+    return {};
+}
+void CVantrelExtension::IncludeFonts(StringList& fonts)
+{
+    AddUnique(fonts, fontName);
+}
+std::int32_t CVantrelExtension::GetDisplayMode()
+{
+    return 0;
+}
 
 void CVantrelExtension::LoadBreakpointData(std::int32_t breakpoint, std::int32_t)
 {
@@ -125,7 +179,10 @@ void CVantrelExtension::LoadBreakpointData(std::int32_t breakpoint, std::int32_t
     currentBreakpoint = breakpoint;
 }
 
-String CVantrelExtension::GetBreakPointCSS(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return {}; }
+String CVantrelExtension::GetBreakPointCSS(std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    return {};
+}
 
 void CVantrelExtension::SetFontLibraryFolder(const String& libraryFolder, const String& awesomeFolder)
 {

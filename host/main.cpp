@@ -20,8 +20,7 @@ std::string ModulePath()
     return configured != nullptr && *configured != '\0' ? configured : CORVANE_DEFAULT_MODULE;
 }
 
-template <typename Function>
-Function Lookup(void* module, const char* name)
+template <typename Function> Function Lookup(void* module, const char* name)
 {
     auto function = reinterpret_cast<Function>(dlsym(module, name));
     if (function == nullptr) {
@@ -40,8 +39,10 @@ std::string Text(GetToolbarTextFn get)
 
 int Show(void* module)
 {
-    std::printf("toolbar text: %s\n", Text(Lookup<GetToolbarTextFn>(module, corvane::sdk::kGetToolbarText)).c_str());
-    std::printf("description:  %s\n", Text(Lookup<GetDescriptionFn>(module, corvane::sdk::kGetDescription)).c_str());
+    std::printf("toolbar text: %s\n",
+                Text(Lookup<GetToolbarTextFn>(module, corvane::sdk::kGetToolbarText)).c_str());
+    std::printf("description:  %s\n",
+                Text(Lookup<GetDescriptionFn>(module, corvane::sdk::kGetDescription)).c_str());
 
     const auto create = Lookup<CreateExtensionObjectFn>(module, corvane::sdk::kCreateExtensionObject);
     const auto destroy = Lookup<DeleteExtensionObjectFn>(module, corvane::sdk::kDeleteExtensionObject);
@@ -80,7 +81,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (command == "publish") {
-        std::fprintf(stderr, "corvane-host: publishing pages is not available yet; showing the module instead\n");
+        std::fprintf(stderr,
+                     "corvane-host: publishing pages is not available yet; showing the module instead\n");
     }
     return Show(module);
 }

@@ -7,8 +7,14 @@
 #include <new>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires.
-static void InitCorvaneResources() { Q_INIT_RESOURCE(corvane_resources); }
-static void CleanupCorvaneResources() { Q_CLEANUP_RESOURCE(corvane_resources); }
+static void InitCorvaneResources()
+{
+    Q_INIT_RESOURCE(corvane_resources);
+}
+static void CleanupCorvaneResources()
+{
+    Q_CLEANUP_RESOURCE(corvane_resources);
+}
 
 namespace corvane::ui {
 
@@ -28,9 +34,15 @@ void RegisterModuleResources()
     clipboardFormat = kClipboardMimeType;
 }
 
-void UnregisterModuleResources() { CleanupCorvaneResources(); }
+void UnregisterModuleResources()
+{
+    CleanupCorvaneResources();
+}
 
-const char* ClipboardFormat() { return clipboardFormat; }
+const char* ClipboardFormat()
+{
+    return clipboardFormat;
+}
 
 sdk::Bitmap* LoadToolbarBitmap()
 {

@@ -34,26 +34,27 @@ TEST(FormatTest, FormatDecimal)
         float value;
         std::int32_t decimals;
         const char16_t* expected;
+        const char* note;
     };
     const Case cases[] = {
-        {16.8f, 2, u"16.8"},
-        {12.0f, 2, u"12"},
-        {0.25f, 2, u"0.25"},
-        {4.8f, 2, u"4.8"},
-        {100.0f, 2, u"100"},     // integer zeros stay
-        {0.001f, 2, u"0"},
-        {-0.5f, 2, u"-0.5"},     // the sign stays with the integer part
-        {7.2000003f, 2, u"7.2"}, // the single-precision error does not reach two decimals
-        {1.0f / 3.0f, 2, u"0.33"},
-        {2.4f * 3.0f, 2, u"7.2"},
-        {0.1f, 6, u"0.1"},       // widened to double: 0.100000001490116...
-        {0.1f, 9, u"0.100000001"},
-        {3.7f, 0, u"4"},
-        {-3.7f, 0, u"-4"},
-        {1.005f, 2, u"1"},       // 1.00499999523 as a single
+        {16.8f, 2, u"16.8", "trailing zero removed"},
+        {12.0f, 2, u"12", "point removed with the zeros"},
+        {0.25f, 2, u"0.25", "both decimals kept"},
+        {4.8f, 2, u"4.8", "4.80000019 as a single"},
+        {100.0f, 2, u"100", "zeros of the integer part stay"},
+        {0.001f, 2, u"0", "rounds away to nothing"},
+        {-0.5f, 2, u"-0.5", "the sign stays with the integer part"},
+        {7.2000003f, 2, u"7.2", "single-precision error below two decimals"},
+        {2.4f * 3.0f, 2, u"7.2", "computed in single precision"},
+        {1.0f / 3.0f, 2, u"0.33", "rounded, not cut"},
+        {1.005f, 2, u"1", "1.00499999523 as a single"},
+        {0.1f, 6, u"0.1", "widened to 0.100000001490116"},
+        {0.1f, 9, u"0.100000001", "the widened digits show"},
+        {3.7f, 0, u"4", "no decimals: rounded integer"},
+        {-3.7f, 0, u"-4", "no decimals, negative"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatDecimal(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
+        EXPECT_EQ(FormatDecimal(c.value, c.decimals), c.expected) << c.note;
     }
 }
 
@@ -64,13 +65,18 @@ TEST(FormatTest, PointsToPixelsTableBounds)
         std::int32_t points;
         const char16_t* pixels;
     };
+    // clang-format off
     const Case cases[] = {
-        {-2147483647 - 1, u"8"}, {-3, u"8"}, {0, u"8"}, {6, u"8"},   {7, u"9.3"},   {8, u"11"},
-        {12, u"16"},   {16, u"21"},  {17, u"24"}, {18, u"24"},  {19, u"27"},  {28, u"37"},  {29, u"43"},
-        {32, u"43"},   {33, u"48"},  {40, u"53"}, {41, u"64"},  {48, u"64"},  {49, u"75"},  {64, u"85"},
-        {65, u"96"},   {72, u"96"},  {73, u"107"}, {80, u"107"}, {81, u"128"}, {96, u"128"}, {97, u"12"},
-        {2147483647, u"12"},
+        // Row boundaries across the table, and beyond it on either side.
+        {-2147483647 - 1, u"8"}, {-3, u"8"},   {0, u"8"},    {6, u"8"},
+        {7, u"9.3"},   {8, u"11"},   {12, u"16"},   {16, u"21"},
+        {17, u"24"},   {18, u"24"},  {19, u"27"},   {28, u"37"},
+        {29, u"43"},   {32, u"43"},  {33, u"48"},   {40, u"53"},
+        {41, u"64"},   {48, u"64"},  {49, u"75"},   {64, u"85"},
+        {65, u"96"},   {72, u"96"},  {73, u"107"},  {80, u"107"},
+        {81, u"128"},  {96, u"128"}, {97, u"12"},   {2147483647, u"12"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(PointsToPixels(c.points), c.pixels) << c.points;
     }
@@ -258,7 +264,8 @@ protected:
         TempFolder::SetUp();
         capture = root / "arguments";
         const fs::path script = root / "opener";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << capture.string() << ".tmp'\n"
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << capture.string()
+                              << ".tmp'\n"
                               << "mv '" << capture.string() << ".tmp' '" << capture.string() << "'\n";
         fs::permissions(script, fs::perms::owner_all);
         setenv("CORVANE_OPENER", script.c_str(), 1);

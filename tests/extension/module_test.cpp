@@ -18,7 +18,10 @@ namespace {
 
 #ifdef CORVANE_MODULE_BUILT
 
-std::string ModulePath() { return std::string(CORVANE_BINARY_DIR) + "/CorvaneMenu.uvtx"; }
+std::string ModulePath()
+{
+    return std::string(CORVANE_BINARY_DIR) + "/CorvaneMenu.uvtx";
+}
 
 class ModuleTest : public ::testing::Test
 {
@@ -29,8 +32,7 @@ protected:
         ASSERT_NE(handle, nullptr) << dlerror();
     }
 
-    template <typename Function>
-    static Function Lookup(const char* name)
+    template <typename Function> static Function Lookup(const char* name)
     {
         return reinterpret_cast<Function>(dlsym(handle, name));
     }
@@ -67,7 +69,8 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& path)
 TEST_F(ModuleTest, ExportsTheFiveEntryPointsAndNothingElse)
 {
     const std::set<std::string> expected = {sdk::kCreateExtensionObject, sdk::kDeleteExtensionObject,
-                                            sdk::kGetToolbarText, sdk::kGetDescription, sdk::kGetToolbarBitmap};
+                                            sdk::kGetToolbarText, sdk::kGetDescription,
+                                            sdk::kGetToolbarBitmap};
     for (const std::string& name : expected) {
         EXPECT_NE(dlsym(handle, name.c_str()), nullptr) << name;
     }

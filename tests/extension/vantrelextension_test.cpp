@@ -18,7 +18,7 @@ TEST(ExtensionObjectTest, NewObjectHoldsTheDefaultMenu)
         Color color;
     };
     const Expected expected[] = {
-        {u"Email", u"envelope", 0xC0C0C0},    {u"Facebook", u"facebook", 0x949494},
+        {u"Email", u"envelope", 0xC0C0C0},      {u"Facebook", u"facebook", 0x949494},
         {u"Instagram", u"instagram", 0x808080}, {u"Twitter", u"twitter", 0x606060},
         {u"YouTube", u"youtube", 0x383838},
     };
