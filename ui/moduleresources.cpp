@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <new>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires.
@@ -23,15 +24,13 @@ namespace {
 constexpr const char* kToolbarBitmap = ":/corvane/toolbar.bmp";
 constexpr int kToolbarSize = 16;
 
-const char* clipboardFormat = kClipboardMimeType;
-
 } // namespace
 
 void RegisterModuleResources()
 {
     InitCorvaneResources();
-    // Qt needs no registration call for a MIME format: the type text is the identifier.
-    clipboardFormat = kClipboardMimeType;
+    // The clipboard format needs no registration with Qt: the MIME type text itself is the identifier,
+    // the same in every process, so ClipboardFormat() is valid at load and before it.
 }
 
 void UnregisterModuleResources()
@@ -41,7 +40,7 @@ void UnregisterModuleResources()
 
 const char* ClipboardFormat()
 {
-    return clipboardFormat;
+    return kClipboardMimeType;
 }
 
 sdk::Bitmap* LoadToolbarBitmap()

@@ -14,7 +14,7 @@ void RegisterModuleResources();
 // Unregisters the resources; called once when the module is unloaded.
 void UnregisterModuleResources();
 
-// The clipboard format identifier obtained at load (the MIME type above).
+// The clipboard format identifier: the MIME type above.
 const char* ClipboardFormat();
 
 // A new 16 by 16 copy of the toolbar picture, owned by the caller; nullptr when it cannot be loaded.
