@@ -3,33 +3,46 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 namespace corvane::iconfont {
 
 namespace {
 
-void AppendInteger(std::u16string& out, std::int32_t value)
+// The longest text one point can add: a space, "Z M" and two coordinates of 11 characters each, or
+// its third of a Bezier segment with the separators.
+constexpr std::size_t kMaxPerPoint = 28;
+
+char* WriteInteger(char* out, std::int32_t value)
 {
-    std::int64_t magnitude = value;
-    if (magnitude < 0) {
-        out += u'-';
-        magnitude = -magnitude;
+    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0u - magnitude;
     }
-    char16_t digits[20];
-    std::size_t count = 0;
+    char digits[10];
+    int count = 0;
     do {
-        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     while (count > 0)
-        out += digits[--count];
+        *out++ = digits[--count];
+    return out;
 }
 
-void AppendCoordinates(std::u16string& out, const OutlinePoint& point)
+char* WriteCoordinates(char* out, const OutlinePoint& point)
 {
-    AppendInteger(out, point.x);
-    out += u' ';
-    AppendInteger(out, point.y);
+    out = WriteInteger(out, point.x);
+    *out++ = ' ';
+    return WriteInteger(out, point.y);
+}
+
+char* WriteText(char* out, std::string_view text)
+{
+    for (char c : text)
+        *out++ = c;
+    return out;
 }
 
 // Nearest integer with halves rounded up, as points moved by a half unit are read back.
@@ -77,50 +90,51 @@ void CentreInBox(GlyphOutline& outline, std::int32_t boxSize)
 
 std::u16string WritePathData(const GlyphOutline& outline)
 {
-    std::u16string data;
-    data.reserve(outline.size() * 10);
-    bool figureOpen = false;
+    // Written as bytes into a buffer large enough for any outline, then widened once.
     const std::size_t count = outline.size();
+    std::string buffer(count * kMaxPerPoint, '\0');
+    char* out = buffer.data();
+    bool figureOpen = false;
     for (std::size_t i = 0; i < count; ++i) {
         if (i != 0)
-            data += u' ';
+            *out++ = ' ';
         const OutlinePoint& point = outline[i];
         switch (point.type & ~(PointType::DashMode | PointType::Marker)) {
         case PointType::Start:
             if (figureOpen)
-                data += u"Z ";
-            data += u'M';
-            AppendCoordinates(data, point);
+                out = WriteText(out, "Z ");
+            *out++ = 'M';
+            out = WriteCoordinates(out, point);
             figureOpen = true;
             break;
         case PointType::Line:
-            data += u'L';
-            AppendCoordinates(data, point);
+            *out++ = 'L';
+            out = WriteCoordinates(out, point);
             break;
         case PointType::Bezier:
         case PointType::Bezier | PointType::CloseFigure:
             // A segment cut short by the end of the outline is left out rather than read past the end.
             if (i + 2 < count) {
-                data += u'C';
-                AppendCoordinates(data, point);
-                data += u", ";
-                AppendCoordinates(data, outline[i + 1]);
-                data += u", ";
-                AppendCoordinates(data, outline[i + 2]);
+                *out++ = 'C';
+                out = WriteCoordinates(out, point);
+                out = WriteText(out, ", ");
+                out = WriteCoordinates(out, outline[i + 1]);
+                out = WriteText(out, ", ");
+                out = WriteCoordinates(out, outline[i + 2]);
                 i += 2;
             }
             break;
         case PointType::Line | PointType::CloseFigure:
-            data += u'L';
-            AppendCoordinates(data, point);
-            data += u"Z ";
+            *out++ = 'L';
+            out = WriteCoordinates(out, point);
+            out = WriteText(out, "Z ");
             figureOpen = false;
             break;
         default:
             break;
         }
     }
-    return data;
+    return std::u16string(buffer.data(), out);
 }
 
 std::u16string GlyphPathData(GlyphOutline outline, std::int32_t boxSize)
