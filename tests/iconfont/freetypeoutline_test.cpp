@@ -1,0 +1,128 @@
+#include "iconfont/freetypeoutline.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace corvane::iconfont {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFontAwesome = fs::path(CORVANE_FONT_AWESOME) / "fontawesome-webfont.ttf";
+const fs::path kMaterialIcons =
+    fs::path(CORVANE_FONT_LIBRARY) / "Material Design Icons" / "MaterialIcons-Regular.ttf";
+
+// Figures as the path writer expects them: a start point, lines and whole Bezier triples, the close flag
+// on the last point only, and no closing point that merely repeats the start.
+testing::AssertionResult WellFormed(const GlyphOutline& outline)
+{
+    std::size_t i = 0;
+    while (i < outline.size()) {
+        const std::size_t start = i;
+        if (outline[i].type != PointType::Start)
+            return testing::AssertionFailure() << "point " << i << " should start a figure";
+        ++i;
+        while (i < outline.size() && outline[i].type != PointType::Start) {
+            const std::uint8_t kind = outline[i].type & ~PointType::CloseFigure;
+            const std::size_t end = kind == PointType::Bezier ? i + 2 : i;
+            if (kind != PointType::Line && kind != PointType::Bezier)
+                return testing::AssertionFailure() << "point " << i << " has type " << int(outline[i].type);
+            if (end >= outline.size() ||
+                (kind == PointType::Bezier && (outline[i + 1].type != PointType::Bezier ||
+                                               (outline[end].type & 0x7f) != PointType::Bezier)))
+                return testing::AssertionFailure() << "Bezier segment at " << i << " is not a triple";
+            const bool last = end + 1 == outline.size() || outline[end + 1].type == PointType::Start;
+            const bool closes = (outline[end].type & PointType::CloseFigure) != 0;
+            if (closes != last)
+                return testing::AssertionFailure() << "close flag misplaced at " << end;
+            if (last && kind == PointType::Line && outline[end].x == outline[start].x &&
+                outline[end].y == outline[start].y)
+                return testing::AssertionFailure() << "figure at " << start << " repeats its start";
+            i = end + 1;
+        }
+        if (i == start + 1)
+            return testing::AssertionFailure() << "figure at " << start << " is a lone point";
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(LoadGlyphOutline, GlyphsComeAsClosedFigures)
+{
+    struct Row
+    {
+        const fs::path& file;
+        char16_t character;
+        std::size_t figures;
+    };
+    // Envelope, home, a ring (hole), a camera (two holes); Material home, settings (hole) and alarm.
+    for (const Row& row :
+         {Row{kFontAwesome, 0xf0e0, 2}, Row{kFontAwesome, 0xf015, 2}, Row{kFontAwesome, 0xf10c, 2},
+          Row{kFontAwesome, 0xf030, 3}, Row{kMaterialIcons, 0xe88a, 1}, Row{kMaterialIcons, 0xe8b8, 2},
+          Row{kMaterialIcons, 0xe855, 5}}) {
+        const GlyphOutline outline = LoadGlyphOutline(row.file, row.character, 160);
+        EXPECT_TRUE(WellFormed(outline)) << std::hex << int(row.character);
+        EXPECT_EQ(std::count_if(outline.begin(), outline.end(),
+                                [](const OutlinePoint& p) { return p.type == PointType::Start; }),
+                  row.figures)
+            << std::hex << int(row.character);
+    }
+}
+
+// The envelope is exactly one em wide and as tall as the line box is deep below the top: its advance is
+// centred in the 1000 units, and the line box (ascent 1536 plus descent 256 of 1792) is too.
+TEST(LoadGlyphOutline, PlacedAsACentredLineInTheLayoutRectangle)
+{
+    const GlyphOutline outline = LoadGlyphOutline(kFontAwesome, 0xf0e0, 160);
+    ASSERT_FALSE(outline.empty());
+    const auto [left, right] = std::minmax_element(outline.begin(), outline.end(),
+                                                   [](const auto& a, const auto& b) { return a.x < b.x; });
+    const auto [top, bottom] = std::minmax_element(outline.begin(), outline.end(),
+                                                   [](const auto& a, const auto& b) { return a.y < b.y; });
+    EXPECT_EQ(left->x, 420);
+    EXPECT_EQ(right->x, 580);
+    // The glyph stays inside the line box.
+    EXPECT_GE(top->y, 420);
+    EXPECT_LE(bottom->y, 580);
+    EXPECT_GT(bottom->y - top->y, 100);
+    // Twice the em size: the outline doubles about the layout's centre.
+    const GlyphOutline large = LoadGlyphOutline(kFontAwesome, 0xf0e0, 320);
+    ASSERT_EQ(large.size(), outline.size());
+    EXPECT_EQ(
+        std::min_element(large.begin(), large.end(), [](const auto& a, const auto& b) { return a.x < b.x; })
+            ->x,
+        340);
+}
+
+TEST(LoadGlyphOutline, NothingToTraceGivesNoOutline)
+{
+    std::string pattern = (fs::temp_directory_path() / "corvane-outline-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    std::ofstream(folder / "text.ttf") << "not a font";
+    {
+        std::string head(2048, '\0');
+        std::ifstream(kFontAwesome, std::ios::binary).read(head.data(), 2048);
+        std::ofstream(folder / "cut.ttf", std::ios::binary) << head;
+    }
+    struct Row
+    {
+        fs::path file;
+        char16_t character;
+        int emSize;
+    };
+    for (const Row& row :
+         {Row{folder / "missing.ttf", 0xf0e0, 160}, Row{folder / "text.ttf", 0xf0e0, 160},
+          Row{folder / "cut.ttf", 0xf0e0, 160}, Row{folder, 0xf0e0, 160}, Row{kFontAwesome, 0, 160},
+          Row{kFontAwesome, u'A', 160}, Row{kMaterialIcons, 0xf100, 160}, Row{kFontAwesome, 0xf0e0, 0}}) {
+        EXPECT_TRUE(LoadGlyphOutline(row.file, row.character, row.emSize).empty())
+            << row.file << " " << std::hex << int(row.character) << " " << row.emSize;
+    }
+    fs::remove_all(folder);
+}
+
+} // namespace
+} // namespace corvane::iconfont
