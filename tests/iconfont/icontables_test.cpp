@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -63,7 +64,8 @@ TEST(IconTablesTest, EveryFontAwesomeCodePointHasAGlyphInTheInstalledFont)
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face = nullptr;
-    const std::string file = std::string(CORVANE_FONT_AWESOME) + "fontawesome-webfont.ttf";
+    const std::string file =
+        (std::filesystem::path(CORVANE_FONT_AWESOME) / "fontawesome-webfont.ttf").string();
     ASSERT_EQ(FT_New_Face(library, file.c_str(), 0, &face), 0) << file;
     for (const IconTableRow& row : FontAwesomeIcons)
         EXPECT_NE(FT_Get_Char_Index(face, row.codePoint), 0u) << std::hex << row.codePoint;
@@ -92,7 +94,7 @@ TEST(IconTablesTest, MaterialIconCodePointFallsBackToHome)
 
 TEST(IconTablesTest, MaterialIconsMatchTheInstalledCodePointList)
 {
-    std::ifstream list(std::string(CORVANE_FONT_LIBRARY) + "Material Design Icons/codepoints");
+    std::ifstream list(std::filesystem::path(CORVANE_FONT_LIBRARY) / "Material Design Icons" / "codepoints");
     ASSERT_TRUE(list) << "run ./dev setup";
     std::size_t index = 0;
     std::string name;
