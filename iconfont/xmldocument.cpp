@@ -1,20 +1,728 @@
-// Placeholder: replaced by the real implementation.
 #include "iconfont/xmldocument.h"
+
+#include "iconfont/textfile.h"
+#include "iconfont/textscan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
 
 namespace corvane::iconfont {
 
+namespace {
+
+using detail::FindEither;
+
+// Up to this many attributes a tag's attributes are searched one by one, above it they are sorted.
+constexpr std::uint32_t kLinearAttributes = 8;
+
+constexpr std::size_t kFirstChunkSize = 8192;
+constexpr std::size_t kMaxChunkSize = std::size_t{1} << 20;
+constexpr std::size_t kChunkHeader = 16;
+
+bool IsWhiteSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+std::u16string_view Trim(std::u16string_view text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsWhiteSpace(text[first])) {
+        ++first;
+    }
+    while (last > first && IsWhiteSpace(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
+std::size_t Find(std::u16string_view text, char16_t c, std::size_t from)
+{
+    if (from >= text.size()) {
+        return std::u16string_view::npos;
+    }
+    const char16_t* end = text.data() + text.size();
+    const char16_t* hit = FindEither(text.data() + from, end, c, c);
+    return hit == end ? std::u16string_view::npos : static_cast<std::size_t>(hit - text.data());
+}
+
+bool NameLess(const XmlAttribute& a, const XmlAttribute& b)
+{
+    return a.name < b.name;
+}
+
+// Leaves one attribute per name, the value of the last one; sorts them when there are many so that
+// thousands of attributes in one tag cost n log n rather than n squared.
+void MakeUnique(std::vector<XmlAttribute>& attributes)
+{
+    if (attributes.size() <= kLinearAttributes) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            std::size_t j = 0;
+            while (j < kept && attributes[j].name != attributes[i].name) {
+                ++j;
+            }
+            if (j < kept) {
+                attributes[j].value = attributes[i].value;
+            } else {
+                attributes[kept++] = attributes[i];
+            }
+        }
+        attributes.resize(kept);
+        return;
+    }
+    std::stable_sort(attributes.begin(), attributes.end(), NameLess);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        if (kept > 0 && attributes[kept - 1].name == attributes[i].name) {
+            attributes[kept - 1].value = attributes[i].value;
+        } else {
+            attributes[kept++] = attributes[i];
+        }
+    }
+    attributes.resize(kept);
+}
+
+// Reads name="value" pairs: only double quotes delimit values, a missing value ends the reading, and
+// whatever lies between a closing quote and the next "=" is part of the next name.
+void ReadAttributes(std::u16string_view text, std::vector<XmlAttribute>& attributes)
+{
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t equals = Find(text, u'=', position);
+        if (equals == std::u16string_view::npos) {
+            return;
+        }
+        const XmlText name(Trim(text.substr(position, equals - position)));
+        const std::size_t open = Find(text, u'"', equals + 1);
+        if (open == std::u16string_view::npos) {
+            attributes.push_back({name, XmlText()});
+            return;
+        }
+        const std::size_t close = Find(text, u'"', open + 1);
+        const std::size_t valueEnd = close == std::u16string_view::npos ? text.size() : close;
+        attributes.push_back({name, XmlText(text.substr(open + 1, valueEnd - open - 1))});
+        if (close == std::u16string_view::npos) {
+            return;
+        }
+        position = close + 1;
+    }
+}
+
+} // namespace
+
+std::u16string operator+(const std::u16string& lhs, XmlText rhs)
+{
+    std::u16string result;
+    result.reserve(lhs.size() + rhs.size());
+    result.append(lhs).append(rhs);
+    return result;
+}
+
+std::u16string operator+(std::u16string&& lhs, XmlText rhs)
+{
+    lhs.append(rhs);
+    return std::move(lhs);
+}
+
+std::u16string operator+(XmlText lhs, const std::u16string& rhs)
+{
+    std::u16string result;
+    result.reserve(lhs.size() + rhs.size());
+    result.append(lhs).append(rhs);
+    return result;
+}
+
+std::u16string operator+(XmlText lhs, XmlText rhs)
+{
+    std::u16string result;
+    result.reserve(lhs.size() + rhs.size());
+    result.append(lhs).append(rhs);
+    return result;
+}
+
+std::u16string operator+(const char16_t* lhs, XmlText rhs)
+{
+    return std::u16string(lhs) + rhs;
+}
+
+std::u16string operator+(XmlText lhs, const char16_t* rhs)
+{
+    return lhs + std::u16string(rhs);
+}
+
+std::u16string operator+(char16_t lhs, XmlText rhs)
+{
+    return std::u16string(1, lhs) + rhs;
+}
+
+std::u16string operator+(XmlText lhs, char16_t rhs)
+{
+    std::u16string result(lhs);
+    result.push_back(rhs);
+    return result;
+}
+
+namespace detail {
+
+Arena::Arena(Arena&& other) noexcept
+    : chunks_(std::exchange(other.chunks_, nullptr)), cursor_(std::exchange(other.cursor_, nullptr)),
+      limit_(std::exchange(other.limit_, nullptr)), nextChunkSize_(std::exchange(other.nextChunkSize_, 0))
+{}
+
+Arena& Arena::operator=(Arena&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        chunks_ = std::exchange(other.chunks_, nullptr);
+        cursor_ = std::exchange(other.cursor_, nullptr);
+        limit_ = std::exchange(other.limit_, nullptr);
+        nextChunkSize_ = std::exchange(other.nextChunkSize_, 0);
+    }
+    return *this;
+}
+
+void* Arena::Allocate(std::size_t bytes, std::size_t alignment)
+{
+    const auto cursor = reinterpret_cast<std::uintptr_t>(cursor_);
+    const std::uintptr_t aligned = (cursor + alignment - 1) & ~(alignment - 1);
+    if (cursor_ != nullptr && aligned <= reinterpret_cast<std::uintptr_t>(limit_) &&
+        bytes <= reinterpret_cast<std::uintptr_t>(limit_) - aligned) {
+        cursor_ = reinterpret_cast<char*>(aligned + bytes);
+        return reinterpret_cast<void*>(aligned);
+    }
+    return AllocateSlow(bytes, alignment);
+}
+
+void* Arena::AllocateSlow(std::size_t bytes, std::size_t alignment)
+{
+    if (nextChunkSize_ == 0) {
+        nextChunkSize_ = kFirstChunkSize;
+    }
+    const bool large = bytes > nextChunkSize_ / 2;
+    const std::size_t size = kChunkHeader + (large ? bytes + alignment : nextChunkSize_);
+    auto* chunk = static_cast<Chunk*>(::operator new(size));
+    char* data = reinterpret_cast<char*>(chunk) + kChunkHeader;
+    if (large) {
+        // A text of its own; the current chunk keeps serving the small allocations.
+        if (chunks_ == nullptr) {
+            chunk->next = nullptr;
+            chunks_ = chunk;
+        } else {
+            chunk->next = chunks_->next;
+            chunks_->next = chunk;
+        }
+        const auto aligned = (reinterpret_cast<std::uintptr_t>(data) + alignment - 1) & ~(alignment - 1);
+        return reinterpret_cast<void*>(aligned);
+    }
+    chunk->next = chunks_;
+    chunks_ = chunk;
+    cursor_ = data;
+    limit_ = data + nextChunkSize_;
+    nextChunkSize_ = std::min(nextChunkSize_ * 2, kMaxChunkSize);
+    return Allocate(bytes, alignment);
+}
+
+void Arena::Release() noexcept
+{
+    while (chunks_ != nullptr) {
+        Chunk* next = chunks_->next;
+        ::operator delete(chunks_);
+        chunks_ = next;
+    }
+    cursor_ = nullptr;
+    limit_ = nullptr;
+    nextChunkSize_ = 0;
+}
+
+} // namespace detail
+
+void XmlNode::Clear()
+{
+    name = XmlText();
+    attributeText = XmlText();
+    parent = nullptr;
+    value = XmlText();
+    firstChild_ = nullptr;
+    lastChild_ = nullptr;
+    nextSibling_ = nullptr;
+    cursor_ = nullptr;
+    attributes_ = nullptr;
+    attributeCount_ = 0;
+}
+
+// One pass over a document's source. The tag and text "buffers" are ranges of the source; only
+// malformed input whose buffer is not one range (a "<" inside a tag, a ">" inside text) is copied.
+class XmlParser
+{
+public:
+    explicit XmlParser(XmlDocument& document) : document_(document), current_(&document.root_) {}
+
+    void Run(std::u16string_view source)
+    {
+        const char16_t* const begin = source.data();
+        const char16_t* const end = begin + source.size();
+        const char16_t* p = begin;
+        const char16_t* textStart = begin;
+        while (p < end) {
+            // Outside a tag.
+            const char16_t* mark = FindEither(p, end, u'<', u'>');
+            if (mark == end) {
+                break;
+            }
+            if (*mark == u'>') {
+                // A ">" outside a tag reads as a tag with empty text; the text around it runs on.
+                KeepTextPiece(textStart, mark);
+                textStart = mark + 1;
+                OpenElement(XmlTagKind::Start, {});
+                p = mark + 1;
+                continue;
+            }
+            SetValue(textStart, mark);
+            // Inside a tag: up to its ">", where each further "<" again empties the current value.
+            const char16_t* tagStart = mark;
+            bool nestedOpen = false;
+            p = mark + 1;
+            for (;;) {
+                mark = FindEither(p, end, u'<', u'>');
+                if (mark == end || *mark == u'>') {
+                    break;
+                }
+                nestedOpen = true;
+                if (dropped_ == 0) {
+                    current_->value = XmlText();
+                }
+                p = mark + 1;
+            }
+            if (mark == end) {
+                // An unfinished tag at the end is never classified.
+                break;
+            }
+            HandleTag(std::u16string_view(tagStart, static_cast<std::size_t>(mark - tagStart) + 1),
+                      nestedOpen);
+            p = mark + 1;
+            textStart = p;
+        }
+    }
+
+private:
+    void KeepTextPiece(const char16_t* first, const char16_t* last)
+    {
+        if (!textSplit_) {
+            textSplit_ = true;
+            textPieces_.clear();
+        }
+        textPieces_.append(first, last);
+    }
+
+    void SetValue(const char16_t* first, const char16_t* last)
+    {
+        std::u16string_view text(first, static_cast<std::size_t>(last - first));
+        if (textSplit_) {
+            textSplit_ = false;
+            textPieces_.append(text);
+            text = Trim(textPieces_);
+            if (dropped_ == 0) {
+                current_->value = text.empty() ? XmlText() : document_.StoreText(text);
+            }
+            return;
+        }
+        if (dropped_ == 0) {
+            current_->value = XmlText(Trim(text));
+        }
+    }
+
+    // buffer runs from its "<" to its ">"; nestedOpen tells that it holds further "<".
+    void HandleTag(std::u16string_view buffer, bool nestedOpen)
+    {
+        if (nestedOpen) {
+            XmlTag tag = XmlDocument::ClassifyTag(buffer);
+            OpenElement(tag.kind, tag.text.empty() ? XmlText() : document_.StoreText(tag.text));
+            return;
+        }
+        // The same rules as ClassifyTag for a buffer "<...>" without an inner "<" or ">".
+        const std::size_t last = buffer.size() - 1;
+        if (last == 1) {
+            OpenElement(XmlTagKind::Start, {});
+            return;
+        }
+        const char16_t first = buffer[1];
+        if (first == u'!' || first == u'?') {
+            return;
+        }
+        XmlTagKind kind = XmlTagKind::Start;
+        std::size_t textStart = 1;
+        std::size_t textEnd = last;
+        if (first == u'/') {
+            kind = XmlTagKind::End;
+            textStart = 2;
+        }
+        if (buffer[last - 1] == u'/') {
+            kind = XmlTagKind::EmptyElement;
+            if (textEnd > textStart) {
+                --textEnd;
+            }
+        }
+        OpenElement(kind, XmlText(buffer.substr(textStart, textEnd - textStart)));
+    }
+
+    void OpenElement(XmlTagKind kind, XmlText tagText)
+    {
+        switch (kind) {
+        case XmlTagKind::Skipped:
+            return;
+        case XmlTagKind::End:
+            if (dropped_ > 0) {
+                --dropped_;
+            } else if (current_->parent != nullptr) {
+                current_ = current_->parent;
+                --depth_;
+            }
+            return;
+        case XmlTagKind::Start:
+        case XmlTagKind::EmptyElement:
+            break;
+        }
+        XmlNode& root = document_.root_;
+        if (dropped_ == 0 && root.name.empty()) {
+            // While the root is unnamed, current is the root and has no parent to return to.
+            Fill(root, tagText, true);
+            return;
+        }
+        if (dropped_ > 0 || depth_ >= XmlDocument::kMaxDepth) {
+            if (kind == XmlTagKind::Start) {
+                ++dropped_;
+            }
+            return;
+        }
+        XmlNode* node = document_.NewNode(current_);
+        Fill(*node, tagText, false);
+        if (kind == XmlTagKind::Start) {
+            current_ = node;
+            ++depth_;
+        }
+    }
+
+    void Fill(XmlNode& node, XmlText tagText, bool keepAttributes)
+    {
+        const std::size_t space = Find(tagText, u' ', 0);
+        if (space == std::u16string_view::npos) {
+            node.name = tagText;
+            return;
+        }
+        node.name = XmlText(tagText.substr(0, space));
+        node.attributeText = XmlText(Trim(tagText.substr(space + 1)));
+        attributes_.clear();
+        if (keepAttributes) {
+            attributes_.assign(node.attributes_, node.attributes_ + node.attributeCount_);
+        }
+        ReadAttributes(node.attributeText, attributes_);
+        MakeUnique(attributes_);
+        document_.SetAttributes(node, attributes_);
+    }
+
+    XmlDocument& document_;
+    XmlNode* current_;
+    int depth_ = 0;
+    // Elements open below the depth limit; their end tags are theirs, not their ancestors'.
+    std::size_t dropped_ = 0;
+    bool textSplit_ = false;
+    std::u16string textPieces_;
+    std::vector<XmlAttribute> attributes_;
+};
+
 XmlDocument::XmlDocument() = default;
+
 XmlDocument::~XmlDocument() = default;
-int XmlDocument::Parse(const std::u16string&) { return 1; }
-int XmlDocument::LoadFile(const std::string&) { return 0; }
-void XmlDocument::Reset() {}
-XmlNode* XmlDocument::GetRoot() { return nullptr; }
-const XmlNode* XmlDocument::GetRoot() const { return nullptr; }
-XmlNode* XmlDocument::FirstChild(XmlNode*) { return nullptr; }
-XmlNode* XmlDocument::NextChild(XmlNode*) { return nullptr; }
-std::u16string XmlDocument::GetAttribute(const XmlNode*, const std::u16string&) const { return {}; }
-std::u16string XmlDocument::GetDecodedValue(const XmlNode*) const { return {}; }
-XmlNode* XmlDocument::AddChild(XmlNode*, const std::u16string&) { return nullptr; }
-std::u16string XmlDocument::DecodeEntities(const std::u16string& text) { return text; }
+
+XmlDocument::XmlDocument(XmlDocument&& other) noexcept : arena_(std::move(other.arena_))
+{
+    TakeTree(other);
+}
+
+XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept
+{
+    if (this != &other) {
+        arena_ = std::move(other.arena_);
+        TakeTree(other);
+    }
+    return *this;
+}
+
+void XmlDocument::TakeTree(XmlDocument& other) noexcept
+{
+    // The root lives inside the document, so its children must learn its new address.
+    source_ = std::exchange(other.source_, XmlText());
+    root_.name = other.root_.name;
+    root_.attributeText = other.root_.attributeText;
+    root_.parent = nullptr;
+    root_.value = other.root_.value;
+    root_.firstChild_ = other.root_.firstChild_;
+    root_.lastChild_ = other.root_.lastChild_;
+    root_.nextSibling_ = nullptr;
+    root_.cursor_ = other.root_.cursor_;
+    root_.attributes_ = other.root_.attributes_;
+    root_.attributeCount_ = other.root_.attributeCount_;
+    for (XmlNode* child = root_.firstChild_; child != nullptr; child = child->nextSibling_) {
+        child->parent = &root_;
+    }
+    current_ = other.current_ == &other.root_ ? &root_ : other.current_;
+    other.root_.Clear();
+    other.current_ = &other.root_;
+}
+
+int XmlDocument::Parse(std::u16string_view text)
+{
+    ResetWithSource(text);
+    XmlParser(*this).Run(source_);
+    return 1;
+}
+
+int XmlDocument::LoadFile(const std::filesystem::path& path)
+{
+    std::u16string text;
+    if (!ReadWindows1252File(path, text)) {
+        return 0;
+    }
+    std::erase_if(text, [](char16_t c) { return c == u'\n' || c == u'\r' || c == u'\t'; });
+    return Parse(text);
+}
+
+void XmlDocument::Reset()
+{
+    arena_.Release();
+    source_ = XmlText();
+    root_.Clear();
+    current_ = &root_;
+}
+
+XmlText XmlDocument::ResetWithSource(std::u16string_view text)
+{
+    // Copied before the old storage goes, since text may live in it.
+    detail::Arena fresh;
+    XmlText copy;
+    if (!text.empty()) {
+        char16_t* data = fresh.AllocateText(text.size());
+        std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+        copy = XmlText(std::u16string_view(data, text.size()));
+    }
+    Reset();
+    arena_ = std::move(fresh);
+    source_ = copy;
+    return copy;
+}
+
+XmlText XmlDocument::StoreText(std::u16string_view text)
+{
+    if (text.empty()) {
+        return XmlText();
+    }
+    char16_t* data = arena_.AllocateText(text.size());
+    std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+    return XmlText(std::u16string_view(data, text.size()));
+}
+
+XmlNode* XmlDocument::NewNode(XmlNode* parent)
+{
+    auto* node = new (arena_.Allocate(sizeof(XmlNode), alignof(XmlNode))) XmlNode();
+    node->parent = parent;
+    if (parent->lastChild_ != nullptr) {
+        parent->lastChild_->nextSibling_ = node;
+    } else {
+        parent->firstChild_ = node;
+    }
+    parent->lastChild_ = node;
+    return node;
+}
+
+void XmlDocument::SetAttributes(XmlNode& node, const std::vector<XmlAttribute>& attributes)
+{
+    if (attributes.empty()) {
+        node.attributes_ = nullptr;
+        node.attributeCount_ = 0;
+        return;
+    }
+    auto* stored = static_cast<XmlAttribute*>(
+        arena_.Allocate(attributes.size() * sizeof(XmlAttribute), alignof(XmlAttribute)));
+    std::uninitialized_copy(attributes.begin(), attributes.end(), stored);
+    node.attributes_ = stored;
+    node.attributeCount_ = static_cast<std::uint32_t>(attributes.size());
+}
+
+XmlNode* XmlDocument::FirstChild(XmlNode* node)
+{
+    if (node == nullptr) {
+        return nullptr;
+    }
+    XmlNode* child = node->firstChild_;
+    node->cursor_ = child != nullptr ? child->nextSibling_ : nullptr;
+    return child;
+}
+
+const XmlNode* XmlDocument::FirstChild(const XmlNode* node)
+{
+    return FirstChild(const_cast<XmlNode*>(node));
+}
+
+XmlNode* XmlDocument::NextChild(XmlNode* node)
+{
+    if (node == nullptr) {
+        return nullptr;
+    }
+    XmlNode* child = node->cursor_;
+    if (child != nullptr) {
+        node->cursor_ = child->nextSibling_;
+    }
+    return child;
+}
+
+const XmlNode* XmlDocument::NextChild(const XmlNode* node)
+{
+    return NextChild(const_cast<XmlNode*>(node));
+}
+
+std::u16string XmlDocument::GetAttribute(const XmlNode* node, std::u16string_view name)
+{
+    if (node == nullptr) {
+        return {};
+    }
+    const XmlAttribute* first = node->attributes_;
+    const XmlAttribute* last = first + node->attributeCount_;
+    if (node->attributeCount_ <= kLinearAttributes) {
+        for (const XmlAttribute* a = first; a != last; ++a) {
+            if (a->name == name) {
+                return a->value;
+            }
+        }
+        return {};
+    }
+    const XmlAttribute* found = std::lower_bound(
+        first, last, name, [](const XmlAttribute& a, std::u16string_view wanted) { return a.name < wanted; });
+    return found != last && found->name == name ? std::u16string(found->value) : std::u16string();
+}
+
+std::u16string XmlDocument::GetDecodedValue(const XmlNode* node)
+{
+    return node == nullptr ? std::u16string() : DecodeEntities(node->value);
+}
+
+XmlNode* XmlDocument::AddChild(XmlNode* parent, std::u16string_view name)
+{
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    const XmlText stored = StoreText(Trim(name));
+    XmlNode* node = NewNode(parent);
+    node->name = stored;
+    return node;
+}
+
+std::u16string XmlDocument::DecodeEntities(std::u16string_view text)
+{
+    struct Reference
+    {
+        std::u16string_view name;
+        char16_t result;
+    };
+    static constexpr Reference kReferences[] = {
+        {u"amp;", u'&'},  {u"lt;", u'<'},    {u"gt;", u'>'},
+        {u"quot;", u'"'}, {u"apos;", u'\''}, {u"nbsp;", u' '},
+    };
+    const auto startsWithCaseless = [&](std::size_t at, std::u16string_view name) {
+        if (text.size() - at < name.size()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < name.size(); ++k) {
+            char16_t c = text[at + k];
+            if (c >= u'A' && c <= u'Z') {
+                c = static_cast<char16_t>(c - u'A' + u'a');
+            }
+            if (c != name[k]) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t amp = Find(text, u'&', i);
+        if (amp == std::u16string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, amp - i));
+        i = amp + 1;
+        if (i == text.size()) {
+            break;
+        }
+        if (text[i] == u'#') {
+            std::size_t k = i + 1;
+            while (k < text.size() && IsWhiteSpace(text[k])) {
+                ++k;
+            }
+            std::uint32_t number = 0;
+            bool haveDigits = false;
+            for (; k < text.size() && text[k] >= u'0' && text[k] <= u'9'; ++k) {
+                number = (number * 10 + (text[k] - u'0')) & 0xFFFF;
+                haveDigits = true;
+            }
+            if (haveDigits) {
+                out.push_back(static_cast<char16_t>(number));
+            }
+            const std::size_t semicolon = Find(text, u';', i);
+            i = semicolon == std::u16string_view::npos ? text.size() : semicolon + 1;
+            continue;
+        }
+        bool matched = false;
+        for (const Reference& reference : kReferences) {
+            if (startsWithCaseless(i, reference.name)) {
+                out.push_back(reference.result);
+                i += reference.name.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            out.push_back(u'&');
+        }
+    }
+    return out;
+}
+
+XmlTag XmlDocument::ClassifyTag(std::u16string_view buffer)
+{
+    XmlTag tag;
+    char16_t previous = u' ';
+    for (const char16_t c : buffer) {
+        if (previous == u'<') {
+            if (c == u'!' || c == u'?') {
+                tag.kind = XmlTagKind::Skipped;
+                tag.text.clear();
+                return tag;
+            }
+            if (c == u'/') {
+                tag.kind = XmlTagKind::End;
+            } else if (c != u'<' && c != u'>') {
+                tag.text.push_back(c);
+            }
+        } else if (previous == u'/' && c == u'>') {
+            if (!tag.text.empty()) {
+                tag.text.pop_back();
+            }
+            tag.kind = XmlTagKind::EmptyElement;
+        } else if (c != u'<' && c != u'>') {
+            tag.text.push_back(c);
+        }
+        previous = c;
+    }
+    return tag;
+}
 
 } // namespace corvane::iconfont

@@ -1,45 +1,199 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Interface sketch: the reader's owner completes this header (containers are free to change,
-// the operations and field names stay).
 namespace corvane::iconfont {
 
-class XmlNode;
+class XmlDocument;
 
-// One XML tree; the first element of the parsed text fills the root itself.
+// A view of text owned by an XmlDocument: valid until that document is reset, parsed again or destroyed.
+// Converts to std::u16string wherever a copy is wanted. Constructing one from foreign text is explicit so
+// that a field cannot silently point at a temporary.
+class XmlText : public std::u16string_view
+{
+public:
+    constexpr XmlText() noexcept = default;
+    constexpr explicit XmlText(std::u16string_view text) noexcept : std::u16string_view(text) {}
+
+    operator std::u16string() const { return std::u16string(data(), size()); }
+};
+
+// Concatenation as with std::u16string (the standard library offers none for views).
+std::u16string operator+(const std::u16string& lhs, XmlText rhs);
+std::u16string operator+(std::u16string&& lhs, XmlText rhs);
+std::u16string operator+(XmlText lhs, const std::u16string& rhs);
+std::u16string operator+(XmlText lhs, XmlText rhs);
+std::u16string operator+(const char16_t* lhs, XmlText rhs);
+std::u16string operator+(XmlText lhs, const char16_t* rhs);
+std::u16string operator+(char16_t lhs, XmlText rhs);
+std::u16string operator+(XmlText lhs, char16_t rhs);
+
+// One attribute of an element.
+struct XmlAttribute
+{
+    XmlText name;
+    XmlText value;
+};
+
+// What ClassifyTag makes of a tag buffer.
+enum class XmlTagKind
+{
+    Start,
+    EmptyElement,
+    End,
+    Skipped,
+};
+
+// The kind of a tag and its text (the buffer without its angle brackets and markers).
+struct XmlTag
+{
+    XmlTagKind kind = XmlTagKind::Start;
+    std::u16string text;
+};
+
+namespace detail {
+
+// Bump allocator for the nodes and texts of one document; everything is released at once, so that
+// destroying a tree of any depth takes no recursion.
+class Arena
+{
+public:
+    Arena() noexcept = default;
+    ~Arena() { Release(); }
+    Arena(Arena&& other) noexcept;
+    Arena& operator=(Arena&& other) noexcept;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    void* Allocate(std::size_t bytes, std::size_t alignment);
+    char16_t* AllocateText(std::size_t length)
+    {
+        return static_cast<char16_t*>(Allocate(length * sizeof(char16_t), alignof(char16_t)));
+    }
+    void Release() noexcept;
+
+private:
+    struct Chunk
+    {
+        Chunk* next;
+    };
+    void* AllocateSlow(std::size_t bytes, std::size_t alignment);
+
+    Chunk* chunks_ = nullptr;
+    char* cursor_ = nullptr;
+    char* limit_ = nullptr;
+    std::size_t nextChunkSize_ = 0;
+};
+
+} // namespace detail
+
+// One element. Nodes belong to their document and are made only by it.
+class XmlNode
+{
+public:
+    virtual ~XmlNode() = default;
+    XmlNode(const XmlNode&) = delete;
+    XmlNode& operator=(const XmlNode&) = delete;
+
+    // The element name.
+    XmlText name;
+    // The start tag's text after the name and its first space, trimmed of white space.
+    XmlText attributeText;
+    // The enclosing element; nullptr for the root.
+    XmlNode* parent = nullptr;
+    // The element's text content, trimmed but not entity-decoded.
+    XmlText value;
+
+    // Stateless walking, for code that must not disturb the child iteration.
+    const XmlNode* GetFirstChild() const { return firstChild_; }
+    const XmlNode* GetNextSibling() const { return nextSibling_; }
+    // The attributes in no particular order.
+    const XmlAttribute* AttributesBegin() const { return attributes_; }
+    const XmlAttribute* AttributesEnd() const { return attributes_ + attributeCount_; }
+
+private:
+    friend class XmlDocument;
+    friend class XmlParser;
+    XmlNode() = default;
+    void Clear();
+
+    XmlNode* firstChild_ = nullptr;
+    XmlNode* lastChild_ = nullptr;
+    XmlNode* nextSibling_ = nullptr;
+    // The child that NextChild hands out next.
+    mutable XmlNode* cursor_ = nullptr;
+    // Unique names, sorted by name when there are many.
+    const XmlAttribute* attributes_ = nullptr;
+    std::uint32_t attributeCount_ = 0;
+};
+
+// One XML tree, read without validation: every end tag closes the innermost open element, comments,
+// declarations and processing instructions are skipped, attributes take double-quoted values only and
+// text is kept undecoded. The first element of a text fills the root itself.
 class XmlDocument
 {
 public:
+    // Elements nested deeper below the root are dropped with their content, so that code walking the
+    // tree recursively stays within a small stack.
+    static constexpr int kMaxDepth = 1000;
+
     XmlDocument();
     virtual ~XmlDocument();
+    XmlDocument(XmlDocument&& other) noexcept;
+    XmlDocument& operator=(XmlDocument&& other) noexcept;
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Replaces the tree by the tree of text; returns 1 in every case.
-    int Parse(const std::u16string& text);
-    // Reads the file (bytes widened as Windows-1252, LF, CR and tab deleted) and parses it;
-    // returns 0 and keeps the tree when the file cannot be read.
-    int LoadFile(const std::string& path);
-    // Empties the tree.
+    // Replaces the tree by the tree of text (which may be text of this document); returns 1 in every case.
+    int Parse(std::u16string_view text);
+    // Reads the file (bytes up to the first zero byte widened as Windows-1252, line feeds, carriage returns
+    // and tabs deleted) and parses it; returns 0 and keeps the tree when the file cannot be read.
+    int LoadFile(const std::filesystem::path& path);
+    // Empties the tree: an unnamed root without children.
     void Reset();
 
-    XmlNode* GetRoot();
-    const XmlNode* GetRoot() const;
+    XmlNode* GetRoot() { return &root_; }
+    const XmlNode* GetRoot() const { return &root_; }
 
     // Restarts the child iteration of node and returns its first child, or nullptr.
-    XmlNode* FirstChild(XmlNode* node);
-    // The next child of node's iteration, or nullptr after the last one.
-    XmlNode* NextChild(XmlNode* node);
-    // The attribute's value, or the empty text.
-    std::u16string GetAttribute(const XmlNode* node, const std::u16string& name) const;
+    static XmlNode* FirstChild(XmlNode* node);
+    static const XmlNode* FirstChild(const XmlNode* node);
+    // The next child of node's iteration and advances it, or nullptr after the last one.
+    static XmlNode* NextChild(XmlNode* node);
+    static const XmlNode* NextChild(const XmlNode* node);
+    // The value of the attribute (name compared exactly), or the empty text.
+    static std::u16string GetAttribute(const XmlNode* node, std::u16string_view name);
     // DecodeEntities of the node's value.
-    std::u16string GetDecodedValue(const XmlNode* node) const;
-    // Appends a new node named name (trimmed) to parent's children.
-    XmlNode* AddChild(XmlNode* parent, const std::u16string& name);
+    static std::u16string GetDecodedValue(const XmlNode* node);
+    // Appends a node named name (trimmed of white space), otherwise empty, to parent's children;
+    // nullptr when parent is.
+    XmlNode* AddChild(XmlNode* parent, std::u16string_view name);
+    // Copies text into storage this document owns until it is reset, for fields of its nodes.
+    XmlText StoreText(std::u16string_view text);
+    // Empties the tree and keeps a copy of text (which may be text of this document) as the new source.
+    XmlText ResetWithSource(std::u16string_view text);
 
-    static std::u16string DecodeEntities(const std::u16string& text);
+    // Replaces &amp; &lt; &gt; &quot; &apos; &nbsp; (names in any case) and decimal &#n; (low 16 bits);
+    // any other "&" stays. Never longer than text.
+    static std::u16string DecodeEntities(std::u16string_view text);
+    // Kind and text of a tag buffer running from "<" (or a stray ">") to ">".
+    static XmlTag ClassifyTag(std::u16string_view buffer);
+
+private:
+    friend class XmlParser;
+    XmlNode* NewNode(XmlNode* parent);
+    void SetAttributes(XmlNode& node, const std::vector<XmlAttribute>& attributes);
+    void TakeTree(XmlDocument& other) noexcept;
+
+    detail::Arena arena_;
+    XmlText source_;
+    XmlNode root_;
+    XmlNode* current_ = &root_;
 };
 
 } // namespace corvane::iconfont
