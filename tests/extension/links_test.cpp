@@ -103,5 +103,34 @@ TEST(Links, RealUrlOfFileLinks)
     }
 }
 
+TEST(Links, SiteStructureIsKeptParsedAndReplacedByTheNext)
+{
+    CVantrelExtension menu;
+    {
+        // The host's text is gone once the call returns; the parsed tree must not depend on it.
+        std::u16string xml = u"<site><folder name=\"Docs\"><page name=\"Home\" url=\"./index.html\" "
+                             u"current_page=\"true\"/></folder></site>";
+        menu.SetSiteStructure(xml);
+        xml.assign(xml.size(), u'x');
+    }
+    const iconfont::XmlNode* folder = iconfont::XmlDocument::FirstChild(menu.siteStructure.GetRoot());
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(std::u16string(folder->name), u"folder");
+    EXPECT_EQ(iconfont::XmlDocument::GetAttribute(folder, u"name"), u"Docs");
+    const iconfont::XmlNode* page = iconfont::XmlDocument::FirstChild(folder);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(iconfont::XmlDocument::GetAttribute(page, u"url"), u"./index.html");
+    EXPECT_EQ(iconfont::XmlDocument::GetAttribute(page, u"current_page"), u"true");
+
+    menu.SetSiteStructure(u"<site><page name=\"Other\" url=\"./other.html\"/></site>");
+    const iconfont::XmlNode* other = iconfont::XmlDocument::FirstChild(menu.siteStructure.GetRoot());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(iconfont::XmlDocument::GetAttribute(other, u"name"), u"Other");
+    EXPECT_EQ(iconfont::XmlDocument::NextChild(other), nullptr);
+
+    menu.SetSiteStructure(u"");
+    EXPECT_EQ(iconfont::XmlDocument::FirstChild(menu.siteStructure.GetRoot()), nullptr);
+}
+
 } // namespace
 } // namespace corvane::extension
