@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sdk/types.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QString>
+
+#include <memory>
+
+namespace corvane::extension {
+class CVantrelExtension;
+}
+
+namespace corvane::ui {
+
+// The glyph text of iconName in iconFont: the built-in tables for Font Awesome and Material Icons,
+// the font's icon map (through lookup, which caches) for any other font.
+sdk::String IconGlyph(extension::CVantrelExtension& lookup, const sdk::String& iconFont,
+                      const sdk::String& iconName);
+
+// A drop-down list of icon names, each row drawn with its glyph in the icon font. The dialog sets the
+// font, then adds "(none)" and the names; a glyph is looked up only when its row is drawn.
+class CIconComboBox final : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit CIconComboBox(QWidget* parent = nullptr);
+    ~CIconComboBox() override;
+
+    // The icon font by its library name, and the folders its files are found in. The font's file is
+    // registered with Qt for as long as the control uses it, so that its family really draws.
+    void SetIconFont(const QString& iconFontName, const QString& libraryFolder,
+                     const QString& fontAwesomeFolder = QString());
+
+    QString IconFontName() const { return iconFontName_; }
+    QString LibraryFolder() const { return libraryFolder_; }
+    // The family the glyphs are drawn in, and the 12-point font made of it.
+    QString GlyphFamily() const { return glyphFont_.family(); }
+    QFont GlyphFont() const { return glyphFont_; }
+    // The screen's horizontal resolution, read once when the control was made.
+    int Dpi() const { return dpi_; }
+    // The height of every row.
+    int RowHeight() const;
+
+    // Draws row into rect: background, glyph box and name.
+    void PaintRow(QPainter& painter, const QRect& rect, int row, bool selected);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ReleaseFont();
+
+    std::unique_ptr<extension::CVantrelExtension> lookup_;
+    QString iconFontName_;
+    QString libraryFolder_;
+    QFont glyphFont_;
+    int dpi_;
+    int registeredFont_ = -1;
+};
+
+} // namespace corvane::ui

@@ -1,0 +1,53 @@
+#include "ui/urlhistorycombobox.h"
+
+#include "ui/profile.h"
+
+namespace corvane::ui {
+
+CUrlHistoryComboBox::CUrlHistoryComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+}
+
+CUrlHistoryComboBox::~CUrlHistoryComboBox() = default;
+
+void CUrlHistoryComboBox::LoadHistory(const QString& section)
+{
+    section_ = section;
+    settings_ = OpenProfile();
+    if (settings_->status() != QSettings::NoError || !settings_->isWritable()) {
+        settings_.reset();
+        history_ = UrlHistory();
+    } else {
+        history_.Load(*settings_, section_);
+    }
+    Refill();
+}
+
+void CUrlHistoryComboBox::AddToHistory()
+{
+    AddToHistory(currentText());
+}
+
+void CUrlHistoryComboBox::AddToHistory(const QString& text)
+{
+    if (!history_.Add(text))
+        return;
+    if (settings_)
+        history_.Save(*settings_, section_);
+    Refill();
+}
+
+void CUrlHistoryComboBox::Refill()
+{
+    const QString typed = currentText();
+    clear();
+    for (const UrlHistoryEntry& entry : history_.Entries())
+        addItem(entry.text, entry.data);
+    setCurrentIndex(-1);
+    setEditText(typed);
+}
+
+} // namespace corvane::ui
