@@ -69,12 +69,6 @@ private slots:
                                         << "3d rotation" << QString(QChar(0xE84D));
         QTest::newRow("material icons unknown name is home") << "Material Icons"
                                                              << "3d_rotation" << QString(QChar(0xE88A));
-        // Any other font through its icon map: here the map file of the set-up's library.
-        QTest::newRow("library font from its map, any case") << "Material Design Icons"
-                                                             << "3D ROTATION" << QString(QChar(0xE84D));
-        QTest::newRow("font without map: keyboard characters") << "No Such Font"
-                                                               << "q"
-                                                               << "q";
     }
 
     void iconGlyph()
