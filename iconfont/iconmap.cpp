@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace corvane::extension {
 
@@ -78,7 +79,11 @@ void AppendMapFile(const String& path, StringList& list)
         for (iconfont::XmlNode* icon = document.FirstChild(icons); icon; icon = document.NextChild(icons)) {
             for (iconfont::XmlNode* field = document.FirstChild(icon); field;
                  field = document.NextChild(icon)) {
-                list.push_back(document.GetDecodedValue(field) + u'|' + icon->name);
+                String entry = document.GetDecodedValue(field);
+                entry.reserve(entry.size() + 1 + icon->name.size());
+                entry.push_back(u'|');
+                entry.append(icon->name);
+                list.push_back(std::move(entry));
             }
         }
     }
