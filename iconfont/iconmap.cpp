@@ -68,7 +68,7 @@ String FindMapFile(const String& folder)
 void AppendMapFile(const String& path, StringList& list)
 {
     iconfont::XmlDocument document;
-    if (iconfont::LoadJsonFile(document, sdk::ToPath(path)) != 0) {
+    if (iconfont::LoadJsonFile(document, sdk::ToPath(path)) != iconfont::kJsonOk) {
         return;
     }
     iconfont::XmlNode* root = document.GetRoot();
