@@ -23,10 +23,4 @@ int ScreenDpiX()
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
 }
 
-int ScreenDpiY()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
-}
-
 } // namespace corvane::ui

@@ -9,7 +9,4 @@ int ScaleForDpi(int length, int dpi);
 // The primary screen's horizontal resolution in dots per inch (96 without a screen).
 int ScreenDpiX();
 
-// The primary screen's vertical resolution in dots per inch (96 without a screen).
-int ScreenDpiY();
-
 } // namespace corvane::ui
