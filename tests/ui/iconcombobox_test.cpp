@@ -69,6 +69,12 @@ private slots:
                                         << "3d rotation" << QString(QChar(0xE84D));
         QTest::newRow("material icons unknown name is home") << "Material Icons"
                                                              << "3d_rotation" << QString(QChar(0xE88A));
+        // Any other font through its icon map: here the map file of the set-up's library.
+        QTest::newRow("library font from its map, any case") << "Material Design Icons"
+                                                             << "3D ROTATION" << QString(QChar(0xE84D));
+        QTest::newRow("font without map: keyboard characters") << "No Such Font"
+                                                               << "q"
+                                                               << "q";
     }
 
     void iconGlyph()
@@ -93,6 +99,10 @@ private slots:
         QTest::newRow("material icons") << "Material Icons"
                                         << "Material Icons"
                                         << "iconlist-materialicons";
+        // Glyphs from the map file, family from the font file's names.
+        QTest::newRow("library font") << "Material Design Icons"
+                                      << "Material Icons"
+                                      << "iconlist-libraryfont";
     }
 
     void rowsAreScaledAndGlyphsDrawnInTheIconFont()
@@ -101,11 +111,16 @@ private slots:
         QFETCH(QString, family);
         QFETCH(QString, screenshot);
 
-        // Material Icons drawn from a library folder of its own name, holding the set-up's font file.
+        // The set-up's Material Icons files, also under the name that selects the built-in table.
         QTemporaryDir library;
-        QVERIFY(QDir(library.path()).mkdir(QStringLiteral("Material Icons")));
-        QVERIFY(QFile::copy(kLibrary + QStringLiteral("Material Design Icons/MaterialIcons-Regular.ttf"),
-                            library.filePath(QStringLiteral("Material Icons/MaterialIcons-Regular.ttf"))));
+        for (const QString& folder :
+             {QStringLiteral("Material Icons"), QStringLiteral("Material Design Icons")}) {
+            QVERIFY(QDir(library.path()).mkdir(folder));
+            for (const QString& file :
+                 {QStringLiteral("MaterialIcons-Regular.ttf"), QStringLiteral("MaterialIcons-Regular.ijmap")})
+                QVERIFY(QFile::copy(kLibrary + QStringLiteral("Material Design Icons/") + file,
+                                    library.filePath(folder + QLatin1Char('/') + file)));
+        }
 
         QWidget window;
         window.resize(260, 60);
