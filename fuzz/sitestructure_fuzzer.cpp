@@ -1,0 +1,84 @@
+// Arbitrary site structure text handed to the object, walked the way the dialogs walk it: the page
+// chooser fills its tree from folders and pages recursively, the menu item dialog looks for the
+// current page and for a page by name in depth-first order and lists a page's bookmarks.
+#include "extension/vantrelextension.h"
+#include "fuzzcheck.h"
+#include "fuzztext.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using corvane::extension::CVantrelExtension;
+using corvane::iconfont::XmlDocument;
+using corvane::iconfont::XmlNode;
+
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b)
+{
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) {
+               return lower(x) == lower(y);
+           });
+}
+
+struct Walk
+{
+    std::size_t entries = 0;
+    XmlNode* currentPage = nullptr;
+    XmlNode* namedPage = nullptr;
+    std::u16string wantedName;
+};
+
+// Recursion, as the dialogs recurse: the tree's depth limit keeps this inside the stack.
+void FillTree(XmlNode* parent, Walk& walk)
+{
+    for (XmlNode* node = XmlDocument::FirstChild(parent); node != nullptr; node = XmlDocument::NextChild(parent)) {
+        if (walk.currentPage == nullptr &&
+            EqualsIgnoringCase(XmlDocument::GetAttribute(node, u"current_page"), u"true"))
+            walk.currentPage = node;
+        if (walk.namedPage == nullptr && EqualsIgnoringCase(XmlDocument::GetAttribute(node, u"name"), walk.wantedName))
+            walk.namedPage = node;
+        if (EqualsIgnoringCase(node->name, u"folder") || EqualsIgnoringCase(node->name, u"page")) {
+            ++walk.entries;
+            std::u16string label = XmlDocument::GetAttribute(node, u"name");
+            std::u16string url = XmlDocument::GetAttribute(node, u"url");
+            FUZZ_CHECK(label.size() + url.size() <= 2 * node->attributeText.size());
+            FillTree(node, walk); // the nested loop restarts only this node's own iteration
+        }
+    }
+}
+
+std::vector<std::u16string> Bookmarks(XmlNode* page)
+{
+    std::vector<std::u16string> names{u""};
+    for (XmlNode* node = XmlDocument::FirstChild(page); node != nullptr; node = XmlDocument::NextChild(page))
+        if (EqualsIgnoringCase(node->name, u"bookmark"))
+            names.push_back(XmlDocument::GetAttribute(node, u"name"));
+    std::sort(names.begin() + 1, names.end());
+    return names;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    CVantrelExtension object;
+    object.SetSiteStructure(corvane::fuzz::TextFromBytes(data, size));
+    Walk walk;
+    walk.wantedName = u"index";
+    FillTree(object.siteStructure.GetRoot(), walk);
+    if (walk.currentPage != nullptr)
+        Bookmarks(walk.currentPage);
+    if (walk.namedPage != nullptr)
+        Bookmarks(walk.namedPage);
+    // A second structure replaces the first: nothing of the old tree may be reachable afterwards.
+    object.SetSiteStructure(u"<site><page name=\"a\"/></site>");
+    Walk second;
+    FillTree(object.siteStructure.GetRoot(), second);
+    FUZZ_CHECK(second.entries == 1);
+    return 0;
+}
