@@ -12,6 +12,7 @@
 namespace corvane::codegen::testing {
 namespace {
 
+using extension::CMenuItem;
 using extension::CVantrelExtension;
 
 void ExpectGolden(const sdk::String& generated, const std::string& name)
@@ -39,11 +40,41 @@ void ExpectGolden(const sdk::String& generated, const std::string& name)
                   << text.size() << " and " << expected.size() << ")";
 }
 
+// A bottom-right menu with Material Icons: a file link with a publish folder, a target, an item without
+// an icon, a repeated icon and a sub-item that must not show.
+void MakeBottomRightMaterialMenu(CVantrelExtension& menu)
+{
+    menu.position = 3;
+    menu.iconFontName = u"Material Icons";
+    menu.publishFolders = {u"png|images"};
+    menu.items[0].icon = u"access alarm";
+    menu.items[0].url = u"file:///srv/pics/logo.png";
+    menu.items[0].target = u"_blank";
+    menu.items[1].icon = u"arrow forward";
+    menu.items[1].url = u"https://example.com/?a=1&b=2";
+    menu.items[2].icon.clear();
+    menu.items[2].url = u"mailto:menu@example.com";
+    menu.items[3].icon = u"access alarm";
+    menu.items[4].icon = u"home";
+    CMenuItem hidden;
+    hidden.text = u"Hidden";
+    hidden.url = u"./hidden.html";
+    menu.items[0].children.Append(hidden);
+}
+
 TEST(GoldenDocuments, DefaultObject)
 {
     CVantrelExtension menu;
     ExpectGolden(menu.GetCSS(), "default.css");
     ExpectGolden(menu.GetHtml(u""), "default.html");
+}
+
+TEST(GoldenDocuments, BottomRightMaterialIcons)
+{
+    CVantrelExtension menu;
+    MakeBottomRightMaterialMenu(menu);
+    ExpectGolden(menu.GetCSS(), "bottomright-material.css");
+    ExpectGolden(menu.GetHtml(u""), "bottomright-material.html");
 }
 
 } // namespace

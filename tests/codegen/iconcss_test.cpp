@@ -76,5 +76,26 @@ TEST(IconCss, NoIconsNoRulesInAnyMode)
     }
 }
 
+TEST(IconCss, OtherIconFontsGetTheFontRuleAndOneContentRulePerDistinctIcon)
+{
+    CVantrelExtension menu;
+    menu.iconFontName = u"Material Icons";
+    menu.items.Resize(5);
+    const char16_t* icons[] = {u"access alarm", u"Home", u"access alarm", u"home", u"no such icon"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        menu.items[i].icon = icons[i];
+    }
+    const std::string expected =
+        SizeRule("16", "18") +
+        Lines({".$ID$ i", "{", "   position: relative;", "   left: 0;", "   top: 0;",
+               "   display: inline-block;", "   font-family: \"Material Icons\";", "   font-style: normal;",
+               "   font-weight: normal;", "   line-height: 1;", "}",
+               // Repeated names give one rule; names differing in case give two.
+               ".$ID$ .access-alarm:before", "{", "   content: \"\\e190\";", "}", ".$ID$ .Home:before", "{",
+               "   content: \"\\\";", "}", ".$ID$ .home:before", "{", "   content: \"\\e88a\";", "}",
+               ".$ID$ .no-such-icon:before", "{", "   content: \"\\\";", "}"});
+    EXPECT_EQ(IconBlock(menu), expected);
+}
+
 } // namespace
 } // namespace corvane::codegen::testing
