@@ -1,11 +1,18 @@
 // The JSON reader over arbitrary text: a result code from its list, an empty document on failure,
-// and on success a tree that the icon map's walk (root, "icons", icons, name fields) can read.
+// and on success a tree that the icon map's walk (root, "icons", icons, name fields) can read. Text
+// given as bytes is also written as a map file and read by the object's icon map, which must list
+// exactly the entries of that walk, or the keyboard characters when there are none.
+#include "extension/vantrelextension.h"
 #include "fuzzcheck.h"
 #include "fuzztext.h"
 #include "iconfont/jsonreader.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,7 +31,12 @@ std::size_t IconMapEntries(XmlDocument& document)
 {
     std::size_t entries = 0;
     XmlNode* root = document.GetRoot();
-    for (XmlNode* icons = XmlDocument::FirstChild(root); icons != nullptr; icons = XmlDocument::NextChild(root))
+    for (XmlNode* icons = XmlDocument::FirstChild(root); icons != nullptr; icons = XmlDocument::NextChild(root)) {
+        std::u16string name = icons->name;
+        for (char16_t& c : name)
+            c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+        if (name != u"icons")
+            continue;
         for (XmlNode* icon = XmlDocument::FirstChild(icons); icon != nullptr; icon = XmlDocument::NextChild(icons))
             for (XmlNode* field = XmlDocument::FirstChild(icon); field != nullptr;
                  field = XmlDocument::NextChild(icon)) {
@@ -32,6 +44,7 @@ std::size_t IconMapEntries(XmlDocument& document)
                 FUZZ_CHECK(entry.size() <= field->value.size() + icon->name.size() + 1);
                 ++entries;
             }
+    }
     return entries;
 }
 
@@ -49,6 +62,37 @@ std::size_t CountNodes(const XmlNode* root)
     return count;
 }
 
+// A font library with one font, "Fuzz", whose map file is written anew for every input.
+struct Library
+{
+    Library()
+    {
+        folder = std::filesystem::temp_directory_path() / ("corvane-fuzz-library-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "Fuzz");
+        object.fontLibraryFolder = folder.u16string() + u"/";
+    }
+    ~Library() { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+    corvane::extension::CVantrelExtension object;
+};
+
+void CheckIconMap(const std::uint8_t* bytes, std::size_t size, std::size_t expectedEntries)
+{
+    static Library library;
+    {
+        std::ofstream out(library.folder / "Fuzz" / "map.json", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    }
+    corvane::sdk::StringList map;
+    library.object.GetIconFontMap(u"Fuzz", map);
+    FUZZ_CHECK(map.size() == (expectedEntries > 0 ? expectedEntries : 94));
+    if (expectedEntries > 0) {
+        const std::u16string name = map.front().substr(0, map.front().find(u'|'));
+        library.object.GetIconFontGlyph(u"Fuzz", name);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -64,8 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int result = ParseJson(document, text);
     FUZZ_CHECK(result == tokenized);
     FUZZ_CHECK(result == kJsonOk || result == kJsonInvalid || result == kJsonUnclosed);
+    const bool bytes = size > 0 && (data[0] & 1) == 0;
     if (result != kJsonOk) {
         FUZZ_CHECK(IsEmpty(document));
+        if (bytes)
+            CheckIconMap(data + 1, size - 1, 0);
         return 0;
     }
     // The root is named "JSON" before the build; a top-level string used as a key renames it.
@@ -75,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const JsonToken& token : tokens)
         FUZZ_CHECK(token.start >= 0 && token.end >= token.start &&
                    static_cast<std::size_t>(token.end) <= text.size());
-    IconMapEntries(document);
+    const std::size_t entries = IconMapEntries(document);
+    if (bytes)
+        CheckIconMap(data + 1, size - 1, entries);
     return 0;
 }

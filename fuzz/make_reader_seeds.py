@@ -57,6 +57,14 @@ SEEDS = {
         'utf16-icon-map': wide('{"icons":{"e001":{"name":"\u00e9t\u00e9"}}}'),
         'material-icons-ijmap': narrow((MATERIAL / 'MaterialIcons-Regular.ijmap').read_text(encoding='latin-1')),
     },
+    # The first byte picks the Font Awesome name (low three bits) and the Material Icons name (next three).
+    'svgfont_fuzzer': {
+        'font-awesome-excerpt': b'\x00' + svg_excerpt(FONT_AWESOME / 'fontawesome-webfont.svg', 20).encode('latin-1'),
+        'material-icons-excerpt': b'\x08' + svg_excerpt(MATERIAL / 'MaterialIcons-Regular.svg', 8).encode('latin-1'),
+        'glyph-before-font-face': narrow('<svg><defs><font horiz-adv-x="7"><glyph unicode="&#xf000;" d="M1 2"/>'
+                                         '<font-face units-per-em="9"/></font></defs></svg>'),
+        'second-defs-has-the-font': b'\x00' + b'<svg><defs/><defs><font><glyph unicode="&#xf000;" d="x"/></font></defs></svg>',
+    },
     'glyphoutline_fuzzer': {
         # Two bytes of glyph code (little-endian), then the font file.
         'font-awesome-glass': b'\x00\xf0' + (FONT_AWESOME / 'fontawesome-webfont.ttf').read_bytes(),
