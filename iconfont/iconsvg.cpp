@@ -1,8 +1,110 @@
-// Placeholder: replaced by the real implementation.
+#include "extension/helpers.h"
 #include "extension/vantrelextension.h"
+#include "iconfont/freetypeoutline.h"
+#include "iconfont/icontables.h"
+#include "iconfont/svgpathwriter.h"
+#include "sdk/textcodec.h"
+
+#include <cstdint>
 
 namespace corvane::extension {
 
-String CVantrelExtension::GetIconSVG(const String&, const String&) { return {}; }
+namespace {
+
+// Ten units per CSS pixel of the font size; only the whole pixels count, so "9.3" gives 90.
+std::int32_t BoxSize(std::int32_t fontSize)
+{
+    std::int32_t pixels = 0;
+    for (char16_t c : PointsToPixels(fontSize)) {
+        if (c < u'0' || c > u'9' || pixels > 100000)
+            break;
+        pixels = pixels * 10 + (c - u'0');
+    }
+    return pixels * 10;
+}
+
+// A glyph code of several characters read as a hexadecimal number: leading white space, a sign and a
+// "0x" are accepted, reading stops at the first other character; the glyph is its low 16 bits.
+char16_t HexadecimalGlyph(const String& code)
+{
+    std::size_t i = 0;
+    while (i < code.size() && (code[i] == u' ' || (code[i] >= u'\t' && code[i] <= u'\r')))
+        ++i;
+    bool negative = false;
+    if (i < code.size() && (code[i] == u'+' || code[i] == u'-'))
+        negative = code[i++] == u'-';
+    if (i + 1 < code.size() && code[i] == u'0' && (code[i + 1] == u'x' || code[i + 1] == u'X'))
+        i += 2;
+    std::uint32_t value = 0;
+    for (; i < code.size(); ++i) {
+        const char16_t c = code[i];
+        std::uint32_t digit = 0;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            break;
+        value = value * 16 + digit;
+    }
+    return static_cast<char16_t>(negative ? 0u - value : value);
+}
+
+} // namespace
+
+String CVantrelExtension::GetIconSVG(const String& icon, const String& className)
+{
+    const std::int32_t boxSize = BoxSize(fontSize);
+
+    String glyphText;
+    String fontFile;
+    if (IsFontAwesome(iconFontName)) {
+        glyphText = iconfont::FontAwesomeGlyph(icon);
+        fontFile = GetFontAwesomeFileName();
+    } else {
+        if (IsMaterialIcons(iconFontName)) {
+            glyphText = iconfont::MaterialIconGlyph(icon);
+        } else {
+            // Unlike GetIconFontGlyph, the name must match the map's entry case and all.
+            glyphText = u"\xF100";
+            StringList map;
+            GetIconFontMap(iconFontName, map);
+            for (const String& entry : map) {
+                if (ExtractField(entry, 0, u'|') == icon) {
+                    const String code = ExtractField(entry, 1, u'|');
+                    glyphText = code.size() == 1 ? code : String(1, HexadecimalGlyph(code));
+                    break;
+                }
+            }
+        }
+        fontFile = GetIconFontFileName(iconFontName);
+    }
+
+    String pathData;
+    const char16_t glyph = glyphText.empty() ? u'\0' : glyphText.front();
+    if (glyph != u'\0' && !fontFile.empty())
+        pathData = iconfont::GlyphPathData(iconfont::LoadGlyphOutline(sdk::ToPath(fontFile), glyph, boxSize),
+                                           boxSize);
+
+    const String size = FormatInteger(boxSize);
+    String svg;
+    svg.reserve(pathData.size() + className.size() + 160);
+    svg += u"<svg class=\"";
+    svg += className;
+    svg += u"\" viewBox=\"0 0 ";
+    svg += size;
+    svg += u' ';
+    svg += size;
+    svg += u"\" version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\">\r\n";
+    svg += u"   <g transform=\"scale(1)\">\r\n";
+    svg += u"   <path d=\"";
+    svg += pathData;
+    svg += u"\"/>\r\n";
+    svg += u"   </g>\r\n";
+    svg += u"</svg>\r\n";
+    return svg;
+}
 
 } // namespace corvane::extension
