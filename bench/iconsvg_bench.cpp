@@ -1,0 +1,120 @@
+// GetIconSVG against the least FreeType must do for the same glyph: open the file, load the glyph
+// unhinted at the icon's em size, decompose its outline and close the face again.
+#include "extension/vantrelextension.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using corvane::extension::CVantrelExtension;
+
+struct Glyph
+{
+    const char16_t* font;
+    const char16_t* icon;
+    char16_t character;
+};
+
+const Glyph kGlyphs[] = {
+    {u"Font Awesome", u"envelope", 0xf0e0},
+    {u"Material Icons", u"settings", 0xe8b8},
+};
+
+std::u16string Widen(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+const fs::path& MaterialIconsFile()
+{
+    static const fs::path file =
+        fs::path(CORVANE_FONT_LIBRARY) / "Material Design Icons" / "MaterialIcons-Regular.ttf";
+    return file;
+}
+
+// The library folder holds the Material Icons font under its own name for the built-in table.
+const fs::path& LibraryFolder()
+{
+    static const fs::path folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
+        const fs::path root = mkdtemp(pattern.data());
+        fs::create_directories(root / "Material Icons");
+        fs::copy_file(MaterialIconsFile(), root / "Material Icons" / "MaterialIcons-Regular.ttf");
+        std::atexit([] { fs::remove_all(LibraryFolder()); });
+        return root;
+    }();
+    return folder;
+}
+
+fs::path FontFile(const Glyph& glyph)
+{
+    return glyph.font == std::u16string(u"Font Awesome")
+               ? fs::path(CORVANE_FONT_AWESOME) / "fontawesome-webfont.ttf"
+               : MaterialIconsFile();
+}
+
+int CountPoint(const FT_Vector*, void* count)
+{
+    ++*static_cast<long*>(count);
+    return 0;
+}
+int CountConic(const FT_Vector*, const FT_Vector*, void* count)
+{
+    ++*static_cast<long*>(count);
+    return 0;
+}
+int CountCubic(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* count)
+{
+    ++*static_cast<long*>(count);
+    return 0;
+}
+
+void BM_FreeTypeOpenLoadDecomposeClose(benchmark::State& state)
+{
+    const Glyph& glyph = kGlyphs[state.range(0)];
+    const std::string file = FontFile(glyph).string();
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    const FT_Outline_Funcs funcs = {CountPoint, CountPoint, CountConic, CountCubic, 0, 0};
+    long segments = 0;
+    for (auto _ : state) {
+        FT_Face face = nullptr;
+        FT_New_Face(library, file.c_str(), 0, &face);
+        FT_Set_Pixel_Sizes(face, 0, 160);
+        FT_Load_Glyph(face, FT_Get_Char_Index(face, glyph.character), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+        FT_Outline_Decompose(&face->glyph->outline, &funcs, &segments);
+        FT_Done_Face(face);
+    }
+    benchmark::DoNotOptimize(segments);
+    FT_Done_FreeType(library);
+}
+
+void BM_GetIconSVG(benchmark::State& state)
+{
+    const Glyph& glyph = kGlyphs[state.range(0)];
+    CVantrelExtension object;
+    object.fontSize = 12;
+    object.iconFontName = glyph.font;
+    object.fontAwesomeFolder = Widen(std::string(CORVANE_FONT_AWESOME) + "/");
+    object.fontLibraryFolder = Widen(LibraryFolder().string() + "/");
+    std::size_t length = 0;
+    for (auto _ : state)
+        length += object.GetIconSVG(glyph.icon, u"$ID$-icon").size();
+    if (length < 400 * state.iterations())
+        state.SkipWithError("no outline traced");
+}
+
+// Argument 0: Font Awesome "envelope"; 1: Material Icons "settings".
+BENCHMARK(BM_FreeTypeOpenLoadDecomposeClose)->Arg(0)->Arg(1);
+BENCHMARK(BM_GetIconSVG)->Arg(0)->Arg(1);
+
+} // namespace
