@@ -109,7 +109,7 @@ void BM_GetIconSVG(benchmark::State& state)
     std::size_t length = 0;
     for (auto _ : state)
         length += object.GetIconSVG(glyph.icon, u"$ID$-icon").size();
-    if (length < 400 * state.iterations())
+    if (length < 400 * static_cast<std::size_t>(state.iterations()))
         state.SkipWithError("no outline traced");
 }
 

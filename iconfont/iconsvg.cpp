@@ -52,6 +52,18 @@ char16_t HexadecimalGlyph(const String& code)
     return static_cast<char16_t>(negative ? 0u - value : value);
 }
 
+// The glyph of the first map entry named exactly icon (unlike GetIconFontGlyph, case counts), else U+F100.
+String MapGlyph(const StringList& map, const String& icon)
+{
+    for (const String& entry : map) {
+        if (ExtractField(entry, 0, u'|') == icon) {
+            String code = ExtractField(entry, 1, u'|');
+            return code.size() == 1 ? code : String(1, HexadecimalGlyph(code));
+        }
+    }
+    return String(1, char16_t{0xF100});
+}
+
 } // namespace
 
 String CVantrelExtension::GetIconSVG(const String& icon, const String& className)
@@ -67,17 +79,9 @@ String CVantrelExtension::GetIconSVG(const String& icon, const String& className
         if (IsMaterialIcons(iconFontName)) {
             glyphText = iconfont::MaterialIconGlyph(icon);
         } else {
-            // Unlike GetIconFontGlyph, the name must match the map's entry case and all.
-            glyphText = u"\xF100";
             StringList map;
             GetIconFontMap(iconFontName, map);
-            for (const String& entry : map) {
-                if (ExtractField(entry, 0, u'|') == icon) {
-                    const String code = ExtractField(entry, 1, u'|');
-                    glyphText = code.size() == 1 ? code : String(1, HexadecimalGlyph(code));
-                    break;
-                }
-            }
+            glyphText = MapGlyph(map, icon);
         }
         fontFile = GetIconFontFileName(iconFontName);
     }

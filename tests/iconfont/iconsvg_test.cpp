@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,8 @@ struct GlyphCase
     const char* font;
     const char* icon;
     bool atLeastBoxWide;
+
+    friend void PrintTo(const GlyphCase& row, std::ostream* os) { *os << row.font << " / " << row.icon; }
 };
 
 class IconSvgGlyphTest : public IconSvgTest, public testing::WithParamInterface<GlyphCase>
@@ -417,6 +420,8 @@ struct PictureCase
     const char* font;
     const char* icon;
     char16_t character;
+
+    friend void PrintTo(const PictureCase& row, std::ostream* os) { *os << row.font << " / " << row.icon; }
 };
 
 class IconSvgPictureTest : public IconSvgTest, public testing::WithParamInterface<PictureCase>
