@@ -113,8 +113,30 @@ void BM_GetIconSVG(benchmark::State& state)
         state.SkipWithError("no outline traced");
 }
 
+// The markup of a menu of 20 items, every one with a Font Awesome icon drawn inline.
+void BM_GetHtmlWith20InlineIcons(benchmark::State& state)
+{
+    static const char16_t* const kIcons[] = {u"envelope", u"home", u"user", u"gear", u"camera"};
+    CVantrelExtension object;
+    object.inlineSvgIcons = 1;
+    object.fontAwesomeFolder = Widen(std::string(CORVANE_FONT_AWESOME) + "/");
+    const corvane::model::CMenuItem item = object.items[0];
+    object.items.RemoveAll();
+    for (int i = 0; i < 20; ++i) {
+        corvane::model::CMenuItem copy = item;
+        copy.icon = kIcons[i % 5];
+        object.items.Append(copy);
+    }
+    std::size_t length = 0;
+    for (auto _ : state)
+        length += object.GetHtml(u"").size();
+    if (length < 20 * 400 * static_cast<std::size_t>(state.iterations()))
+        state.SkipWithError("no outline traced");
+}
+
 // Argument 0: Font Awesome "envelope"; 1: Material Icons "settings".
 BENCHMARK(BM_FreeTypeOpenLoadDecomposeClose)->Arg(0)->Arg(1);
 BENCHMARK(BM_GetIconSVG)->Arg(0)->Arg(1);
+BENCHMARK(BM_GetHtmlWith20InlineIcons)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,7 +5,6 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <cmath>
 #include <cstddef>
 
 namespace corvane::iconfont {
@@ -113,7 +112,13 @@ public:
 private:
     static constexpr std::size_t kNoFigure = static_cast<std::size_t>(-1);
 
-    static std::int32_t Round(double value) { return static_cast<std::int32_t>(std::floor(value + 0.5)); }
+    // floor(value + 0.5), by truncation and a correction below zero, which is cheaper than the library call.
+    static std::int32_t Round(double value)
+    {
+        const double shifted = value + 0.5;
+        const auto whole = static_cast<std::int32_t>(shifted);
+        return whole > shifted ? whole - 1 : whole;
+    }
 
     void Add(Vector point, std::uint8_t type)
     {

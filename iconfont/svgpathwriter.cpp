@@ -1,7 +1,6 @@
 #include "iconfont/svgpathwriter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -19,6 +18,22 @@ char* WriteInteger(char* out, std::int32_t value)
     if (value < 0) {
         *out++ = '-';
         magnitude = 0u - magnitude;
+    }
+    // Box coordinates mostly have one to three digits.
+    if (magnitude < 10) {
+        *out++ = static_cast<char>('0' + magnitude);
+        return out;
+    }
+    if (magnitude < 100) {
+        *out++ = static_cast<char>('0' + magnitude / 10);
+        *out++ = static_cast<char>('0' + magnitude % 10);
+        return out;
+    }
+    if (magnitude < 1000) {
+        *out++ = static_cast<char>('0' + magnitude / 100);
+        *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *out++ = static_cast<char>('0' + magnitude % 10);
+        return out;
     }
     char digits[10];
     int count = 0;
@@ -48,7 +63,9 @@ char* WriteText(char* out, std::string_view text)
 // Nearest integer with halves rounded up, as points moved by a half unit are read back.
 std::int32_t RoundHalfUp(float value)
 {
-    return static_cast<std::int32_t>(std::floor(value + 0.5f));
+    const float shifted = value + 0.5f;
+    const auto whole = static_cast<std::int32_t>(shifted);
+    return static_cast<float>(whole) > shifted ? whole - 1 : whole;
 }
 
 } // namespace

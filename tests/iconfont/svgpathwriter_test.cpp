@@ -70,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriterCase{"LastFigureEndingInBezierHasNoZ",
                    {{0, 0, kStart}, {4, 0, kBezier}, {8, 4, kBezier}, {8, 8, kClosingBezier}},
                    u"M0 0 C4 0, 8 4, 8 8"},
-        WriterCase{
-            "NegativeCoordinatesKeepTheirSign", {{-5, 0, kStart}, {0, -12, kClosingLine}}, u"M-5 0 L0 -12Z "},
+        WriterCase{"NumbersOfEveryLength",
+                   {{-2147483647 - 1, 1000, kStart}, {123456, -99, kLine}, {7, -5, kClosingLine}},
+                   u"M-2147483648 1000 L123456 -99 L7 -5Z "},
         // Dash-mode and marker flags are ignored; unknown types write nothing but their separator.
         WriterCase{"FlagsIgnoredAndUnknownTypesSkipped",
                    {{1, 1, kStart | PointType::Marker},
