@@ -1,6 +1,7 @@
 #include "extension/helpers.h"
 #include "extension/vantrelextension.h"
 #include "iconfont/freetypeoutline.h"
+#include "iconfont/glyphcode.h"
 #include "iconfont/icontables.h"
 #include "iconfont/svgpathwriter.h"
 #include "sdk/textcodec.h"
@@ -23,42 +24,12 @@ std::int32_t BoxSize(std::int32_t fontSize)
     return pixels * 10;
 }
 
-// A glyph code of several characters read as a hexadecimal number: leading white space, a sign and a
-// "0x" are accepted, reading stops at the first other character; the glyph is its low 16 bits.
-char16_t HexadecimalGlyph(const String& code)
-{
-    std::size_t i = 0;
-    while (i < code.size() && (code[i] == u' ' || (code[i] >= u'\t' && code[i] <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < code.size() && (code[i] == u'+' || code[i] == u'-'))
-        negative = code[i++] == u'-';
-    if (i + 1 < code.size() && code[i] == u'0' && (code[i + 1] == u'x' || code[i + 1] == u'X'))
-        i += 2;
-    std::uint32_t value = 0;
-    for (; i < code.size(); ++i) {
-        const char16_t c = code[i];
-        std::uint32_t digit = 0;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        else
-            break;
-        value = value * 16 + digit;
-    }
-    return static_cast<char16_t>(negative ? 0u - value : value);
-}
-
 // The glyph of the first map entry named exactly icon (unlike GetIconFontGlyph, case counts), else U+F100.
 String MapGlyph(const StringList& map, const String& icon)
 {
     for (const String& entry : map) {
         if (ExtractField(entry, 0, u'|') == icon) {
-            String code = ExtractField(entry, 1, u'|');
-            return code.size() == 1 ? code : String(1, HexadecimalGlyph(code));
+            return iconfont::GlyphFromCode(ExtractField(entry, 1, u'|'));
         }
     }
     return String(1, char16_t{0xF100});
