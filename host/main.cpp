@@ -1,88 +1,38 @@
-// corvane-host: a minimal stand-in for the page designer. It loads the module with dlopen, reads its
-// toolbar entry and shows the project bytes of a new extension object.
-#include "sdk/archive.h"
-#include "sdk/entrypoints.h"
-#include "sdk/textcodec.h"
+// corvane-host: a stand-in page designer that loads CorvaneMenu.uvtx and drives one menu object.
+#include "host/commands.h"
+#include "host/hosterror.h"
+#include "host/options.h"
+#include "host/session.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-#include <dlfcn.h>
-
-namespace {
-
-std::string ModulePath()
-{
-    const char* configured = std::getenv("CORVANE_MODULE");
-    return configured != nullptr && *configured != '\0' ? configured : CORVANE_DEFAULT_MODULE;
-}
-
-template <typename Function> Function Lookup(void* module, const char* name)
-{
-    auto function = reinterpret_cast<Function>(dlsym(module, name));
-    if (function == nullptr) {
-        std::fprintf(stderr, "corvane-host: the module does not export %s\n", name);
-        std::exit(1);
-    }
-    return function;
-}
-
-std::string Text(GetToolbarTextFn get)
-{
-    char16_t buffer[256];
-    get(buffer, sizeof buffer / sizeof buffer[0]);
-    return corvane::sdk::ToUtf8(buffer);
-}
-
-int Show(void* module)
-{
-    std::printf("toolbar text: %s\n",
-                Text(Lookup<GetToolbarTextFn>(module, corvane::sdk::kGetToolbarText)).c_str());
-    std::printf("description:  %s\n",
-                Text(Lookup<GetDescriptionFn>(module, corvane::sdk::kGetDescription)).c_str());
-
-    const auto create = Lookup<CreateExtensionObjectFn>(module, corvane::sdk::kCreateExtensionObject);
-    const auto destroy = Lookup<DeleteExtensionObjectFn>(module, corvane::sdk::kDeleteExtensionObject);
-    corvane::sdk::ExtensionInterface* object = create();
-    if (object == nullptr) {
-        std::fprintf(stderr, "corvane-host: the module could not create an object\n");
-        return 1;
-    }
-    std::vector<std::uint8_t> bytes;
-    {
-        corvane::sdk::Archive archive(bytes, corvane::sdk::Archive::Mode::Store);
-        object->Serialize(archive);
-    }
-    destroy(object);
-
-    std::printf("project bytes of a new object (%zu):\n", bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::printf("%02X%c", bytes[i], (i % 16 == 15 || i + 1 == bytes.size()) ? '\n' : ' ');
-    }
-    return 0;
-}
-
-} // namespace
+#include <exception>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command != "publish" && command != "show") {
-        std::fprintf(stderr, "usage: corvane-host show | publish [DIR]\n");
-        return 2;
+    using namespace corvane::host;
+    try {
+        const Options options = ParseCommandLine({argv + 1, argv + argc});
+        if (options.help) {
+            std::cout << UsageText();
+            return 0;
+        }
+        if (options.command.empty()) {
+            std::cerr << UsageText();
+            return 2;
+        }
+        const Command& command = CheckCommand(options);
+        Session session(options);
+        command.run(session, options.arguments);
+        std::cout.flush();
+        if (!std::cout) {
+            throw HostError("cannot write to standard output");
+        }
+        return 0;
+    } catch (const HostError& error) {
+        std::cerr << "corvane-host: " << error.what() << "\n";
+    } catch (const std::exception& error) {
+        // The archive's own error and anything else the module lets through end up here.
+        std::cerr << "corvane-host: error: " << error.what() << "\n";
     }
-    const std::string path = ModulePath();
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        std::fprintf(stderr, "corvane-host: cannot load %s: %s\n", path.c_str(), dlerror());
-        return 1;
-    }
-    if (command == "publish") {
-        std::fprintf(stderr,
-                     "corvane-host: publishing pages is not available yet; showing the module instead\n");
-    }
-    return Show(module);
+    return 1;
 }

@@ -1,0 +1,192 @@
+#include "host/commands.h"
+
+#include "host/files.h"
+#include "host/hosterror.h"
+#include "host/pngimage.h"
+#include "host/projectstate.h"
+#include "host/publisher.h"
+#include "host/rastersurface.h"
+#include "host/session.h"
+#include "sdk/textcodec.h"
+
+#include <iostream>
+#include <string>
+
+namespace corvane::host {
+
+namespace {
+
+void Print(const std::string& text)
+{
+    std::cout.write(text.data(), std::streamsize(text.size()));
+}
+
+void PrintText(const sdk::String& text)
+{
+    Print(sdk::ToUtf8(text));
+}
+
+std::string Join(const sdk::StringList& list)
+{
+    std::string joined;
+    for (const sdk::String& entry : list) {
+        joined += (joined.empty() ? "" : ", ") + sdk::ToUtf8(entry);
+    }
+    return joined;
+}
+
+void RunHtml(Session& session, const std::vector<std::string>&)
+{
+    PrintText(session.Object().GetHtml(sdk::String()));
+}
+
+void RunCss(Session& session, const std::vector<std::string>&)
+{
+    PrintText(session.Object().GetCSS());
+}
+
+void RunHeader(Session& session, const std::vector<std::string>&)
+{
+    PrintText(session.Object().GetHeaderHtml());
+}
+
+void RunInfo(Session& session, const std::vector<std::string>&)
+{
+    sdk::ExtensionInterface& object = session.Object();
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    object.GetMinimumSize(width, height);
+    sdk::StringList resources;
+    object.IncludeResource(resources);
+    sdk::StringList fonts;
+    object.IncludeFonts(fonts);
+    Print("toolbar text: " + sdk::ToUtf8(session.Module().ToolbarText()) + "\n");
+    Print("description: " + sdk::ToUtf8(session.Module().Description()) + "\n");
+    Print("version: " + std::to_string(object.GetVersion()) + "\n");
+    Print("minimum size: " + std::to_string(width) + "x" + std::to_string(height) + "\n");
+    Print("url count: " + std::to_string(object.GetURLCount()) + "\n");
+    Print("font library: " + sdk::ToUtf8(object.GetFontLibrary()) + "\n");
+    Print("resources: " + Join(resources) + "\n");
+    Print("fonts: " + Join(fonts) + "\n");
+}
+
+void RunUrls(Session& session, const std::vector<std::string>&)
+{
+    sdk::ExtensionInterface& object = session.Object();
+    const std::int32_t count = object.GetURLCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Print(std::to_string(i) + "\t" + sdk::ToUtf8(object.GetURL(i)) + "\n");
+    }
+}
+
+void RunSetUrl(Session& session, const std::vector<std::string>& arguments)
+{
+    const auto& project = session.GetOptions().project;
+    if (!project) {
+        throw HostError("set-url writes the project back, so it needs --project FILE");
+    }
+    const std::int32_t index = ParseInteger(arguments[0], "set-url N");
+    const std::int32_t count = session.Object().GetURLCount();
+    if (index < 0 || index >= count) {
+        throw HostError("set-url: there is no link " + arguments[0] + " (the menu has links 0 to " +
+                        std::to_string(count - 1) + ")");
+    }
+    session.Object().SetURL(index, sdk::FromUtf8(arguments[1]));
+    WriteFileAtomically(*project, session.SaveBytes());
+}
+
+void RunDump(Session& session, const std::vector<std::string>&)
+{
+    ProjectState state;
+    try {
+        state = ReadProjectState(session.SaveBytes());
+    } catch (const std::runtime_error& error) {
+        throw HostError(std::string("the module stores its state in an unexpected form: ") + error.what());
+    }
+    Print(ProjectStateToJson(state).dump(2) + "\n");
+}
+
+void RunSave(Session& session, const std::vector<std::string>& arguments)
+{
+    WriteFileAtomically(arguments[0], session.SaveBytes());
+}
+
+void RunPublish(Session& session, const std::vector<std::string>& arguments)
+{
+    const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
+    const auto page = PublishPage(session.Object(), arguments[0], fonts, session.GetOptions().id);
+    Print(page.string() + "\n");
+}
+
+void RunPreview(Session& session, const std::vector<std::string>& arguments)
+{
+    const Options& options = session.GetOptions();
+    RasterSurface surface(options.previewWidth, options.previewHeight);
+    session.Object().Draw(surface, {0, 0, options.previewWidth, options.previewHeight});
+    // The design view shares its surface with everything else on the page, so a tool left behind is a fault.
+    if (!surface.Misuse().empty()) {
+        throw HostError("Draw misused the drawing surface: " + surface.Misuse().front());
+    }
+    if (surface.SelectedOutline() != RasterSurface::kStockOutline ||
+        surface.SelectedFill() != RasterSurface::kStockFill) {
+        throw HostError("Draw left its own drawing tools selected");
+    }
+    if (surface.LiveTools() != 0) {
+        throw HostError("Draw left " + std::to_string(surface.LiveTools()) + " drawing tools unreleased");
+    }
+    WriteFileAtomically(arguments[0], EncodePng(surface.Width(), surface.Height(), surface.Pixels().data()));
+}
+
+void RunToolbarBitmap(Session& session, const std::vector<std::string>& arguments)
+{
+    const auto bitmap = session.Module().ToolbarBitmap();
+    if (!bitmap || bitmap->Width() <= 0 || bitmap->Height() <= 0) {
+        throw HostError("the module has no toolbar picture");
+    }
+    WriteFileAtomically(arguments[0], EncodePng(bitmap->Width(), bitmap->Height(), bitmap->Pixels()));
+}
+
+// A command that needs the Qt application (the properties sheet) belongs here too; Session stays the same.
+const Command kCommands[] = {
+    {"html", 0, 0, "html", RunHtml},
+    {"css", 0, 0, "css", RunCss},
+    {"header", 0, 0, "header", RunHeader},
+    {"info", 0, 0, "info", RunInfo},
+    {"urls", 0, 0, "urls", RunUrls},
+    {"set-url", 2, 2, "set-url N TEXT", RunSetUrl},
+    {"dump", 0, 0, "dump", RunDump},
+    {"save", 1, 1, "save FILE", RunSave},
+    {"publish", 1, 1, "publish DIR", RunPublish},
+    {"preview", 1, 1, "preview FILE.png [--size WxH]", RunPreview},
+    {"toolbar-bitmap", 1, 1, "toolbar-bitmap FILE.png", RunToolbarBitmap},
+};
+
+} // namespace
+
+const Command* FindCommand(const std::string& name)
+{
+    for (const Command& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+const Command& CheckCommand(const Options& options)
+{
+    const Command* command = FindCommand(options.command);
+    if (command == nullptr) {
+        throw HostError("unknown command \"" + options.command + "\" (see --help)");
+    }
+    const std::size_t count = options.arguments.size();
+    if (count < command->minArguments || count > command->maxArguments) {
+        throw HostError(std::string("usage: corvane-host [OPTIONS] ") + command->usage);
+    }
+    if (options.sizeGiven && options.command != "preview") {
+        throw HostError("--size is for the preview command only");
+    }
+    return *command;
+}
+
+} // namespace corvane::host

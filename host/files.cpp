@@ -1,0 +1,101 @@
+#include "host/files.h"
+
+#include "host/hosterror.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SystemMessage(int error)
+{
+    return std::strerror(error);
+}
+
+} // namespace
+
+std::string ReadFileText(const fs::path& file)
+{
+    std::error_code error;
+    if (fs::is_directory(file, error)) {
+        throw HostError(file.string() + ": is a folder, not a file");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw HostError(file.string() + ": cannot open: " + SystemMessage(errno));
+    }
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        throw HostError(file.string() + ": cannot read: " + SystemMessage(errno));
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const fs::path& file)
+{
+    const std::string text = ReadFileText(file);
+    return {text.begin(), text.end()};
+}
+
+void WriteFileAtomically(const fs::path& file, std::string_view bytes)
+{
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        throw HostError(file.string() + ": cannot write: " + SystemMessage(errno));
+    }
+    const fs::path temporary = pattern;
+    std::size_t written = 0;
+    int error = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            break;
+        }
+        written += std::size_t(n);
+    }
+    // mkstemp creates the file for its owner only; give it the mode an ordinary new file gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (error == 0 && ::fchmod(fd, 0666 & ~mask) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw HostError(file.string() + ": cannot write: " + SystemMessage(error));
+    }
+}
+
+void WriteFileAtomically(const fs::path& file, const std::vector<std::uint8_t>& bytes)
+{
+    WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void CopyFileAtomically(const fs::path& source, const fs::path& target)
+{
+    WriteFileAtomically(target, ReadFileText(source));
+}
+
+} // namespace corvane::host

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::host {
+
+// What the command line asks for. Options may stand anywhere; "--" ends them.
+struct Options
+{
+    std::optional<std::filesystem::path> module;
+    std::optional<std::filesystem::path> project;
+    std::optional<std::filesystem::path> projectJson;
+    std::optional<std::filesystem::path> siteStructure;
+    std::int32_t id = 1;
+    // EXT|SUB entries; empty optional means the usual table.
+    std::optional<std::vector<std::string>> publishFolders;
+    std::optional<std::filesystem::path> fontLibrary;
+    std::optional<std::filesystem::path> fontAwesome;
+    std::int32_t previewWidth = 100;
+    std::int32_t previewHeight = 100;
+    bool sizeGiven = false;
+    bool help = false;
+
+    std::string command;
+    std::vector<std::string> arguments;
+};
+
+// Parses argv; throws HostError on an unknown option, a missing or malformed value.
+Options ParseCommandLine(const std::vector<std::string>& arguments);
+
+// A decimal 32-bit integer making up the whole text; throws HostError naming what.
+std::int32_t ParseInteger(const std::string& text, const std::string& what);
+
+// The publish folder table used when none is given.
+std::vector<std::string> DefaultPublishFolders();
+
+// The usage text.
+std::string UsageText();
+
+} // namespace corvane::host

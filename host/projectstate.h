@@ -1,0 +1,73 @@
+#pragma once
+
+#include "sdk/archive.h"
+#include "sdk/types.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// The host's own reading of an object's persisted state: the values in the order the object writes
+// them to the archive, so that the host can show and edit a project without the module's code.
+namespace corvane::host {
+
+// One menu item as stored: five texts, a colour and its sub-items.
+struct ProjectItem
+{
+    sdk::String text;
+    sdk::String url;
+    sdk::String target;
+    sdk::String icon;
+    sdk::String textCopy;
+    sdk::Color color = 0x0000FF;
+    std::vector<ProjectItem> children;
+
+    friend bool operator==(const ProjectItem&, const ProjectItem&) = default;
+};
+
+// The nineteen stored values of one object, in archive order.
+struct ProjectState
+{
+    std::int32_t schema = 100;
+    std::int32_t objectId = 0;
+    std::vector<ProjectItem> items;
+    sdk::String fontName;
+    std::int32_t fontSize = 0;
+    std::int32_t fontStyle = 0;
+    std::int32_t textAlign = 0;
+    std::int32_t position = 0;
+    sdk::String widthBasis;
+    sdk::Color textColor = 0;
+    sdk::Color textHoverColor = 0;
+    sdk::Color backgroundColor = 0;
+    std::int32_t duration = 0;
+    std::int32_t easing = 0;
+    std::int32_t hoverTransition = 0;
+    sdk::String zIndex;
+    sdk::StringMap breakpointData;
+    sdk::String iconFontName;
+    std::int32_t inlineSvgIcons = 0;
+
+    friend bool operator==(const ProjectState&, const ProjectState&) = default;
+};
+
+// Deepest item nesting accepted, as deep as the object itself reads.
+inline constexpr int kMaxProjectItemDepth = 1000;
+
+// Reads the state from archive bytes; throws sdk::ArchiveException when they run out or are damaged,
+// and HostError when bytes are left over.
+ProjectState ReadProjectState(const std::vector<std::uint8_t>& bytes);
+// "N bytes follow the menu's data", for reporting bytes left over.
+std::string LeftOverText(std::size_t bytes);
+// The archive bytes of the state.
+std::vector<std::uint8_t> WriteProjectState(const ProjectState& state);
+
+// The state as a JSON object with the members by name; a colour is "#RRGGBB", or its raw integer
+// when its top byte is not 0, so that every stored value comes back.
+nlohmann::ordered_json ProjectStateToJson(const ProjectState& state);
+// Replaces the members that the JSON object names; a member left out keeps its value in state, and an
+// item member left out takes a new item's value. Throws HostError on an unknown member or a wrong type.
+void ApplyProjectJson(const nlohmann::ordered_json& description, ProjectState& state);
+
+} // namespace corvane::host

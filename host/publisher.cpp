@@ -1,0 +1,286 @@
+#include "host/publisher.h"
+
+#include "host/files.h"
+#include "host/hosterror.h"
+#include "sdk/textcodec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace corvane::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFontAwesomeFamilies[] = {"Font Awesome", "FontAwesome"};
+constexpr const char* kFontAwesomeStyleSheets[] = {"font-awesome.min.css", "font-awesome.css"};
+constexpr const char* kFontExtensions[] = {".woff2", ".woff", ".ttf", ".otf"};
+
+struct Copy
+{
+    fs::path source;
+    fs::path target; // relative to the publish folder
+};
+
+struct PagePlan
+{
+    std::vector<Copy> copies;
+    std::vector<std::string> styleSheetLinks;
+    std::string fontFaces;
+};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// A relative URL for a path below the page, every byte outside the unreserved set percent-encoded.
+std::string UrlForPath(const fs::path& relative)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string url;
+    for (unsigned char c : relative.generic_string()) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += char(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+// A double-quoted CSS string.
+std::string CssString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        } else if (c == '\n' || c == '\r') {
+            quoted += "\\A ";
+            continue;
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+bool IsFontAwesomeFamily(const std::string& name)
+{
+    return std::find(std::begin(kFontAwesomeFamilies), std::end(kFontAwesomeFamilies), name) !=
+           std::end(kFontAwesomeFamilies);
+}
+
+// A font name that can stand as one folder name of the library.
+bool IsPlainFolderName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// The font files of a library sub-folder with one of the extensions, sorted by name.
+std::vector<fs::path> FontFilesIn(const fs::path& folder, const std::vector<std::string>& extensions)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return files;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string extension = Lower(entry.path().extension().string());
+        if (entry.is_regular_file(error) &&
+            std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void PlanFontAwesome(const fs::path& folder, PagePlan& plan)
+{
+    // Debian keeps the style sheet in css/ beside fonts/; a flat copy keeps it beside the fonts.
+    fs::path styleSheet;
+    for (const fs::path& place : {folder.parent_path() / "css", folder}) {
+        for (const char* name : kFontAwesomeStyleSheets) {
+            std::error_code error;
+            if (styleSheet.empty() && fs::is_regular_file(place / name, error)) {
+                styleSheet = place / name;
+            }
+        }
+    }
+    if (styleSheet.empty()) {
+        throw HostError("no Font Awesome style sheet (font-awesome.min.css) in " +
+                        (folder.parent_path() / "css").string() + " or " + folder.string());
+    }
+    // The style sheet refers to ../fonts/, so the copies keep that layout.
+    plan.copies.push_back({styleSheet, fs::path("font-awesome") / "css" / styleSheet.filename()});
+    plan.styleSheetLinks.push_back(UrlForPath(fs::path("font-awesome") / "css" / styleSheet.filename()));
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) &&
+            (name.rfind("fontawesome-webfont.", 0) == 0 || name == "FontAwesome.otf")) {
+            plan.copies.push_back({entry.path(), fs::path("font-awesome") / "fonts" / name});
+        }
+    }
+}
+
+void PlanFontFace(const std::string& family, const fs::path& file, PagePlan& plan)
+{
+    const fs::path target = fs::path("fonts") / family / file.filename();
+    plan.copies.push_back({file, target});
+    const std::string extension = Lower(file.extension().string());
+    const std::string format = extension == ".woff2"  ? "woff2"
+                               : extension == ".woff" ? "woff"
+                               : extension == ".otf"  ? "opentype"
+                                                      : "truetype";
+    plan.fontFaces += "@font-face\r\n{\r\n   font-family: " + CssString(family) + ";\r\n   src: url(\"" +
+                      UrlForPath(target) + "\") format(\"" + format + "\");\r\n}\r\n";
+}
+
+PagePlan PlanPage(sdk::ExtensionInterface& object, const FontFolders& fonts)
+{
+    PagePlan plan;
+
+    sdk::StringList resources;
+    object.IncludeResource(resources);
+    const std::string library = sdk::ToUtf8(object.GetFontLibrary());
+    bool fontAwesome = false;
+    for (const sdk::String& resource : resources) {
+        const std::string name = sdk::ToUtf8(resource);
+        std::error_code error;
+        if (!IsPlainFolderName(name)) {
+            throw HostError("the menu asks for the resource \"" + name + "\", which is not a file name");
+        }
+        if (fs::is_regular_file(fonts.fontAwesome / name, error)) {
+            fontAwesome = true;
+        } else if (IsPlainFolderName(library) && fs::is_regular_file(fonts.library / library / name, error)) {
+            plan.copies.push_back({fonts.library / library / name, fs::path("fonts") / library / name});
+        } else {
+            throw HostError("the menu needs " + name + ", which is neither in " + fonts.fontAwesome.string() +
+                            " nor in the icon font library");
+        }
+    }
+    if (fontAwesome) {
+        PlanFontAwesome(fonts.fontAwesome, plan);
+    }
+
+    // The style sheet names a library icon font by its library name; the page defines that family.
+    if (!library.empty() && !IsFontAwesomeFamily(library)) {
+        if (!IsPlainFolderName(library)) {
+            throw HostError("the icon font library \"" + library + "\" is not a folder name");
+        }
+        const std::vector<fs::path> files = FontFilesIn(fonts.library / library, {".ttf"});
+        if (files.empty()) {
+            throw HostError("the icon font library \"" + library + "\" has no .ttf file in " +
+                            (fonts.library / library).string());
+        }
+        PlanFontFace(library, files.front(), plan);
+    }
+
+    // Text fonts come along when the library holds them; any other is the visitor's installed font.
+    sdk::StringList textFonts;
+    object.IncludeFonts(textFonts);
+    for (const sdk::String& font : textFonts) {
+        const std::string name = sdk::ToUtf8(font);
+        if (!IsPlainFolderName(name) || name == library) {
+            continue;
+        }
+        const std::vector<fs::path> files =
+            FontFilesIn(fonts.library / name, {std::begin(kFontExtensions), std::end(kFontExtensions)});
+        if (!files.empty()) {
+            PlanFontFace(name, files.front(), plan);
+        }
+    }
+    return plan;
+}
+
+const char* kSampleStyle =
+    "body\r\n{\r\n   margin: 0;\r\n   font-family: sans-serif;\r\n   color: #222222;\r\n"
+    "   background-color: #F4F4F4;\r\n}\r\n"
+    ".sample\r\n{\r\n   max-width: 36em;\r\n   margin: 0 auto;\r\n   padding: 6em 1.5em;\r\n"
+    "   line-height: 1.5;\r\n}\r\n";
+
+const char* kSampleContent =
+    "<main class=\"sample\">\r\n"
+    "<h1>Corvane Menu</h1>\r\n"
+    "<p>This page was published by corvane-host. The menu sits in its corner of the window: "
+    "press the triangle to slide the items in, and press it again to send them away.</p>\r\n"
+    "<p>The menu is made of markup and a style sheet only; it needs no script.</p>\r\n"
+    "</main>\r\n";
+
+} // namespace
+
+std::string CssNameForId(std::int32_t id)
+{
+    // A class name may not start with a digit; a minus sign inside it is fine.
+    return "corvane-menu-" + std::to_string(id);
+}
+
+fs::path PublishPage(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
+                     std::int32_t id)
+{
+    const std::string name = CssNameForId(id);
+    std::string markup = sdk::ToUtf8(object.GetHtml(sdk::String()));
+    std::string styleSheet = sdk::ToUtf8(object.GetCSS());
+    std::string header = sdk::ToUtf8(object.GetHeaderHtml());
+    ReplaceAll(markup, "$ID$", name);
+    ReplaceAll(styleSheet, "$ID$", name);
+    ReplaceAll(header, "$ID$", name);
+    const PagePlan plan = PlanPage(object, fonts);
+
+    const fs::path target = fs::absolute(folder).lexically_normal();
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (error || !fs::is_directory(target)) {
+        throw HostError(folder.string() + ": cannot create the folder" +
+                        (error ? ": " + error.message() : ""));
+    }
+    for (const Copy& copy : plan.copies) {
+        fs::create_directories((target / copy.target).parent_path(), error);
+        if (error) {
+            throw HostError((target / copy.target).parent_path().string() +
+                            ": cannot create the folder: " + error.message());
+        }
+        CopyFileAtomically(copy.source, target / copy.target);
+    }
+
+    // The object copies the files its items link to; the folder text ends with a separator.
+    sdk::String folderText = sdk::FromUtf8(target.string());
+    if (folderText.empty() || folderText.back() != u'/') {
+        folderText += u'/';
+    }
+    object.CopyFiles(folderText, sdk::String());
+
+    std::string page = "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+                       "<title>Corvane Menu</title>\r\n";
+    for (const std::string& link : plan.styleSheetLinks) {
+        page += "<link rel=\"stylesheet\" href=\"" + link + "\">\r\n";
+    }
+    page += header;
+    if (!header.empty() && header.back() != '\n') {
+        page += "\r\n";
+    }
+    page += "<style>\r\n" + plan.fontFaces + kSampleStyle + styleSheet + "</style>\r\n</head>\r\n<body>\r\n";
+    page += markup + kSampleContent + "</body>\r\n</html>\r\n";
+
+    const fs::path file = target / "index.html";
+    WriteFileAtomically(file, page);
+    return file;
+}
+
+} // namespace corvane::host

@@ -1,0 +1,210 @@
+#include "hostprocess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace corvane::host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A description that touches every kind of member, nested items included.
+const char* kDescription = R"({
+  "position": 3, "fontName": "Verdana", "fontSize": 14, "textColor": "#102030", "textHoverColor": 4278190080,
+  "widthBasis": "5", "zIndex": "12", "breakpointData": {"768": "narrow"}, "iconFontName": "FontAwesome",
+  "items": [
+    {"text": "Home", "url": "./index.html", "icon": "home", "color": "#336699",
+     "children": [{"text": "Sub", "url": "https://example.org/", "target": "_blank",
+                   "children": [{"text": "Deeper", "textCopy": "x"}]}]},
+    {"text": "Mail", "url": "mailto:someone@example.org"}
+  ]
+})";
+
+TEST(Commands, EmptyDescriptionIsTheNewObject)
+{
+    TempFolder folder;
+    for (const char* command : {"html", "css", "header", "urls", "dump"}) {
+        SCOPED_TRACE(command);
+        const RunResult fresh = RunHost({command});
+        const RunResult described = RunHost({"--project-json", "-", command}, "{}");
+        ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+        ASSERT_EQ(described.exitCode, 0) << described.err;
+        EXPECT_EQ(fresh.out, described.out);
+    }
+    ASSERT_EQ(RunHost({"save", (folder / "fresh.bin").string()}).exitCode, 0);
+    ASSERT_EQ(RunHost({"--project-json", "-", "save", (folder / "described.bin").string()}, "{}").exitCode,
+              0);
+    const std::string bytes = ReadText(folder / "fresh.bin");
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x64\0\0\0", 4)) << "starts with the schema number 100";
+    EXPECT_EQ(bytes, ReadText(folder / "described.bin"));
+
+    // The markup and style sheet come as the object returns them: CR LF line ends and the placeholder kept.
+    const std::string html = RunHost({"html"}).out;
+    EXPECT_NE(html.find("$ID$"), std::string::npos);
+    EXPECT_NE(html.find("\r\n"), std::string::npos);
+}
+
+TEST(Commands, DumpReadsBackIntoTheSameState)
+{
+    TempFolder folder;
+    WriteText(folder / "menu.json", kDescription);
+    const RunResult first = RunHost({"--project-json", (folder / "menu.json").string(), "dump"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto dumped = nlohmann::json::parse(first.out);
+    EXPECT_EQ(dumped["position"], 3);
+    EXPECT_EQ(dumped["textHoverColor"], 4278190080u);
+    EXPECT_EQ(dumped["items"][0]["children"][0]["children"][0]["text"], "Deeper");
+    EXPECT_EQ(dumped["fontStyle"], 0) << "left out, so a new object's value";
+    EXPECT_EQ(dumped["objectId"], 1) << "the host's SetID follows the read";
+
+    WriteText(folder / "dump.json", first.out);
+    const RunResult second = RunHost({"--project-json", (folder / "dump.json").string(), "dump"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(nlohmann::json::parse(second.out), dumped);
+
+    ASSERT_EQ(
+        RunHost({"--project-json", (folder / "menu.json").string(), "save", (folder / "a.bin").string()})
+            .exitCode,
+        0);
+    ASSERT_EQ(
+        RunHost({"--project-json", (folder / "dump.json").string(), "save", (folder / "b.bin").string()})
+            .exitCode,
+        0);
+    EXPECT_EQ(ReadText(folder / "a.bin"), ReadText(folder / "b.bin"));
+    const RunResult fromProject = RunHost({"--project", (folder / "a.bin").string(), "dump"});
+    EXPECT_EQ(nlohmann::json::parse(fromProject.out), dumped);
+}
+
+TEST(Commands, SetUrlRewritesOneLinkAndSavesTheProject)
+{
+    TempFolder folder;
+    WriteText(folder / "menu.json", kDescription);
+    const std::string project = (folder / "menu.bin").string();
+    ASSERT_EQ(RunHost({"--project-json", (folder / "menu.json").string(), "save", project}).exitCode, 0);
+
+    const RunResult set = RunHost({"--project", project, "set-url", "2", "./deeper.html"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    const RunResult urls = RunHost({"--project", project, "urls"});
+    // Links are numbered depth first: Home, Sub, Deeper, Mail.
+    EXPECT_EQ(urls.out,
+              "0\t./index.html\n1\thttps://example.org/\n2\t./deeper.html\n3\tmailto:someone@example.org\n");
+}
+
+TEST(Commands, InfoNamesWhatThePageNeeds)
+{
+    EXPECT_EQ(RunHost({"info"}).out, "toolbar text: Corvane Menu\n"
+                                     "description: Implements a corvane menu.\n"
+                                     "version: 11\n"
+                                     "minimum size: 16x16\n"
+                                     "url count: 5\n"
+                                     "font library: Font Awesome\n"
+                                     "resources: fontawesome-webfont.ttf\n"
+                                     "fonts: Arial\n");
+    const RunResult inlineIcons = RunHost({"--project-json", "-", "info"}, R"({"inlineSvgIcons": 1})");
+    EXPECT_NE(inlineIcons.out.find("font library: \nresources: \n"), std::string::npos) << inlineIcons.out;
+}
+
+// The default design-view drawing, checked on every pixel of the PNG: the triangle in the background colour
+// on the corner's side of the diagonal, three bars in the text colour, white elsewhere.
+TEST(Commands, PreviewDrawsTheToggleInItsCorner)
+{
+    const struct
+    {
+        const char* name;
+        const char* description;
+        bool topLeft;
+        int barLeft, barTop;
+    } cases[] = {
+        {"top-left", "{}", true, 19, 19},
+        {"bottom-right", R"({"position": 3})", false, 57, 57},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const RunResult run =
+            RunHost({"--project-json", "-", "preview", (folder / "p.png").string()}, c.description);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Picture picture = ReadPng(folder / "p.png");
+        ASSERT_EQ(picture.width, 100);
+        ASSERT_EQ(picture.height, 100);
+        int wrong = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                bool bar = false;
+                for (int top : {c.barTop, c.barTop + 8, c.barTop + 16}) {
+                    bar = bar || (x >= c.barLeft && x < c.barLeft + 24 && y >= top && y < top + 4);
+                }
+                // Pixel centres on the diagonal belong to the half whose left or top edge it is.
+                const bool inTriangle = c.topLeft ? x + y <= 98 : x + y >= 99;
+                const std::uint32_t expected = bar ? 0xFFFFFF : inTriangle ? 0x000000 : 0xFFFFFF;
+                if (picture.At(x, y) != expected && wrong++ < 5) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << picture.At(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    TempFolder folder;
+    ASSERT_EQ(RunHost({"preview", (folder / "wide.png").string(), "--size", "40x30"}).exitCode, 0);
+    EXPECT_EQ(ReadPng(folder / "wide.png").width, 40);
+    ASSERT_EQ(RunHost({"toolbar-bitmap", (folder / "toolbar.png").string()}).exitCode, 0);
+    EXPECT_EQ(ReadPng(folder / "toolbar.png").width, 16);
+}
+
+// Bad input: one line on standard error, a non-zero exit, and nothing written.
+TEST(Commands, BadInputIsOneLineAndWritesNothing)
+{
+    TempFolder folder;
+    const std::string out = (folder / "out.bin").string();
+    const std::string project = (folder / "menu.bin").string();
+    ASSERT_EQ(RunHost({"save", project}).exitCode, 0);
+    const std::string good = ReadText(project);
+    WriteText(folder / "short.bin", good.substr(0, good.size() / 2));
+    WriteText(folder / "long.bin", good + "x");
+    WriteText(folder / "bad.json", "{\"position\": 3,");
+    fs::create_directory(folder / "folder.xml");
+
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--project", (folder / "missing.bin").string(), "save", out}, "missing.bin: cannot open"},
+        {{"--project", (folder / "short.bin").string(), "save", out}, "short.bin: damaged project file"},
+        {{"--project", (folder / "long.bin").string(), "save", out}, "1 byte follows"},
+        {{"--project-json", (folder / "bad.json").string(), "save", out}, "bad.json: bad JSON"},
+        {{"--site-structure", (folder / "folder.xml").string(), "save", out}, "folder.xml: is a folder"},
+        {{"--site-structure", (folder / "none.xml").string(), "save", out}, "none.xml: cannot open"},
+        {{"sav", out}, "unknown command \"sav\""},
+        {{"save"}, "usage: corvane-host [OPTIONS] save FILE"},
+        {{"--colour", "red", "save", out}, "unknown option --colour"},
+        {{"--id", "one", "save", out}, "--id wants a 32-bit integer"},
+        {{"--publish-folder", "png", "save", out}, "--publish-folder wants EXT|SUB"},
+        {{"preview", out, "--size", "0x5"}, "--size wants both sides"},
+        {{"save", out, "--size", "5x5"}, "--size is for the preview command only"},
+        {{"--module", (folder / "none.uvtx").string(), "save", out}, "cannot load the module"},
+        {{"save", (folder / "no" / "such" / "folder.bin").string()}, "cannot write"},
+        {{"set-url", "0", "x"}, "needs --project FILE"},
+        {{"--project", project, "set-url", "5", "x"}, "no link 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const RunResult run = RunHost(c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.err.rfind("corvane-host: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+    EXPECT_EQ(ReadText(project), good) << "a refused set-url leaves the project as it was";
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left: " << entry.path();
+    }
+}
+
+} // namespace
+} // namespace corvane::host::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Running corvane-host as a user does, and reading what it wrote.
+namespace corvane::host::testing {
+
+struct RunResult
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs corvane-host with the test build's module and the given arguments, standard input from input.
+RunResult RunHost(const std::vector<std::string>& arguments, const std::string& input = {});
+
+// A fresh folder under the build tree, removed with the object.
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct Picture
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> rgb;
+    // 0x00BBGGRR
+    std::uint32_t At(std::int32_t x, std::int32_t y) const;
+};
+
+// Decodes a PNG file; fails the test when it cannot.
+Picture ReadPng(const std::filesystem::path& file);
+
+std::string ReadText(const std::filesystem::path& file);
+void WriteText(const std::filesystem::path& file, const std::string& text);
+
+} // namespace corvane::host::testing

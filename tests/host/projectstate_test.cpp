@@ -1,0 +1,131 @@
+#include "host/hosterror.h"
+#include "host/projectstate.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::host {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+ProjectState Unusual()
+{
+    ProjectState state;
+    state.schema = 7;
+    state.objectId = -3;
+    ProjectItem leaf{u"Tiefe", u"file://C:\\a\\b.pdf", u"_blank", u"star", u"copy", 0x00ABCDEF, {}};
+    ProjectItem middle{u"Middle", u"", u"", u"", u"", 0x01000000, {leaf}};
+    state.items = {ProjectItem{u"Ünïcødé ✓", u"mailto:a@b.c", u"", u"envelope", u"", 0xC0C0C0, {middle}},
+                   ProjectItem{}};
+    state.fontName = u"Times New Roman";
+    state.fontSize = 72;
+    state.fontStyle = 3;
+    state.textAlign = 2;
+    state.position = 3;
+    state.widthBasis = u"3.25";
+    state.textColor = 0xFFFFFFFF;
+    state.textHoverColor = 0x123456;
+    state.backgroundColor = 0;
+    state.duration = -1;
+    state.easing = 14;
+    state.hoverTransition = 0;
+    state.zIndex = u"";
+    state.breakpointData = {{u"2", u"two"}, {u"10", u""}};
+    state.iconFontName = u"Material Icons";
+    state.inlineSvgIcons = 1;
+    return state;
+}
+
+TEST(ProjectState, ArchiveBytesAndJsonBothRoundTrip)
+{
+    const ProjectState state = Unusual();
+    EXPECT_EQ(ReadProjectState(WriteProjectState(state)), state);
+
+    const Json json = ProjectStateToJson(state);
+    EXPECT_EQ(json["items"][0]["color"], "#C0C0C0");
+    EXPECT_EQ(json["textColor"], 0xFFFFFFFFu) << "a colour with a top byte stays an integer";
+    ProjectState back;
+    ApplyProjectJson(json, back);
+    EXPECT_EQ(back, state);
+}
+
+TEST(ProjectState, MembersLeftOutKeepTheirValues)
+{
+    ProjectState state = Unusual();
+    ApplyProjectJson(Json::parse(R"({"position": 1, "backgroundColor": "#0a0B0c",
+                                     "items": [{"text": "Only", "children": [{}]}], "inlineSvgIcons": false})"),
+                     state);
+    EXPECT_EQ(state.position, 1);
+    EXPECT_EQ(state.backgroundColor, 0x0C0B0Au);
+    EXPECT_EQ(state.inlineSvgIcons, 0);
+    EXPECT_EQ(state.fontName, u"Times New Roman");
+    EXPECT_EQ(state.breakpointData.size(), 2u);
+    ASSERT_EQ(state.items.size(), 1u);
+    // Inside an item a left-out member takes a new item's value.
+    EXPECT_EQ(state.items[0], (ProjectItem{u"Only", u"", u"", u"", u"", 0x0000FF, {ProjectItem{}}}));
+}
+
+TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
+{
+    const struct
+    {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"([])", "must be a JSON object"},
+        {R"({"fontsize": 12})", "fontsize: unknown member"},
+        {R"({"fontSize": "12"})", "fontSize: must be an integer"},
+        {R"({"fontSize": 12.5})", "fontSize: must be an integer"},
+        {R"({"duration": 2147483648})", "duration: must fit"},
+        {R"({"fontName": 3})", "fontName: must be a string"},
+        {R"({"textColor": "#12345"})", "textColor: a colour must be"},
+        {R"({"textColor": "red"})", "textColor: a colour must be"},
+        {R"({"textColor": -1})", "textColor: a colour must be"},
+        {R"({"items": {}})", "items: must be an array"},
+        {R"({"items": [{"text": "a"}, 5]})", "items[1]: an item must be an object"},
+        {R"({"items": [{"children": [{"colour": 1}]}]})", "items[0].children[0].colour: unknown item member"},
+        {R"({"breakpointData": {"1": 2}})", "breakpointData.1: must be a string"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        ProjectState state = Unusual();
+        try {
+            ApplyProjectJson(Json::parse(c.json), state);
+            ADD_FAILURE() << "accepted";
+        } catch (const HostError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(state, Unusual()) << "a refused description changes nothing";
+    }
+}
+
+TEST(ProjectState, RefusesNestingDeeperThanTheObjectReads)
+{
+    std::string deep = R"({"items": )";
+    for (int i = 0; i <= kMaxProjectItemDepth + 1; ++i) {
+        deep += R"([{"children": )";
+    }
+    deep += "[]";
+    for (int i = 0; i <= kMaxProjectItemDepth + 1; ++i) {
+        deep += "}]";
+    }
+    deep += "}";
+    ProjectState state;
+    EXPECT_THROW(ApplyProjectJson(Json::parse(deep), state), HostError);
+}
+
+TEST(ProjectState, DamagedBytesAreRefused)
+{
+    std::vector<std::uint8_t> bytes = WriteProjectState(Unusual());
+    std::vector<std::uint8_t> longer = bytes;
+    longer.push_back(0);
+    EXPECT_THROW(ReadProjectState(longer), HostError);
+    bytes.pop_back();
+    EXPECT_THROW(ReadProjectState(bytes), sdk::ArchiveException);
+    // A count far beyond what the bytes can hold.
+    std::vector<std::uint8_t> huge = {100, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+    EXPECT_THROW(ReadProjectState(huge), sdk::ArchiveException);
+}
+
+} // namespace
+} // namespace corvane::host
