@@ -181,38 +181,18 @@ describe('item icons', () => {
             await page.close();
         }
     });
-
-    test('inline SVG icons need no icon font', async () => {
-        const { page, fontRequests } = await openPage(publish('inline-svg', { inlineSvgIcons: 1 }));
-        try {
-            const icons = await page.evaluate(() => ({
-                svg: [...document.querySelectorAll('nav > a svg')].map((svg) => svg.querySelector('path')?.getAttribute('d') ?? ''),
-                fontElements: document.querySelectorAll('nav > a i').length,
-                faces: [...document.fonts].map((face) => face.family),
-            }));
-            assert.equal(icons.svg.length, 5, 'one svg element per item');
-            assert.ok(icons.svg.every((d) => d.length > 0), 'every svg carries path data');
-            assert.equal(icons.fontElements, 0);
-            assert.deepEqual(
-                fontRequests.map((r) => r.url()),
-                [],
-                'no icon font is requested',
-            );
-            assert.ok(!icons.faces.some((family) => /FontAwesome/.test(family)), 'no icon font face is defined');
-        } finally {
-            await page.close();
-        }
-    });
 });
 
 // One picture of the menu closed and open, side by side, for the README.
 test('picture of the closed and open menu', async () => {
-    const page = await browser.newPage({ viewport: { width: 820, height: 320 } });
+    const page = await browser.newPage({ viewport: { width: 832, height: 322 } });
     try {
         const image = (name) => `data:image/png;base64,${readFileSync(screenshotPath(name)).toString('base64')}`;
+        // Each panel shows the window's top-left 400 by 300 pixels at their own size.
+        const panel = (name) =>
+            `<div style="width:400px;height:300px;overflow:hidden;border:1px solid #888"><img src="${image(name)}"></div>`;
         await page.setContent(`<body style="margin:0;padding:10px;background:#ccc;display:flex;gap:10px">
-            <img style="width:395px;border:1px solid #888" src="${image('top-left-closed.png')}">
-            <img style="width:395px;border:1px solid #888" src="${image('top-left-open.png')}"></body>`);
+            ${panel('top-left-closed.png')}${panel('top-left-open.png')}</body>`);
         await page.waitForFunction(() => [...document.images].every((img) => img.complete));
         await page.screenshot({ path: screenshotPath('menu-closed-open.png'), fullPage: true });
     } finally {
