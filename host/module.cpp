@@ -39,7 +39,9 @@ ExtensionModule::ExtensionModule(const fs::path& file) : file_(file)
 {
     // A bare name would send dlopen through the library search path instead of the named file.
     const fs::path target = file.has_parent_path() ? file : fs::path(".") / file;
-    handle_ = ::dlopen(target.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module keeps process-wide state (its Qt resources, its clipboard format) for the life of the
+    // process, so it stays mapped after dlclose, as Qt's own plug-ins do; its statics end at exit.
+    handle_ = ::dlopen(target.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle_ == nullptr) {
         const char* reason = ::dlerror();
         throw HostError("cannot load the module " + file.string() + ": " +
