@@ -41,18 +41,31 @@ const fs::path& MaterialIconsFile()
     return file;
 }
 
-// The library folder holds the Material Icons font under its own name for the built-in table.
+// The library folder holds the Material Icons font under its own name for the built-in table; it goes
+// when the program ends.
+class Library
+{
+public:
+    Library()
+    {
+        std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        fs::create_directories(root_ / "Material Icons");
+        fs::copy_file(MaterialIconsFile(), root_ / "Material Icons" / "MaterialIcons-Regular.ttf");
+    }
+    ~Library() { fs::remove_all(root_); }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
 const fs::path& LibraryFolder()
 {
-    static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
-        const fs::path root = mkdtemp(pattern.data());
-        fs::create_directories(root / "Material Icons");
-        fs::copy_file(MaterialIconsFile(), root / "Material Icons" / "MaterialIcons-Regular.ttf");
-        std::atexit([] { fs::remove_all(LibraryFolder()); });
-        return root;
-    }();
-    return folder;
+    static const Library library;
+    return library.root();
 }
 
 fs::path FontFile(const Glyph& glyph)
