@@ -181,6 +181,28 @@ describe('item icons', () => {
             await page.close();
         }
     });
+
+    test('inline SVG icons need no icon font', async () => {
+        const { page, fontRequests } = await openPage(publish('inline-svg', { inlineSvgIcons: 1 }));
+        try {
+            const icons = await page.evaluate(() => ({
+                svg: [...document.querySelectorAll('nav > a svg')].map((svg) => svg.querySelector('path')?.getAttribute('d') ?? ''),
+                fontElements: document.querySelectorAll('nav > a i').length,
+                faces: [...document.fonts].map((face) => face.family),
+            }));
+            assert.equal(icons.svg.length, 5, 'one svg element per item');
+            assert.ok(icons.svg.every((d) => d.length > 0), 'every svg carries path data');
+            assert.equal(icons.fontElements, 0);
+            assert.deepEqual(
+                fontRequests.map((r) => r.url()),
+                [],
+                'no icon font is requested',
+            );
+            assert.ok(!icons.faces.some((family) => /FontAwesome/.test(family)), 'no icon font face is defined');
+        } finally {
+            await page.close();
+        }
+    });
 });
 
 // One picture of the menu closed and open, side by side, for the README.
