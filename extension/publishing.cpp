@@ -220,20 +220,27 @@ std::int32_t CVantrelExtension::CopyFiles(const String& folder, const String&)
 
 void CVantrelExtension::CopyLinkedFiles(const String& folder, const CMenuItem& item)
 {
-    const std::size_t scheme = item.url.find(kFileScheme);
-    if (scheme != String::npos) {
-        const String source = item.url.substr(scheme + kFileScheme.size());
-        const String subFolder = PrepareImagesFolder(folder, source);
-        const String name = FileNameFromPath(source);
-        if (IsPlainName(name)) {
-            const FileDescriptor destination = OpenSubFolder(folder, subFolder);
-            if (destination.IsOpen()) {
-                ReplaceWithCopy(LocalPath(source), destination.Get(), sdk::ToUtf8(name));
+    // Depth first with an explicit stack: the frame of one copy is large (more so under the sanitizers),
+    // and a tree as deep as a project may hold must not exhaust the call stack.
+    std::vector<const CMenuItem*> pending{&item};
+    while (!pending.empty()) {
+        const CMenuItem& current = *pending.back();
+        pending.pop_back();
+        const std::size_t scheme = current.url.find(kFileScheme);
+        if (scheme != String::npos) {
+            const String source = current.url.substr(scheme + kFileScheme.size());
+            const String subFolder = PrepareImagesFolder(folder, source);
+            const String name = FileNameFromPath(source);
+            if (IsPlainName(name)) {
+                const FileDescriptor destination = OpenSubFolder(folder, subFolder);
+                if (destination.IsOpen()) {
+                    ReplaceWithCopy(LocalPath(source), destination.Get(), sdk::ToUtf8(name));
+                }
             }
         }
-    }
-    for (const CMenuItem& child : item.children) {
-        CopyLinkedFiles(folder, child);
+        for (std::size_t i = current.children.GetCount(); i-- > 0;) {
+            pending.push_back(&current.children[i]);
+        }
     }
 }
 
