@@ -65,11 +65,12 @@ SEEDS = {
                                          '<font-face units-per-em="9"/></font></defs></svg>'),
         'second-defs-has-the-font': b'\x00' + b'<svg><defs/><defs><font><glyph unicode="&#xf000;" d="x"/></font></defs></svg>',
     },
-    'glyphoutline_fuzzer': {
-        # Two bytes of glyph code (little-endian), then the font file.
-        'font-awesome-glass': b'\x00\xf0' + (FONT_AWESOME / 'fontawesome-webfont.ttf').read_bytes(),
-        'material-icons-home': b'\x8a\xe8' + (MATERIAL / 'MaterialIcons-Regular.ttf').read_bytes(),
-        'font-awesome-woff': b'\x01\xf0' + (FONT_AWESOME / 'fontawesome-webfont.woff').read_bytes(),
+    # First byte: icon font (low two bits: Font Awesome, Material Icons, a library font) and icon (the
+    # rest); second byte: font size; then the font file.
+    'iconsvg_fuzzer': {
+        'font-awesome-glass': b'\x00\x00' + (FONT_AWESOME / 'fontawesome-webfont.ttf').read_bytes(),
+        'material-icons-home': b'\x05\x01' + (MATERIAL / 'MaterialIcons-Regular.ttf').read_bytes(),
+        'library-font-woff': b'\x02\x00' + (FONT_AWESOME / 'fontawesome-webfont.woff').read_bytes(),
     },
 }
 
