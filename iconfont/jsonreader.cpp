@@ -1,5 +1,6 @@
 #include "iconfont/jsonreader.h"
 
+#include "iconfont/largememory.h"
 #include "iconfont/textfile.h"
 #include "iconfont/textscan.h"
 
@@ -14,9 +15,14 @@ using detail::FindEither;
 
 std::u16string_view UpToZero(std::u16string_view text)
 {
-    const std::size_t zero = text.find(u'\0');
-    return zero == std::u16string_view::npos ? text : text.substr(0, zero);
+    const char16_t* zero = FindEither(text.data(), text.data() + text.size(), u'\0', u'\0');
+    return text.substr(0, static_cast<std::size_t>(zero - text.data()));
 }
+
+// The tokens of one ParseJson; they go once the tree is built.
+using TokenBuffer = std::vector<JsonToken, detail::LargeAllocator<JsonToken>>;
+
+template <class Tokens> int Tokenize(std::u16string_view text, Tokens& tokens);
 
 bool IsHexDigit(char16_t c)
 {
@@ -37,23 +43,14 @@ std::u16string_view TrimWhiteSpace(std::u16string_view text)
     return text.substr(first, last - first);
 }
 
-// What the tokenizer needs besides the tokens themselves, so that no bracket walks the token chain.
-struct TokenInfo
-{
-    // Objects and arrays on the parent chain, the token included.
-    std::int32_t depth;
-    // The top-level token of the chain.
-    std::int32_t top;
-};
-
-class Tokenizer
+template <class Tokens> class Tokenizer
 {
 public:
-    Tokenizer(std::u16string_view text, std::vector<JsonToken>& tokens) : text_(text), tokens_(tokens)
+    Tokenizer(std::u16string_view text, Tokens& tokens) : text_(text), tokens_(tokens)
     {
         tokens_.clear();
-        tokens_.reserve(text.size() / 8 + 4);
-        info_.reserve(text.size() / 8 + 4);
+        // Real texts hold a token per five characters or more; growing beyond that stays amortised.
+        tokens_.reserve(text.size() / 4 + 4);
     }
 
     int Run()
@@ -95,6 +92,7 @@ public:
                 break;
             case u':':
                 enclosing_ = static_cast<std::int32_t>(tokens_.size()) - 1;
+                enclosingDepth_ = enclosing_ != -1 ? lastDepth_ : 0;
                 break;
             case u',':
                 if (enclosing_ != -1 && tokens_[enclosing_].type != kJsonObject &&
@@ -179,27 +177,28 @@ private:
         token.type = type;
         token.start = static_cast<std::int32_t>(start);
         token.end = static_cast<std::int32_t>(end);
-        TokenInfo info{0, index};
         if (enclosing_ != -1) {
             token.parent = enclosing_;
             ++tokens_[enclosing_].size;
-            info = {info_[enclosing_].depth, info_[enclosing_].top};
+        } else {
+            lastTopLevel_ = index;
         }
-        info_.push_back(info);
+        lastDepth_ = enclosingDepth_;
         return index;
     }
 
     bool Open(std::int32_t type, std::size_t i)
     {
-        const std::int32_t depth = (enclosing_ != -1 ? info_[enclosing_].depth : 0) + 1;
+        const std::int32_t depth = enclosingDepth_ + 1;
         if (depth > XmlDocument::kMaxDepth) {
             return false;
         }
         const std::int32_t index = Add(type, i, 0);
         tokens_[index].end = -1;
-        info_[index].depth = depth;
-        open_.push_back(index);
+        lastDepth_ = depth;
+        open_.push_back({index, depth});
         enclosing_ = index;
+        enclosingDepth_ = depth;
         return true;
     }
 
@@ -211,31 +210,42 @@ private:
             return false;
         }
         if (!open_.empty()) {
-            JsonToken& token = tokens_[open_.back()];
+            JsonToken& token = tokens_[open_.back().index];
             if (token.type != type) {
                 return false;
             }
             token.end = static_cast<std::int32_t>(i + 1);
             enclosing_ = token.parent;
+            enclosingDepth_ = open_.back().depth - 1;
             open_.pop_back();
             return true;
         }
-        const JsonToken& top = tokens_[info_.back().top];
-        return top.type == type && enclosing_ != -1;
+        // Every token after a top-level one descends from it, so the chain ends at the last of them.
+        return tokens_[lastTopLevel_].type == type && enclosing_ != -1;
     }
 
+    struct OpenBracket
+    {
+        std::int32_t index;
+        std::int32_t depth;
+    };
+
     std::u16string_view text_;
-    std::vector<JsonToken>& tokens_;
-    std::vector<TokenInfo> info_;
-    std::vector<std::int32_t> open_;
+    Tokens& tokens_;
+    // Unclosed objects and arrays, innermost last.
+    std::vector<OpenBracket> open_;
     std::int32_t enclosing_ = -1;
+    // Objects and arrays on the parent chain of the enclosing token and of the last token, that included.
+    std::int32_t enclosingDepth_ = 0;
+    std::int32_t lastDepth_ = 0;
+    std::int32_t lastTopLevel_ = -1;
 };
 
 // Turns the tokens into nodes with an explicit stack: a frame per object or array being built.
 class Builder
 {
 public:
-    Builder(XmlDocument& document, std::u16string_view text, const std::vector<JsonToken>& tokens)
+    Builder(XmlDocument& document, std::u16string_view text, const TokenBuffer& tokens)
         : document_(document), text_(text), tokens_(tokens), count_(static_cast<std::int32_t>(tokens.size()))
     {}
 
@@ -306,12 +316,15 @@ private:
         bool valueDue;
     };
 
-    XmlText TextOf(std::int32_t index) const
+    std::u16string_view TextOf(std::int32_t index) const
     {
         const JsonToken& token = tokens_[index];
-        return XmlText(text_.substr(static_cast<std::size_t>(token.start),
-                                    static_cast<std::size_t>(token.end - token.start)));
+        return text_.substr(static_cast<std::size_t>(token.start),
+                            static_cast<std::size_t>(token.end - token.start));
     }
+
+    // Only the texts that end up in nodes are kept, not the whole source: less memory to touch.
+    XmlText Keep(std::int32_t index) { return document_.StoreText(TextOf(index)); }
 
     // Builds a string or primitive at once and returns the tokens consumed; an object or array gets a
     // frame and reports its consumption when it finishes (0 here).
@@ -324,12 +337,12 @@ private:
         switch (token.type) {
         case kJsonPrimitive:
             if (token.size == 0 && node != nullptr) {
-                node->value = TextOf(index);
+                node->value = Keep(index);
             }
             return 1;
         case kJsonString:
             if (node != nullptr) {
-                (token.size > 0 ? node->name : node->value) = TextOf(index);
+                (token.size > 0 ? node->name : node->value) = Keep(index);
             }
             return 1;
         case kJsonObject:
@@ -338,7 +351,7 @@ private:
         case kJsonArray: {
             Frame frame{index, node, index + 1, token.size, nullptr, XmlText(), false};
             if (token.parent != -1 && tokens_[token.parent].type == kJsonString) {
-                frame.elementName = XmlText(TrimWhiteSpace(TextOf(token.parent)));
+                frame.elementName = document_.StoreText(TrimWhiteSpace(TextOf(token.parent)));
             } else {
                 frame.elementName = XmlText(u"unknown");
             }
@@ -359,35 +372,42 @@ private:
 
     XmlDocument& document_;
     std::u16string_view text_;
-    const std::vector<JsonToken>& tokens_;
+    const TokenBuffer& tokens_;
     const std::int32_t count_;
     std::vector<Frame> frames_;
 };
+
+template <class Tokens> int Tokenize(std::u16string_view text, Tokens& tokens)
+{
+    if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        tokens.clear();
+        return kJsonInvalid;
+    }
+    return Tokenizer<Tokens>(text, tokens).Run();
+}
 
 } // namespace
 
 int TokenizeJson(std::u16string_view text, std::vector<JsonToken>& tokens)
 {
-    text = UpToZero(text);
-    if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        tokens.clear();
-        return kJsonInvalid;
-    }
-    return Tokenizer(text, tokens).Run();
+    return Tokenize(UpToZero(text), tokens);
 }
 
 int ParseJson(XmlDocument& document, std::u16string_view text)
 {
     text = UpToZero(text);
-    std::vector<JsonToken> tokens;
-    const int result = TokenizeJson(text, tokens);
+    TokenBuffer tokens;
+    const int result = Tokenize(text, tokens);
     if (result != kJsonOk) {
         document.Reset();
         return result;
     }
-    const XmlText source = document.ResetWithSource(text);
-    document.GetRoot()->name = XmlText(u"JSON");
-    if (!Builder(document, source, tokens).Run()) {
+    // text may be text of document itself, so it is read to the end before the tree goes.
+    XmlDocument built;
+    built.GetRoot()->name = XmlText(u"JSON");
+    const bool complete = Builder(built, text, tokens).Run();
+    document = std::move(built);
+    if (!complete) {
         document.Reset();
         return kJsonInvalid;
     }

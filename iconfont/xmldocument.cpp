@@ -1,10 +1,12 @@
 #include "iconfont/xmldocument.h"
 
+#include "iconfont/largememory.h"
 #include "iconfont/textfile.h"
 #include "iconfont/textscan.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <utility>
@@ -13,13 +15,23 @@ namespace corvane::iconfont {
 
 namespace {
 
+using detail::AllocateLarge;
 using detail::FindEither;
+using detail::FreeLarge;
+using detail::kLargeBlock;
 
-// Up to this many attributes a tag's attributes are searched one by one, above it they are sorted.
-constexpr std::uint32_t kLinearAttributes = 8;
+using AttributeBuffer = std::vector<XmlAttribute, detail::LargeAllocator<XmlAttribute>>;
 
+// Up to this many attributes of a tag are compared with each other directly.
+constexpr std::size_t kLinearAttributes = 16;
+
+// Chunks double from a size that suits a small file up to one that the C library recycles from its heap
+// (larger requests it maps afresh each time, and every fresh page costs a fault). Once a tree has taken a
+// megabyte, chunks come in huge pages instead.
 constexpr std::size_t kFirstChunkSize = 8192;
-constexpr std::size_t kMaxChunkSize = std::size_t{1} << 20;
+constexpr std::size_t kHeapChunkSize = 65536;
+constexpr std::size_t kHeapTotal = std::size_t{1} << 20;
+constexpr std::size_t kHugeChunkSize = 2 * detail::kLargeBlock;
 constexpr std::size_t kChunkHeader = 16;
 
 bool IsWhiteSpace(char16_t c)
@@ -50,17 +62,12 @@ std::size_t Find(std::u16string_view text, char16_t c, std::size_t from)
     return hit == end ? std::u16string_view::npos : static_cast<std::size_t>(hit - text.data());
 }
 
-bool NameLess(const XmlAttribute& a, const XmlAttribute& b)
+// Leaves one attribute per name, the value of the last one, in the order of first appearance. Beyond a
+// few a hash table finds the earlier ones, so that thousands of attributes in one tag stay linear.
+void MakeUnique(AttributeBuffer& attributes)
 {
-    return a.name < b.name;
-}
-
-// Leaves one attribute per name, the value of the last one; sorts them when there are many so that
-// thousands of attributes in one tag cost n log n rather than n squared.
-void MakeUnique(std::vector<XmlAttribute>& attributes)
-{
+    std::size_t kept = 0;
     if (attributes.size() <= kLinearAttributes) {
-        std::size_t kept = 0;
         for (std::size_t i = 0; i < attributes.size(); ++i) {
             std::size_t j = 0;
             while (j < kept && attributes[j].name != attributes[i].name) {
@@ -72,16 +79,33 @@ void MakeUnique(std::vector<XmlAttribute>& attributes)
                 attributes[kept++] = attributes[i];
             }
         }
-        attributes.resize(kept);
-        return;
-    }
-    std::stable_sort(attributes.begin(), attributes.end(), NameLess);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < attributes.size(); ++i) {
-        if (kept > 0 && attributes[kept - 1].name == attributes[i].name) {
-            attributes[kept - 1].value = attributes[i].value;
-        } else {
-            attributes[kept++] = attributes[i];
+    } else {
+        // Open addressing over the kept attributes; a slot holds a hash and index + 1 (0 marks it free),
+        // so that most probes settle without reading the names.
+        std::size_t slots = 1;
+        while (slots < 2 * attributes.size()) {
+            slots *= 2;
+        }
+        struct Slot
+        {
+            std::uint32_t hash;
+            std::uint32_t index;
+        };
+        std::vector<Slot, detail::LargeAllocator<Slot>> table(slots, Slot{0, 0});
+        const std::hash<std::u16string_view> hasher;
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            const auto hash = static_cast<std::uint32_t>(hasher(attributes[i].name));
+            std::size_t slot = hash & (slots - 1);
+            while (table[slot].index != 0 && (table[slot].hash != hash ||
+                                              attributes[table[slot].index - 1].name != attributes[i].name)) {
+                slot = (slot + 1) & (slots - 1);
+            }
+            if (table[slot].index != 0) {
+                attributes[table[slot].index - 1].value = attributes[i].value;
+            } else {
+                attributes[kept] = attributes[i];
+                table[slot] = {hash, static_cast<std::uint32_t>(++kept)};
+            }
         }
     }
     attributes.resize(kept);
@@ -89,7 +113,7 @@ void MakeUnique(std::vector<XmlAttribute>& attributes)
 
 // Reads name="value" pairs: only double quotes delimit values, a missing value ends the reading, and
 // whatever lies between a closing quote and the next "=" is part of the next name.
-void ReadAttributes(std::u16string_view text, std::vector<XmlAttribute>& attributes)
+void ReadAttributes(std::u16string_view text, AttributeBuffer& attributes)
 {
     std::size_t position = 0;
     while (position < text.size()) {
@@ -171,7 +195,8 @@ namespace detail {
 
 Arena::Arena(Arena&& other) noexcept
     : chunks_(std::exchange(other.chunks_, nullptr)), cursor_(std::exchange(other.cursor_, nullptr)),
-      limit_(std::exchange(other.limit_, nullptr)), nextChunkSize_(std::exchange(other.nextChunkSize_, 0))
+      limit_(std::exchange(other.limit_, nullptr)), nextChunkSize_(std::exchange(other.nextChunkSize_, 0)),
+      chunkTotal_(std::exchange(other.chunkTotal_, 0))
 {}
 
 Arena& Arena::operator=(Arena&& other) noexcept
@@ -182,6 +207,7 @@ Arena& Arena::operator=(Arena&& other) noexcept
         cursor_ = std::exchange(other.cursor_, nullptr);
         limit_ = std::exchange(other.limit_, nullptr);
         nextChunkSize_ = std::exchange(other.nextChunkSize_, 0);
+        chunkTotal_ = std::exchange(other.chunkTotal_, 0);
     }
     return *this;
 }
@@ -200,15 +226,18 @@ void* Arena::Allocate(std::size_t bytes, std::size_t alignment)
 
 void* Arena::AllocateSlow(std::size_t bytes, std::size_t alignment)
 {
+    static_assert(sizeof(Chunk) <= kChunkHeader);
     if (nextChunkSize_ == 0) {
         nextChunkSize_ = kFirstChunkSize;
     }
-    const bool large = bytes > nextChunkSize_ / 2;
-    const std::size_t size = kChunkHeader + (large ? bytes + alignment : nextChunkSize_);
-    auto* chunk = static_cast<Chunk*>(::operator new(size));
+    const std::size_t usable = nextChunkSize_ - kChunkHeader;
+    const bool own = bytes + alignment > usable / 2;
+    const std::size_t size = own ? kChunkHeader + bytes + alignment : nextChunkSize_;
+    auto* chunk = static_cast<Chunk*>(size >= kLargeBlock ? AllocateLarge(size) : ::operator new(size));
+    chunk->size = size;
     char* data = reinterpret_cast<char*>(chunk) + kChunkHeader;
-    if (large) {
-        // A text of its own; the current chunk keeps serving the small allocations.
+    if (own) {
+        // A block of its own (a source text, say); the current chunk keeps serving small requests.
         if (chunks_ == nullptr) {
             chunk->next = nullptr;
             chunks_ = chunk;
@@ -222,8 +251,10 @@ void* Arena::AllocateSlow(std::size_t bytes, std::size_t alignment)
     chunk->next = chunks_;
     chunks_ = chunk;
     cursor_ = data;
-    limit_ = data + nextChunkSize_;
-    nextChunkSize_ = std::min(nextChunkSize_ * 2, kMaxChunkSize);
+    limit_ = reinterpret_cast<char*>(chunk) + size;
+    chunkTotal_ += size;
+    nextChunkSize_ =
+        chunkTotal_ >= kHeapTotal ? kHugeChunkSize : std::min(nextChunkSize_ * 2, kHeapChunkSize);
     return Allocate(bytes, alignment);
 }
 
@@ -231,12 +262,17 @@ void Arena::Release() noexcept
 {
     while (chunks_ != nullptr) {
         Chunk* next = chunks_->next;
-        ::operator delete(chunks_);
+        if (chunks_->size >= kLargeBlock) {
+            FreeLarge(chunks_, chunks_->size);
+        } else {
+            ::operator delete(chunks_);
+        }
         chunks_ = next;
     }
     cursor_ = nullptr;
     limit_ = nullptr;
     nextChunkSize_ = 0;
+    chunkTotal_ = 0;
 }
 
 } // namespace detail
@@ -247,12 +283,10 @@ void XmlNode::Clear()
     attributeText = XmlText();
     parent = nullptr;
     value = XmlText();
-    firstChild_ = nullptr;
     lastChild_ = nullptr;
     nextSibling_ = nullptr;
     cursor_ = nullptr;
     attributes_ = nullptr;
-    attributeCount_ = 0;
 }
 
 // One pass over a document's source. The tag and text "buffers" are ranges of the source; only
@@ -418,11 +452,11 @@ private:
         node.attributeText = XmlText(Trim(tagText.substr(space + 1)));
         attributes_.clear();
         if (keepAttributes) {
-            attributes_.assign(node.attributes_, node.attributes_ + node.attributeCount_);
+            attributes_.assign(node.AttributesBegin(), node.AttributesEnd());
         }
         ReadAttributes(node.attributeText, attributes_);
         MakeUnique(attributes_);
-        document_.SetAttributes(node, attributes_);
+        document_.SetAttributes(node, attributes_.data(), attributes_.size());
     }
 
     XmlDocument& document_;
@@ -432,7 +466,7 @@ private:
     std::size_t dropped_ = 0;
     bool textSplit_ = false;
     std::u16string textPieces_;
-    std::vector<XmlAttribute> attributes_;
+    AttributeBuffer attributes_;
 };
 
 XmlDocument::XmlDocument() = default;
@@ -461,14 +495,16 @@ void XmlDocument::TakeTree(XmlDocument& other) noexcept
     root_.attributeText = other.root_.attributeText;
     root_.parent = nullptr;
     root_.value = other.root_.value;
-    root_.firstChild_ = other.root_.firstChild_;
     root_.lastChild_ = other.root_.lastChild_;
     root_.nextSibling_ = nullptr;
     root_.cursor_ = other.root_.cursor_;
     root_.attributes_ = other.root_.attributes_;
-    root_.attributeCount_ = other.root_.attributeCount_;
-    for (XmlNode* child = root_.firstChild_; child != nullptr; child = child->nextSibling_) {
-        child->parent = &root_;
+    if (XmlNode* last = root_.lastChild_) {
+        XmlNode* child = last;
+        do {
+            child = child->nextSibling_;
+            child->parent = &root_;
+        } while (child != last);
     }
     current_ = other.current_ == &other.root_ ? &root_ : other.current_;
     other.root_.Clear();
@@ -530,27 +566,28 @@ XmlNode* XmlDocument::NewNode(XmlNode* parent)
 {
     auto* node = new (arena_.Allocate(sizeof(XmlNode), alignof(XmlNode))) XmlNode();
     node->parent = parent;
-    if (parent->lastChild_ != nullptr) {
-        parent->lastChild_->nextSibling_ = node;
+    if (XmlNode* last = parent->lastChild_) {
+        node->nextSibling_ = last->nextSibling_;
+        last->nextSibling_ = node;
     } else {
-        parent->firstChild_ = node;
+        node->nextSibling_ = node;
     }
     parent->lastChild_ = node;
     return node;
 }
 
-void XmlDocument::SetAttributes(XmlNode& node, const std::vector<XmlAttribute>& attributes)
+void XmlDocument::SetAttributes(XmlNode& node, const XmlAttribute* attributes, std::size_t count)
 {
-    if (attributes.empty()) {
+    if (count == 0) {
         node.attributes_ = nullptr;
-        node.attributeCount_ = 0;
         return;
     }
-    auto* stored = static_cast<XmlAttribute*>(
-        arena_.Allocate(attributes.size() * sizeof(XmlAttribute), alignof(XmlAttribute)));
-    std::uninitialized_copy(attributes.begin(), attributes.end(), stored);
-    node.attributes_ = stored;
-    node.attributeCount_ = static_cast<std::uint32_t>(attributes.size());
+    static_assert(sizeof(detail::AttributeBlock) % alignof(XmlAttribute) == 0);
+    void* storage = arena_.Allocate(sizeof(detail::AttributeBlock) + count * sizeof(XmlAttribute),
+                                    alignof(detail::AttributeBlock));
+    auto* block = new (storage) detail::AttributeBlock{count};
+    std::uninitialized_copy(attributes, attributes + count, reinterpret_cast<XmlAttribute*>(block + 1));
+    node.attributes_ = block;
 }
 
 XmlNode* XmlDocument::FirstChild(XmlNode* node)
@@ -558,8 +595,8 @@ XmlNode* XmlDocument::FirstChild(XmlNode* node)
     if (node == nullptr) {
         return nullptr;
     }
-    XmlNode* child = node->firstChild_;
-    node->cursor_ = child != nullptr ? child->nextSibling_ : nullptr;
+    XmlNode* child = const_cast<XmlNode*>(node->GetFirstChild());
+    node->cursor_ = child != nullptr ? const_cast<XmlNode*>(child->GetNextSibling()) : nullptr;
     return child;
 }
 
@@ -575,7 +612,7 @@ XmlNode* XmlDocument::NextChild(XmlNode* node)
     }
     XmlNode* child = node->cursor_;
     if (child != nullptr) {
-        node->cursor_ = child->nextSibling_;
+        node->cursor_ = const_cast<XmlNode*>(child->GetNextSibling());
     }
     return child;
 }
@@ -590,19 +627,12 @@ std::u16string XmlDocument::GetAttribute(const XmlNode* node, std::u16string_vie
     if (node == nullptr) {
         return {};
     }
-    const XmlAttribute* first = node->attributes_;
-    const XmlAttribute* last = first + node->attributeCount_;
-    if (node->attributeCount_ <= kLinearAttributes) {
-        for (const XmlAttribute* a = first; a != last; ++a) {
-            if (a->name == name) {
-                return a->value;
-            }
+    for (const XmlAttribute* a = node->AttributesBegin(); a != node->AttributesEnd(); ++a) {
+        if (a->name == name) {
+            return a->value;
         }
-        return {};
     }
-    const XmlAttribute* found = std::lower_bound(
-        first, last, name, [](const XmlAttribute& a, std::u16string_view wanted) { return a.name < wanted; });
-    return found != last && found->name == name ? std::u16string(found->value) : std::u16string();
+    return {};
 }
 
 std::u16string XmlDocument::GetDecodedValue(const XmlNode* node)

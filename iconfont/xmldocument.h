@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace corvane::iconfont {
 
@@ -81,6 +81,7 @@ private:
     struct Chunk
     {
         Chunk* next;
+        std::size_t size;
     };
     void* AllocateSlow(std::size_t bytes, std::size_t alignment);
 
@@ -88,15 +89,29 @@ private:
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
     std::size_t nextChunkSize_ = 0;
+    // Bytes of the chunks made for small requests.
+    std::size_t chunkTotal_ = 0;
+};
+
+// The attributes of one element, stored right after this header.
+struct AttributeBlock
+{
+    std::size_t count;
+
+    const XmlAttribute* Items() const
+    {
+        return std::launder(reinterpret_cast<const XmlAttribute*>(this + 1));
+    }
 };
 
 } // namespace detail
 
-// One element. Nodes belong to their document and are made only by it.
+// One element. Nodes belong to their document and are made only by it; they live in its arena and are
+// never deleted one by one, so they carry no virtual destructor (and save its pointer in every node).
 class XmlNode
 {
 public:
-    virtual ~XmlNode() = default;
+    ~XmlNode() = default;
     XmlNode(const XmlNode&) = delete;
     XmlNode& operator=(const XmlNode&) = delete;
 
@@ -110,11 +125,23 @@ public:
     XmlText value;
 
     // Stateless walking, for code that must not disturb the child iteration.
-    const XmlNode* GetFirstChild() const { return firstChild_; }
-    const XmlNode* GetNextSibling() const { return nextSibling_; }
+    const XmlNode* GetFirstChild() const
+    {
+        return lastChild_ != nullptr ? lastChild_->nextSibling_ : nullptr;
+    }
+    const XmlNode* GetNextSibling() const
+    {
+        return parent == nullptr || parent->lastChild_ == this ? nullptr : nextSibling_;
+    }
     // The attributes in no particular order.
-    const XmlAttribute* AttributesBegin() const { return attributes_; }
-    const XmlAttribute* AttributesEnd() const { return attributes_ + attributeCount_; }
+    const XmlAttribute* AttributesBegin() const
+    {
+        return attributes_ != nullptr ? attributes_->Items() : nullptr;
+    }
+    const XmlAttribute* AttributesEnd() const
+    {
+        return attributes_ != nullptr ? attributes_->Items() + attributes_->count : nullptr;
+    }
 
 private:
     friend class XmlDocument;
@@ -122,14 +149,14 @@ private:
     XmlNode() = default;
     void Clear();
 
-    XmlNode* firstChild_ = nullptr;
+    // The children form a ring through nextSibling_: the last child's leads back to the first, so that
+    // a node needs no separate link to its first child.
     XmlNode* lastChild_ = nullptr;
     XmlNode* nextSibling_ = nullptr;
     // The child that NextChild hands out next.
     mutable XmlNode* cursor_ = nullptr;
-    // Unique names, sorted by name when there are many.
-    const XmlAttribute* attributes_ = nullptr;
-    std::uint32_t attributeCount_ = 0;
+    // Unique names.
+    const detail::AttributeBlock* attributes_ = nullptr;
 };
 
 // One XML tree, read without validation: every end tag closes the innermost open element, comments,
@@ -187,7 +214,7 @@ public:
 private:
     friend class XmlParser;
     XmlNode* NewNode(XmlNode* parent);
-    void SetAttributes(XmlNode& node, const std::vector<XmlAttribute>& attributes);
+    void SetAttributes(XmlNode& node, const XmlAttribute* attributes, std::size_t count);
     void TakeTree(XmlDocument& other) noexcept;
 
     detail::Arena arena_;
