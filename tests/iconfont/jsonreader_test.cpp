@@ -112,6 +112,14 @@ TEST(JsonReader, TextEndsAtZeroCharacter)
     EXPECT_EQ(Dump(document.GetRoot()), "JSON(a='1')");
 }
 
+TEST(JsonReader, ParseOfDocumentsOwnText)
+{
+    XmlDocument document;
+    document.Parse(u"<a>{\"b\":[1,{\"c\":\"d\"}]}</a>");
+    EXPECT_EQ(ParseJson(document, document.GetRoot()->value), kJsonOk);
+    EXPECT_EQ(Dump(document.GetRoot()), "JSON(b='1',b(c='d'))");
+}
+
 // Hostile nesting is refused, or fits the depth limit, without recursion.
 TEST(JsonReader, DepthLimit)
 {
