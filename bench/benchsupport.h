@@ -1,0 +1,32 @@
+#pragma once
+
+#include "extension/vantrelextension.h"
+
+#include <filesystem>
+#include <string>
+
+// Inputs and small helpers shared by the benchmarks.
+namespace corvane::bench {
+
+// A generated input (make_inputs.py) by its file name.
+std::filesystem::path InputFile(const std::string& name);
+// The Font Awesome 4.7 SVG font from the Debian package.
+std::filesystem::path FontAwesomeSvgFont();
+// The Font Awesome 4.7 TrueType font from the Debian package.
+std::filesystem::path FontAwesomeTtf();
+// The Material Icons 3.0 map file laid out in the font library by the set-up.
+std::filesystem::path MaterialIconsIjmap();
+// The Material Icons 3.0 TrueType font laid out in the font library by the set-up.
+std::filesystem::path MaterialIconsTtf();
+
+// The whole file; empty when it cannot be read (the benchmark then reports the missing input).
+std::string ReadBytes(const std::filesystem::path& file);
+// Bytes widened one to one, as the readers widen their ASCII files.
+std::u16string Widen(const std::string& bytes);
+// UTF-16 text as UTF-8, for the peers that read only 8-bit text.
+std::string ToUtf8(const std::u16string& text);
+
+// Reads a generated project file into object; false when the file is missing or damaged.
+bool LoadProject(extension::CVantrelExtension& object, const std::filesystem::path& file);
+
+} // namespace corvane::bench

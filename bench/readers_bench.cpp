@@ -1,0 +1,234 @@
+// The XML and JSON readers against the peer libraries, each given the same text: the Font Awesome SVG
+// font and the 10 MB site structure for XML, the Material Icons map and the 5 MB synthetic map for JSON.
+// Every run builds the whole tree and destroys it again. Peers that read only 8-bit text get the same
+// text as UTF-8; throughput counts the bytes each reader is handed.
+#include "bench/benchsupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <expat.h>
+#include <jsmn.h>
+#include <pugixml.hpp>
+#include <rapidjson/document.h>
+#include <simdjson.h>
+#include <tinyxml2.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One input in every form a reader takes.
+struct Text
+{
+    std::u16string utf16;
+    std::string utf8;
+};
+
+const Text& Input(const fs::path& file)
+{
+    static std::map<fs::path, Text> cache;
+    auto found = cache.find(file);
+    if (found == cache.end()) {
+        Text text;
+        text.utf16 = corvane::bench::Widen(corvane::bench::ReadBytes(file));
+        text.utf8 = corvane::bench::ToUtf8(text.utf16);
+        found = cache.emplace(file, std::move(text)).first;
+    }
+    return found->second;
+}
+
+fs::path XmlFile(std::int64_t which)
+{
+    return which == 0 ? corvane::bench::FontAwesomeSvgFont() : corvane::bench::InputFile("site.xml");
+}
+
+fs::path JsonFile(std::int64_t which)
+{
+    return which == 0 ? corvane::bench::MaterialIconsIjmap() : corvane::bench::InputFile("iconmap.json");
+}
+
+void SetBytes(benchmark::State& state, std::size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+// --- XML peers ---
+
+void BM_XmlPugixmlUtf16(benchmark::State& state)
+{
+    const Text& text = Input(XmlFile(state.range(0)));
+    const std::size_t bytes = text.utf16.size() * sizeof(char16_t);
+    bool ok = !text.utf16.empty();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        ok = ok &&
+             document.load_buffer(text.utf16.data(), bytes, pugi::parse_default, pugi::encoding_utf16_le);
+        benchmark::DoNotOptimize(document.first_child());
+    }
+    if (!ok)
+        state.SkipWithError("pugixml could not read the input");
+    SetBytes(state, bytes);
+}
+
+void BM_XmlTinyxml2Utf8(benchmark::State& state)
+{
+    const Text& text = Input(XmlFile(state.range(0)));
+    bool ok = !text.utf8.empty();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument document;
+        ok = ok && document.Parse(text.utf8.data(), text.utf8.size()) == tinyxml2::XML_SUCCESS;
+        benchmark::DoNotOptimize(document.FirstChild());
+    }
+    if (!ok)
+        state.SkipWithError("tinyxml2 could not read the input");
+    SetBytes(state, text.utf8.size());
+}
+
+// expat only reports what it reads; this is the least tree a caller builds from its callbacks.
+struct ExpatNode
+{
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string value;
+    ExpatNode* parent = nullptr;
+    std::vector<std::unique_ptr<ExpatNode>> children;
+};
+
+struct ExpatTree
+{
+    ExpatNode root;
+    ExpatNode* current = &root;
+    std::string text;
+};
+
+void ExpatStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    auto& tree = *static_cast<ExpatTree*>(data);
+    tree.current->value = std::move(tree.text);
+    tree.text.clear();
+    auto node = std::make_unique<ExpatNode>();
+    node->name = name;
+    for (const XML_Char** a = attributes; *a != nullptr; a += 2)
+        node->attributes.emplace_back(a[0], a[1]);
+    node->parent = tree.current;
+    tree.current = tree.current->children.emplace_back(std::move(node)).get();
+}
+
+void ExpatEnd(void* data, const XML_Char*)
+{
+    auto& tree = *static_cast<ExpatTree*>(data);
+    tree.current->value = std::move(tree.text);
+    tree.text.clear();
+    if (tree.current->parent != nullptr)
+        tree.current = tree.current->parent;
+}
+
+void ExpatText(void* data, const XML_Char* text, int length)
+{
+    static_cast<ExpatTree*>(data)->text.append(text, static_cast<std::size_t>(length));
+}
+
+void BM_XmlExpatTreeUtf16(benchmark::State& state)
+{
+    const Text& text = Input(XmlFile(state.range(0)));
+    const std::size_t bytes = text.utf16.size() * sizeof(char16_t);
+    bool ok = !text.utf16.empty();
+    for (auto _ : state) {
+        ExpatTree tree;
+        XML_Parser parser = XML_ParserCreate("UTF-16LE");
+        XML_SetUserData(parser, &tree);
+        XML_SetElementHandler(parser, ExpatStart, ExpatEnd);
+        XML_SetCharacterDataHandler(parser, ExpatText);
+        ok = ok && XML_Parse(parser, reinterpret_cast<const char*>(text.utf16.data()),
+                             static_cast<int>(bytes), 1) == XML_STATUS_OK;
+        XML_ParserFree(parser);
+        benchmark::DoNotOptimize(tree.root.children.data());
+    }
+    if (!ok)
+        state.SkipWithError("expat could not read the input");
+    SetBytes(state, bytes);
+}
+
+// --- JSON peers ---
+
+void BM_JsonRapidjsonDomUtf16(benchmark::State& state)
+{
+    const Text& text = Input(JsonFile(state.range(0)));
+    bool ok = !text.utf16.empty();
+    for (auto _ : state) {
+        rapidjson::GenericDocument<rapidjson::UTF16<char16_t>> document;
+        document.Parse(text.utf16.c_str());
+        ok = ok && !document.HasParseError();
+        benchmark::DoNotOptimize(&document);
+    }
+    if (!ok)
+        state.SkipWithError("RapidJSON could not read the input");
+    SetBytes(state, text.utf16.size() * sizeof(char16_t));
+}
+
+void BM_JsonRapidjsonDomUtf8(benchmark::State& state)
+{
+    const Text& text = Input(JsonFile(state.range(0)));
+    bool ok = !text.utf8.empty();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.utf8.c_str());
+        ok = ok && !document.HasParseError();
+        benchmark::DoNotOptimize(&document);
+    }
+    if (!ok)
+        state.SkipWithError("RapidJSON could not read the input");
+    SetBytes(state, text.utf8.size());
+}
+
+// Tokens only, into an array sized beforehand, as jsmn is meant to be used.
+void BM_JsonJsmnParentLinksUtf8(benchmark::State& state)
+{
+    const Text& text = Input(JsonFile(state.range(0)));
+    jsmn_parser parser;
+    jsmn_init(&parser);
+    const int count = jsmn_parse(&parser, text.utf8.data(), text.utf8.size(), nullptr, 0);
+    std::vector<jsmntok_t> tokens(count > 0 ? static_cast<std::size_t>(count) : 1);
+    bool ok = count > 0;
+    for (auto _ : state) {
+        jsmn_init(&parser);
+        ok = ok && jsmn_parse(&parser, text.utf8.data(), text.utf8.size(), tokens.data(),
+                              static_cast<unsigned>(tokens.size())) == count;
+        benchmark::DoNotOptimize(tokens.data());
+    }
+    if (!ok)
+        state.SkipWithError("jsmn could not read the input");
+    SetBytes(state, text.utf8.size());
+}
+
+void BM_JsonSimdjsonDomUtf8(benchmark::State& state)
+{
+    const Text& text = Input(JsonFile(state.range(0)));
+    const simdjson::padded_string padded(text.utf8);
+    simdjson::dom::parser parser;
+    bool ok = !text.utf8.empty();
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        ok = ok && parser.parse(padded).get(root) == simdjson::SUCCESS;
+        benchmark::DoNotOptimize(root);
+    }
+    if (!ok)
+        state.SkipWithError("simdjson could not read the input");
+    SetBytes(state, text.utf8.size());
+}
+
+// Argument 0: the real file (Font Awesome SVG font, Material Icons map); 1: the large synthetic one.
+BENCHMARK(BM_XmlPugixmlUtf16)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlTinyxml2Utf8)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlExpatTreeUtf16)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonRapidjsonDomUtf16)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonRapidjsonDomUtf8)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonJsmnParentLinksUtf8)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonSimdjsonDomUtf8)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and writes docs/performance.md.
+
+  run_benchmarks.py [--bench PATH] [--out FILE] [--repetitions N] [--json FILE]
+
+Every benchmark runs N times, the repetitions of all benchmarks interleaved in random order, so that a
+reader and its peer see the same machine; each row shows medians. With --json an earlier run's output
+is turned into the document again without measuring.
+"""
+
+import argparse
+import datetime
+import json
+import os
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+MS = 1e-3
+
+# Each row: the area, what is measured, our benchmark, the peer measured beside it (or None), and the
+# targets. A target is (kind, value[, other benchmark]):
+#   ("faster", r)      peer median / our median >= r
+#   ("time", s)        our median <= s seconds
+#   ("throughput", b)  our bytes per second >= b
+#   ("scale", f, name) our median / median of name <= f (ten times the input costs at most f times)
+# A row whose benchmark is absent shows "not measured yet" with its reason.
+ROWS = [
+    # XML reader: Parse of UTF-16 text, tree built and destroyed.
+    ("XML reader", "Parse, Font Awesome SVG font (444 KB)", "BM_XmlParse/0",
+     ("BM_XmlPugixmlUtf16/0", "pugixml, UTF-16"), [("faster", 0.5)]),
+    ("XML reader", "Parse, Font Awesome SVG font (444 KB)", "BM_XmlParse/0",
+     ("BM_XmlTinyxml2Utf8/0", "tinyxml2, UTF-8"), [("faster", 1.0)]),
+    ("XML reader", "Parse, Font Awesome SVG font (444 KB)", "BM_XmlParse/0",
+     ("BM_XmlExpatTreeUtf16/0", "expat building a tree, UTF-16"), [("faster", 1.0)]),
+    ("XML reader", "Parse, site structure (10 MB)", "BM_XmlParse/1",
+     ("BM_XmlPugixmlUtf16/1", "pugixml, UTF-16"), [("faster", 0.5)]),
+    ("XML reader", "Parse, site structure (10 MB)", "BM_XmlParse/1",
+     ("BM_XmlTinyxml2Utf8/1", "tinyxml2, UTF-8"), [("faster", 1.0)]),
+    ("XML reader", "Parse, site structure (10 MB)", "BM_XmlParse/1",
+     ("BM_XmlExpatTreeUtf16/1", "expat building a tree, UTF-16"), [("faster", 1.0)]),
+    # JSON reader: tokens and tree.
+    ("JSON reader", "ParseJson, Material Icons map (57 KB as UTF-16)", "BM_ParseJson/0",
+     ("BM_JsonRapidjsonDomUtf16/0", "RapidJSON DOM, UTF-16"), [("faster", 0.5)]),
+    ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
+     ("BM_JsonRapidjsonDomUtf16/1", "RapidJSON DOM, UTF-16"), [("faster", 0.5)]),
+    ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
+     ("BM_JsonRapidjsonDomUtf8/1", "RapidJSON DOM, UTF-8"), []),
+    ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
+     ("BM_JsonJsmnParentLinksUtf8/1", "jsmn with parent links, tokens only, UTF-8"), []),
+    ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
+     ("BM_JsonSimdjsonDomUtf8/1", "simdjson DOM, UTF-8"), []),
+    # Icon maps.
+    ("Icon maps", "GetIconFontMap, library font with the Material Icons ijmap", "BM_GetIconFontMapIjmap",
+     ("BM_IconMapRapidjsonIjmap", "RapidJSON: read, parse and list the same file"), [("time", 1 * MS)]),
+    # Inline SVG icons.
+    ("Inline SVG", "GetIconSVG, Font Awesome \"envelope\"", "BM_GetIconSVG/0",
+     ("BM_FreeTypeOpenLoadDecomposeClose/0", "bare FreeType open, load, decompose, close"),
+     [("faster", 0.5)]),
+    ("Inline SVG", "GetIconSVG, Material Icons \"settings\"", "BM_GetIconSVG/1",
+     ("BM_FreeTypeOpenLoadDecomposeClose/1", "bare FreeType open, load, decompose, close"),
+     [("faster", 0.5)]),
+    ("Inline SVG", "GetHtml, 20 items with inline icons", "BM_GetHtmlInlineIcons20", None,
+     [("time", 2 * MS)]),
+    # Page code.
+    ("Page code", "GetCSS + GetHtml, 10 items", "BM_GetCssAndHtml/10", None, []),
+    ("Page code", "GetCSS + GetHtml, 100 items", "BM_GetCssAndHtml/100", None,
+     [("scale", 12, "BM_GetCssAndHtml/10")]),
+    ("Page code", "GetCSS + GetHtml, 1,000 items", "BM_GetCssAndHtml/1000",
+     ("BM_GeneratedTextMemcpy", "the machine: memcpy of the same text"),
+     [("throughput", 200e6), ("scale", 12, "BM_GetCssAndHtml/100")]),
+    # Project files.
+    ("Project files", "Serialize, writing 10,000 items", "BM_ProjectWrite",
+     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6)]),
+    ("Project files", "Serialize, reading 10,000 items", "BM_ProjectRead",
+     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6)]),
+    # Hostile inputs: ten times the input may cost at most twelve times as long.
+    ("Hostile input", "ParseJson, 100,000 empty arrays [[],[],...]", "BM_HostileJsonArrays/100000", None,
+     [("scale", 12, "BM_HostileJsonArrays/10000")]),
+    ("Hostile input", "ParseJson, nesting 1,000 deep, repeated to 1 MB", "BM_HostileJsonNesting/1000000", None,
+     [("scale", 12, "BM_HostileJsonNesting/100000")]),
+    ("Hostile input", "Parse, one element with 100,000 attributes", "BM_HostileXmlAttributes/100000", None,
+     [("scale", 12, "BM_HostileXmlAttributes/10000")]),
+    ("Hostile input", "Parse, one unclosed tag of 1,000,000 characters", "BM_HostileXmlUnclosedTag/1000000",
+     None, [("scale", 12, "BM_HostileXmlUnclosedTag/100000")]),
+    ("Hostile input", "Parse, 100,000 nested elements (tree cut at the depth limit)",
+     "BM_HostileXmlNesting/100000", None, [("scale", 12, "BM_HostileXmlNesting/10000")]),
+    # Dialogs.
+    ("Dialogs", "Menu item dialog opened with the 932 Material Icons names (offscreen)",
+     "BM_MenuItemDialogMaterialIcons", None, [("time", 100 * MS)]),
+]
+
+NOT_YET = {
+    "BM_XmlParse": "the XML reader has not landed yet",
+    "BM_ParseJson": "the JSON reader has not landed yet",
+    "BM_GetIconFontMapIjmap": "the icon maps have not landed yet",
+    "BM_GetIconSVG": "GetIconSVG has not landed yet",
+    "BM_GetHtmlInlineIcons20": "GetIconSVG has not landed yet",
+    "BM_HostileJson": "the JSON reader has not landed yet",
+    "BM_HostileXml": "the XML reader has not landed yet",
+    "BM_MenuItemDialogMaterialIcons": "the menu item dialog does not exist yet",
+}
+
+UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def run(bench, repetitions, out_json):
+    command = [
+        bench,
+        f"--benchmark_repetitions={repetitions}",
+        "--benchmark_enable_random_interleaving=true",
+        "--benchmark_report_aggregates_only=true",
+        f"--benchmark_out={out_json}",
+        "--benchmark_out_format=json",
+    ]
+    print(" ".join(command), file=sys.stderr)
+    subprocess.run(command, check=True, stdout=sys.stderr)
+
+
+def medians(data):
+    result = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        if b.get("error_occurred"):
+            continue
+        name = b["run_name"]
+        seconds = b["real_time"] * UNIT_SECONDS[b["time_unit"]]
+        result[name] = {"seconds": seconds, "bytes_per_second": b.get("bytes_per_second")}
+    return result
+
+
+def format_time(seconds):
+    for unit, scale in (("s", 1.0), ("ms", 1e-3), ("µs", 1e-6), ("ns", 1e-9)):
+        if seconds >= scale:
+            return f"{seconds / scale:.3g} {unit}" if seconds / scale < 100 else f"{seconds / scale:.0f} {unit}"
+    return f"{seconds * 1e9:.3g} ns"
+
+
+def format_throughput(value):
+    if not value:
+        return ""
+    return f"{value / 1e9:.2f} GB/s" if value >= 1e9 else f"{value / 1e6:.0f} MB/s"
+
+
+def check(target, ours, peer, results):
+    kind = target[0]
+    if kind == "faster":
+        if peer is None:
+            return None, ""
+        return peer["seconds"] / ours["seconds"] >= target[1], f"≥ {target[1]:g}× the peer's speed"
+    if kind == "time":
+        return ours["seconds"] <= target[1], f"≤ {format_time(target[1])}"
+    if kind == "throughput":
+        bps = ours["bytes_per_second"] or 0
+        return bps >= target[1], f"≥ {target[1] / 1e6:.0f} MB/s"
+    if kind == "scale":
+        small = results.get(target[2])
+        if small is None:
+            return None, ""
+        factor = ours["seconds"] / small["seconds"]
+        return factor <= target[1], f"10× input ≤ {target[1]}× time (here {factor:.1f}×)"
+    raise ValueError(kind)
+
+
+def reason_not_measured(name):
+    for prefix, reason in NOT_YET.items():
+        if name.startswith(prefix):
+            return reason
+    return "no result in this run"
+
+
+def document(data, results):
+    context = data["context"]
+    date = context["date"][:10]
+    cores = context["num_cpus"]
+    load = ", ".join(f"{x:.1f}" for x in context.get("load_avg", []))
+    reps = next((b["repetitions"] for b in data["benchmarks"] if "repetitions" in b), 1)
+    lines = [
+        "# Performance",
+        "",
+        f"Measured on {date} on a machine with {cores} cores (load average {load} at the start), "
+        f"by `bench/run_benchmarks.py`: the medians of {reps} repetitions, the repetitions of all "
+        "benchmarks interleaved in random order so that each row and its peer were measured side by side "
+        "in the same run. The host calls the module on its user-interface thread, so every time below is "
+        "time the host's window stands still.",
+        "",
+        "Throughput counts the bytes each function is handed or hands back: our readers and the UTF-16 "
+        "peers read UTF-16 text (two bytes a character), the UTF-8 peers the same text as UTF-8; the page "
+        "code counts the UTF-16 text it returns, the project files the archive's bytes. *Peer ratio* is "
+        "the peer's median divided by ours: above 1 we are faster.",
+        "",
+        "Regenerate with `./dev bench` (or `bench/run_benchmarks.py` after a build).",
+        "",
+        "| Area | Measured | Median | Throughput | Peer, same run | Peer median | Peer ratio | Target | Met | Date | Cores |",
+        "|---|---|---|---|---|---|---|---|---|---|---|",
+    ]
+    missed = []
+    for area, what, name, peer_spec, targets in ROWS:
+        ours = results.get(name)
+        peer_label, peer = ("", None)
+        if peer_spec is not None:
+            peer_label = peer_spec[1]
+            peer = results.get(peer_spec[0])
+        if ours is None:
+            reason = reason_not_measured(name)
+            target_text = "; ".join(describe(t) for t in targets) or "—"
+            lines.append(f"| {area} | {what} | not measured yet | | {peer_label} | "
+                         f"{format_time(peer['seconds']) if peer else ''} | | {target_text} | "
+                         f"not measured yet: {reason} | {date} | {cores} |")
+            continue
+        verdicts = []
+        texts = []
+        for target in targets:
+            ok, text = check(target, ours, peer, results)
+            if ok is None:
+                continue
+            verdicts.append(ok)
+            texts.append(text)
+        ratio = f"{peer['seconds'] / ours['seconds']:.2f}×" if peer else ""
+        met = "—" if not verdicts else ("yes" if all(verdicts) else "**no**")
+        if verdicts and not all(verdicts):
+            missed.append(f"{area}: {what}")
+        lines.append(
+            f"| {area} | {what} | {format_time(ours['seconds'])} | {format_throughput(ours['bytes_per_second'])} "
+            f"| {peer_label} | {format_time(peer['seconds']) if peer else ''} | {ratio} | "
+            f"{'; '.join(texts) or '—'} | {met} | {date} | {cores} |")
+
+    lines += ["", "## Every benchmark of the run", "", "| Benchmark | Median | Throughput |", "|---|---|---|"]
+    for name, r in sorted(results.items()):
+        lines.append(f"| `{name}` | {format_time(r['seconds'])} | {format_throughput(r['bytes_per_second'])} |")
+    lines.append("")
+    return "\n".join(lines), missed
+
+
+def describe(target):
+    kind = target[0]
+    if kind == "faster":
+        return f"≥ {target[1]:g}× the peer's speed"
+    if kind == "time":
+        return f"≤ {format_time(target[1])}"
+    if kind == "throughput":
+        return f"≥ {target[1] / 1e6:.0f} MB/s"
+    return f"10× input ≤ {target[1]}× time"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--bench", default=os.path.join(ROOT, "build", "bench", "corvane_bench"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
+    parser.add_argument("--repetitions", type=int, default=9)
+    parser.add_argument("--json", help="an earlier run's JSON output: write the document from it")
+    args = parser.parse_args()
+
+    json_file = args.json
+    if json_file is None:
+        json_file = os.path.join(os.path.dirname(args.bench), "benchmarks.json")
+        run(args.bench, args.repetitions, json_file)
+    with open(json_file, encoding="utf-8") as f:
+        data = json.load(f)
+    text, missed = document(data, medians(data))
+    os.makedirs(os.path.dirname(args.out), exist_ok=True)
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(text)
+    print(f"wrote {args.out}", file=sys.stderr)
+    for row in missed:
+        print(f"target missed: {row}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
