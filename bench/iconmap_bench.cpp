@@ -1,9 +1,12 @@
+#include "bench/benchsupport.h"
 #include "extension/vantrelextension.h"
 #include "sdk/textcodec.h"
 
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 
 #include <filesystem>
+#include <strings.h>
 
 namespace corvane::extension {
 namespace {
@@ -29,6 +32,39 @@ void BM_IconMapFromMapFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IconMapFromMapFile)->Unit(benchmark::kMicrosecond);
+
+// The peer of the map file: the same file read, parsed by RapidJSON and listed as the same entries.
+void BM_IconMapRapidjsonIjmap(benchmark::State& state)
+{
+    const std::filesystem::path file = bench::MaterialIconsIjmap();
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        const std::string bytes = bench::ReadBytes(file);
+        rapidjson::Document document;
+        document.Parse(bytes.c_str());
+        StringList map;
+        if (!document.HasParseError() && document.IsObject()) {
+            for (const auto& icons : document.GetObject()) {
+                if (strcasecmp(icons.name.GetString(), "icons") != 0 || !icons.value.IsObject())
+                    continue;
+                for (const auto& icon : icons.value.GetObject()) {
+                    if (!icon.value.IsObject())
+                        continue;
+                    for (const auto& field : icon.value.GetObject()) {
+                        if (field.value.IsString())
+                            map.push_back(sdk::FromUtf8(field.value.GetString()) + u"|" +
+                                          sdk::FromUtf8(icon.name.GetString()));
+                    }
+                }
+            }
+        }
+        entries = map.size();
+        benchmark::DoNotOptimize(map.data());
+    }
+    if (entries != 932)
+        state.SkipWithError("the Material Icons folder is missing from the library");
+}
+BENCHMARK(BM_IconMapRapidjsonIjmap)->Unit(benchmark::kMicrosecond);
 
 // The map of a built-in font, built on every call by the callers that list icons.
 void BM_IconMapFromTable(benchmark::State& state)

@@ -3,6 +3,8 @@
 // Every run builds the whole tree and destroys it again. Peers that read only 8-bit text get the same
 // text as UTF-8; throughput counts the bytes each reader is handed.
 #include "bench/benchsupport.h"
+#include "iconfont/jsonreader.h"
+#include "iconfont/xmldocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +57,68 @@ fs::path JsonFile(std::int64_t which)
 void SetBytes(benchmark::State& state, std::size_t bytes)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+// --- Our readers ---
+
+using corvane::iconfont::XmlDocument;
+
+// Counts the nodes below root without recursion, so that a benchmark can tell a built tree from none.
+std::size_t CountNodes(const corvane::iconfont::XmlNode* root)
+{
+    std::size_t count = 0;
+    std::vector<const corvane::iconfont::XmlNode*> pending{root};
+    while (!pending.empty()) {
+        const auto* node = pending.back();
+        pending.pop_back();
+        for (const auto* child = node->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
+            ++count;
+            pending.push_back(child);
+        }
+    }
+    return count;
+}
+
+void BM_XmlParse(benchmark::State& state)
+{
+    const Text& text = Input(XmlFile(state.range(0)));
+    std::size_t nodes = 0;
+    {
+        XmlDocument document;
+        document.Parse(text.utf16);
+        nodes = CountNodes(document.GetRoot());
+    }
+    if (nodes < 100) {
+        state.SkipWithError("the XML reader built no tree");
+        return;
+    }
+    for (auto _ : state) {
+        XmlDocument document;
+        benchmark::DoNotOptimize(document.Parse(text.utf16));
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    SetBytes(state, text.utf16.size() * sizeof(char16_t));
+}
+
+void BM_ParseJson(benchmark::State& state)
+{
+    const Text& text = Input(JsonFile(state.range(0)));
+    std::size_t nodes = 0;
+    {
+        XmlDocument document;
+        if (corvane::iconfont::ParseJson(document, text.utf16) == corvane::iconfont::kJsonOk)
+            nodes = CountNodes(document.GetRoot());
+    }
+    if (nodes < 100) {
+        state.SkipWithError("the JSON reader built no tree");
+        return;
+    }
+    for (auto _ : state) {
+        XmlDocument document;
+        benchmark::DoNotOptimize(corvane::iconfont::ParseJson(document, text.utf16));
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    SetBytes(state, text.utf16.size() * sizeof(char16_t));
 }
 
 // --- XML peers ---
@@ -223,6 +287,8 @@ void BM_JsonSimdjsonDomUtf8(benchmark::State& state)
 }
 
 // Argument 0: the real file (Font Awesome SVG font, Material Icons map); 1: the large synthetic one.
+BENCHMARK(BM_XmlParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseJson)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlPugixmlUtf16)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlTinyxml2Utf8)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlExpatTreeUtf16)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

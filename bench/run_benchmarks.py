@@ -52,7 +52,7 @@ ROWS = [
     ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
      ("BM_JsonSimdjsonDomUtf8/1", "simdjson DOM, UTF-8"), []),
     # Icon maps.
-    ("Icon maps", "GetIconFontMap, library font with the Material Icons ijmap", "BM_GetIconFontMapIjmap",
+    ("Icon maps", "GetIconFontMap, library font with the Material Icons ijmap", "BM_IconMapFromMapFile",
      ("BM_IconMapRapidjsonIjmap", "RapidJSON: read, parse and list the same file"), [("time", 1 * MS)]),
     # Inline SVG icons.
     ("Inline SVG", "GetIconSVG, Font Awesome \"envelope\"", "BM_GetIconSVG/0",
@@ -92,13 +92,8 @@ ROWS = [
 ]
 
 NOT_YET = {
-    "BM_XmlParse": "the XML reader has not landed yet",
-    "BM_ParseJson": "the JSON reader has not landed yet",
-    "BM_GetIconFontMapIjmap": "the icon maps have not landed yet",
     "BM_GetIconSVG": "GetIconSVG has not landed yet",
     "BM_GetHtmlInlineIcons20": "GetIconSVG has not landed yet",
-    "BM_HostileJson": "the JSON reader has not landed yet",
-    "BM_HostileXml": "the XML reader has not landed yet",
     "BM_MenuItemDialogMaterialIcons": "the menu item dialog does not exist yet",
 }
 
