@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Runs the benchmarks and writes docs/performance.md.
 
-  run_benchmarks.py [--bench PATH] [--out FILE] [--repetitions N] [--json FILE]
+  run_benchmarks.py [--bench PATH] [--out FILE] [--repetitions N] [--reuse]
 
 Every benchmark runs N times, the repetitions of all benchmarks interleaved in random order, so that a
-reader and its peer see the same machine; each row shows medians. With --json an earlier run's output
-is turned into the document again without measuring.
+reader and its peer see the same machine; each row shows medians. The whole suite runs twice, under two
+fixed memory-allocator policies (see CONDITIONS): otherwise the thresholds glibc raises after a large
+block is freed depend on which benchmarks ran before, and the readers' times swing by a factor of two
+from one order to the next. With --reuse the JSON output of the last runs is turned into the document
+again without measuring.
 """
 
 import argparse
@@ -97,10 +100,21 @@ NOT_YET = {
     "BM_MenuItemDialogMaterialIcons": "the menu item dialog does not exist yet",
 }
 
+# The allocator policies, by name: the environment of the run and what it stands for. Targets are judged
+# on the first.
+CONDITIONS = [
+    ("fresh", "glibc.malloc.mmap_threshold=131072",
+     "glibc's default thresholds held fixed: memory freed by one call goes back to the kernel and the next "
+     "call pays the page faults again, as in a process that has not made and freed large blocks before"),
+    ("kept", "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=4294967295",
+     "freed memory stays with the process and the next call reuses its pages, as in a long-running process "
+     "whose allocator has raised its thresholds"),
+]
+
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
-def run(bench, repetitions, out_json):
+def run(bench, repetitions, out_json, tunables):
     command = [
         bench,
         f"--benchmark_repetitions={repetitions}",
@@ -109,8 +123,8 @@ def run(bench, repetitions, out_json):
         f"--benchmark_out={out_json}",
         "--benchmark_out_format=json",
     ]
-    print(" ".join(command), file=sys.stderr)
-    subprocess.run(command, check=True, stdout=sys.stderr)
+    print(f"GLIBC_TUNABLES={tunables} " + " ".join(command), file=sys.stderr)
+    subprocess.run(command, check=True, stdout=sys.stderr, env=dict(os.environ, GLIBC_TUNABLES=tunables))
 
 
 def medians(data):
@@ -166,7 +180,7 @@ def reason_not_measured(name):
     return "no result in this run"
 
 
-def document(data, results):
+def document(data, results, kept):
     context = data["context"]
     date = context["date"][:10]
     cores = context["num_cpus"]
@@ -186,24 +200,37 @@ def document(data, results):
         "code counts the UTF-16 text it returns, the project files the archive's bytes. *Peer ratio* is "
         "the peer's median divided by ours: above 1 we are faster.",
         "",
+        "The suite runs twice, under two fixed policies of the memory allocator, because what a call "
+        "costs depends on whether the pages it writes are fresh from the kernel:",
+        "",
+    ]
+    for name, _, meaning in CONDITIONS:
+        lines.append(f"- *{name} pages*: {meaning}.")
+    lines += [
+        "",
+        "Targets are judged on fresh pages, the dearer case; the last columns but two show the same row "
+        "with the pages kept.",
+        "",
         "Regenerate with `./dev bench` (or `bench/run_benchmarks.py` after a build).",
         "",
-        "| Area | Measured | Median | Throughput | Peer, same run | Peer median | Peer ratio | Target | Met | Date | Cores |",
-        "|---|---|---|---|---|---|---|---|---|---|---|",
+        "| Area | Measured | Median | Throughput | Peer, same run | Peer median | Peer ratio | Target | Met "
+        "| Pages kept: median, peer ratio | Date | Cores |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     missed = []
     for area, what, name, peer_spec, targets in ROWS:
         ours = results.get(name)
-        peer_label, peer = ("", None)
+        peer_label, peer, peer_kept = ("", None, None)
         if peer_spec is not None:
             peer_label = peer_spec[1]
             peer = results.get(peer_spec[0])
+            peer_kept = kept.get(peer_spec[0])
         if ours is None:
             reason = reason_not_measured(name)
             target_text = "; ".join(describe(t) for t in targets) or "—"
             lines.append(f"| {area} | {what} | not measured yet | | {peer_label} | "
                          f"{format_time(peer['seconds']) if peer else ''} | | {target_text} | "
-                         f"not measured yet: {reason} | {date} | {cores} |")
+                         f"not measured yet: {reason} | | {date} | {cores} |")
             continue
         verdicts = []
         texts = []
@@ -217,14 +244,24 @@ def document(data, results):
         met = "—" if not verdicts else ("yes" if all(verdicts) else "**no**")
         if verdicts and not all(verdicts):
             missed.append(f"{area}: {what}")
+        ours_kept = kept.get(name)
+        kept_text = ""
+        if ours_kept:
+            kept_text = format_time(ours_kept["seconds"])
+            if peer_kept:
+                kept_text += f", {peer_kept['seconds'] / ours_kept['seconds']:.2f}×"
         lines.append(
             f"| {area} | {what} | {format_time(ours['seconds'])} | {format_throughput(ours['bytes_per_second'])} "
             f"| {peer_label} | {format_time(peer['seconds']) if peer else ''} | {ratio} | "
-            f"{'; '.join(texts) or '—'} | {met} | {date} | {cores} |")
+            f"{'; '.join(texts) or '—'} | {met} | {kept_text} | {date} | {cores} |")
 
-    lines += ["", "## Every benchmark of the run", "", "| Benchmark | Median | Throughput |", "|---|---|---|"]
+    lines += ["", "## Every benchmark of the run", "",
+              "| Benchmark | Median, fresh pages | Throughput | Median, pages kept | Throughput |",
+              "|---|---|---|---|---|"]
     for name, r in sorted(results.items()):
-        lines.append(f"| `{name}` | {format_time(r['seconds'])} | {format_throughput(r['bytes_per_second'])} |")
+        k = kept.get(name)
+        lines.append(f"| `{name}` | {format_time(r['seconds'])} | {format_throughput(r['bytes_per_second'])} | "
+                     f"{format_time(k['seconds']) if k else ''} | {format_throughput(k['bytes_per_second']) if k else ''} |")
     lines.append("")
     return "\n".join(lines), missed
 
@@ -244,17 +281,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bench", default=os.path.join(ROOT, "build", "bench", "corvane_bench"))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
-    parser.add_argument("--repetitions", type=int, default=9)
-    parser.add_argument("--json", help="an earlier run's JSON output: write the document from it")
+    parser.add_argument("--repetitions", type=int, default=7)
+    parser.add_argument("--reuse", action="store_true", help="write the document from the last runs' output")
     args = parser.parse_args()
 
-    json_file = args.json
-    if json_file is None:
-        json_file = os.path.join(os.path.dirname(args.bench), "benchmarks.json")
-        run(args.bench, args.repetitions, json_file)
-    with open(json_file, encoding="utf-8") as f:
-        data = json.load(f)
-    text, missed = document(data, medians(data))
+    runs = {}
+    for name, tunables, _ in CONDITIONS:
+        json_file = os.path.join(os.path.dirname(os.path.abspath(args.bench)), f"benchmarks-{name}.json")
+        if not args.reuse:
+            run(args.bench, args.repetitions, json_file, tunables)
+        with open(json_file, encoding="utf-8") as f:
+            runs[name] = json.load(f)
+    fresh = runs[CONDITIONS[0][0]]
+    text, missed = document(fresh, medians(fresh), medians(runs[CONDITIONS[1][0]]))
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w", encoding="utf-8") as f:
         f.write(text)
