@@ -2,6 +2,10 @@
 
 #include "sdk/archive.h"
 
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -74,6 +78,19 @@ std::string ToUtf8(const std::u16string& text)
         }
     }
     return out;
+}
+
+void ReleaseFreedPages(benchmark::State& state)
+{
+    static const bool fresh = [] {
+        const char* value = std::getenv("CORVANE_BENCH_FRESH_PAGES");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }();
+    if (!fresh)
+        return;
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
 }
 
 bool LoadProject(extension::CVantrelExtension& object, const fs::path& file)

@@ -31,6 +31,7 @@ void BM_GetCssAndHtml(benchmark::State& state)
     }
     std::size_t generated = 0;
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         const std::u16string css = object.GetCSS();
         const std::u16string html = object.GetHtml(u"");
         generated = css.size() + html.size();

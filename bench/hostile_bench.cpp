@@ -1,5 +1,6 @@
 // Hostile inputs for the readers, each at two sizes ten times apart: the larger may cost at most twelve
 // times as long (run_benchmarks.py compares the pair), so that no reader hides a quadratic step.
+#include "bench/benchsupport.h"
 #include "iconfont/jsonreader.h"
 #include "iconfont/xmldocument.h"
 
@@ -23,6 +24,7 @@ std::u16string Repeat(std::u16string_view part, std::size_t count)
 void ParseXml(benchmark::State& state, const std::u16string& text)
 {
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         XmlDocument document;
         benchmark::DoNotOptimize(document.Parse(text));
     }
@@ -33,6 +35,7 @@ void ParseJson(benchmark::State& state, const std::u16string& text, int expected
 {
     int result = expected;
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         XmlDocument document;
         result = corvane::iconfont::ParseJson(document, text);
     }

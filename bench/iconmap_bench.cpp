@@ -22,6 +22,7 @@ void BM_IconMapFromMapFile(benchmark::State& state)
     CVantrelExtension object;
     object.fontLibraryFolder = RealLibrary();
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         StringList map;
         object.GetIconFontMap(u"Material Design Icons", map);
         if (map.size() != 932) {
@@ -39,6 +40,7 @@ void BM_IconMapRapidjsonIjmap(benchmark::State& state)
     const std::filesystem::path file = bench::MaterialIconsIjmap();
     std::size_t entries = 0;
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         const std::string bytes = bench::ReadBytes(file);
         rapidjson::Document document;
         document.Parse(bytes.c_str());
@@ -71,6 +73,7 @@ void BM_IconMapFromTable(benchmark::State& state)
 {
     CVantrelExtension object;
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         StringList map;
         object.GetIconFontMap(u"Material Icons", map);
         benchmark::DoNotOptimize(map.data());

@@ -1,5 +1,6 @@
 // GetIconSVG against the least FreeType must do for the same glyph: open the file, load the glyph
 // unhinted at the icon's em size, decompose its outline and close the face again.
+#include "bench/benchsupport.h"
 #include "extension/vantrelextension.h"
 
 #include <benchmark/benchmark.h>
@@ -100,6 +101,7 @@ void BM_FreeTypeOpenLoadDecomposeClose(benchmark::State& state)
     const FT_Outline_Funcs funcs = {CountPoint, CountPoint, CountConic, CountCubic, 0, 0};
     long segments = 0;
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         FT_Face face = nullptr;
         FT_New_Face(library, file.c_str(), 0, &face);
         FT_Set_Pixel_Sizes(face, 0, 160);
@@ -120,8 +122,10 @@ void BM_GetIconSVG(benchmark::State& state)
     object.fontAwesomeFolder = Widen(std::string(CORVANE_FONT_AWESOME) + "/");
     object.fontLibraryFolder = Widen(LibraryFolder().string() + "/");
     std::size_t length = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         length += object.GetIconSVG(glyph.icon, u"$ID$-icon").size();
+    }
     if (length < 400 * static_cast<std::size_t>(state.iterations()))
         state.SkipWithError("no outline traced");
 }
@@ -141,8 +145,10 @@ void BM_GetHtmlWith20InlineIcons(benchmark::State& state)
         object.items.Append(copy);
     }
     std::size_t length = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         length += object.GetHtml(u"").size();
+    }
     if (length < 20 * 400 * static_cast<std::size_t>(state.iterations()))
         state.SkipWithError("no outline traced");
 }

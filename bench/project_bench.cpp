@@ -34,6 +34,7 @@ void BM_ProjectWrite(benchmark::State& state)
     }
     std::size_t written = 0;
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         std::vector<std::uint8_t> bytes;
         sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
         object.Serialize(archive);
@@ -52,6 +53,7 @@ void BM_ProjectRead(benchmark::State& state)
     std::vector<std::uint8_t> bytes = ProjectBytes();
     std::int32_t count = 0;
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         state.PauseTiming();
         auto object = std::make_unique<CVantrelExtension>();
         state.ResumeTiming();

@@ -93,6 +93,7 @@ void BM_XmlParse(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         XmlDocument document;
         benchmark::DoNotOptimize(document.Parse(text.utf16));
     }
@@ -114,6 +115,7 @@ void BM_ParseJson(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         XmlDocument document;
         benchmark::DoNotOptimize(corvane::iconfont::ParseJson(document, text.utf16));
     }
@@ -129,6 +131,7 @@ void BM_XmlPugixmlUtf16(benchmark::State& state)
     const std::size_t bytes = text.utf16.size() * sizeof(char16_t);
     bool ok = !text.utf16.empty();
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         pugi::xml_document document;
         ok = ok &&
              document.load_buffer(text.utf16.data(), bytes, pugi::parse_default, pugi::encoding_utf16_le);
@@ -144,6 +147,7 @@ void BM_XmlTinyxml2Utf8(benchmark::State& state)
     const Text& text = Input(XmlFile(state.range(0)));
     bool ok = !text.utf8.empty();
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         tinyxml2::XMLDocument document;
         ok = ok && document.Parse(text.utf8.data(), text.utf8.size()) == tinyxml2::XML_SUCCESS;
         benchmark::DoNotOptimize(document.FirstChild());
@@ -203,6 +207,7 @@ void BM_XmlExpatTreeUtf16(benchmark::State& state)
     const std::size_t bytes = text.utf16.size() * sizeof(char16_t);
     bool ok = !text.utf16.empty();
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         ExpatTree tree;
         XML_Parser parser = XML_ParserCreate("UTF-16LE");
         XML_SetUserData(parser, &tree);
@@ -225,6 +230,7 @@ void BM_JsonRapidjsonDomUtf16(benchmark::State& state)
     const Text& text = Input(JsonFile(state.range(0)));
     bool ok = !text.utf16.empty();
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         rapidjson::GenericDocument<rapidjson::UTF16<char16_t>> document;
         document.Parse(text.utf16.c_str());
         ok = ok && !document.HasParseError();
@@ -240,6 +246,7 @@ void BM_JsonRapidjsonDomUtf8(benchmark::State& state)
     const Text& text = Input(JsonFile(state.range(0)));
     bool ok = !text.utf8.empty();
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         rapidjson::Document document;
         document.Parse(text.utf8.c_str());
         ok = ok && !document.HasParseError();
@@ -260,6 +267,7 @@ void BM_JsonJsmnParentLinksUtf8(benchmark::State& state)
     std::vector<jsmntok_t> tokens(count > 0 ? static_cast<std::size_t>(count) : 1);
     bool ok = count > 0;
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         jsmn_init(&parser);
         ok = ok && jsmn_parse(&parser, text.utf8.data(), text.utf8.size(), tokens.data(),
                               static_cast<unsigned>(tokens.size())) == count;
@@ -277,6 +285,7 @@ void BM_JsonSimdjsonDomUtf8(benchmark::State& state)
     simdjson::dom::parser parser;
     bool ok = !text.utf8.empty();
     for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
         simdjson::dom::element root;
         ok = ok && parser.parse(padded).get(root) == simdjson::SUCCESS;
         benchmark::DoNotOptimize(root);

@@ -5,9 +5,9 @@
 
 Every benchmark runs N times, the repetitions of all benchmarks interleaved in random order, so that a
 reader and its peer see the same machine; each row shows medians. The whole suite runs twice, under two
-fixed memory-allocator policies (see CONDITIONS): otherwise the thresholds glibc raises after a large
-block is freed depend on which benchmarks ran before, and the readers' times swing by a factor of two
-from one order to the next. With --reuse the JSON output of the last runs is turned into the document
+fixed memory conditions (see CONDITIONS): otherwise whether a call finds its pages already mapped
+depends on which benchmarks ran before, and the readers' times swing by a factor of two or three from
+one order to the next. With --reuse the JSON output of the last runs is turned into the document
 again without measuring.
 """
 
@@ -64,7 +64,7 @@ ROWS = [
     ("Inline SVG", "GetIconSVG, Material Icons \"settings\"", "BM_GetIconSVG/1",
      ("BM_FreeTypeOpenLoadDecomposeClose/1", "bare FreeType open, load, decompose, close"),
      [("faster", 0.5)]),
-    ("Inline SVG", "GetHtml, 20 items with inline icons", "BM_GetHtmlInlineIcons20", None,
+    ("Inline SVG", "GetHtml, 20 items with inline icons", "BM_GetHtmlWith20InlineIcons", None,
      [("time", 2 * MS)]),
     # Page code.
     ("Page code", "GetCSS + GetHtml, 10 items", "BM_GetCssAndHtml/10", None, []),
@@ -95,18 +95,16 @@ ROWS = [
 ]
 
 NOT_YET = {
-    "BM_GetIconSVG": "GetIconSVG has not landed yet",
-    "BM_GetHtmlInlineIcons20": "GetIconSVG has not landed yet",
     "BM_MenuItemDialogMaterialIcons": "the menu item dialog does not exist yet",
 }
 
-# The allocator policies, by name: the environment of the run and what it stands for. Targets are judged
+# The memory conditions, by name: the environment of the run and what it stands for. Targets are judged
 # on the first.
 CONDITIONS = [
-    ("fresh", "glibc.malloc.mmap_threshold=131072",
-     "glibc's default thresholds held fixed: memory freed by one call goes back to the kernel and the next "
-     "call pays the page faults again, as in a process that has not made and freed large blocks before"),
-    ("kept", "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=4294967295",
+    ("fresh", {"CORVANE_BENCH_FRESH_PAGES": "1"},
+     "before every call all freed memory goes back to the kernel (`malloc_trim`, outside the timed part), "
+     "so the call pays the page faults for every page it writes, as the first call in a process does"),
+    ("kept", {"GLIBC_TUNABLES": "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=4294967295"},
      "freed memory stays with the process and the next call reuses its pages, as in a long-running process "
      "whose allocator has raised its thresholds"),
 ]
@@ -114,7 +112,7 @@ CONDITIONS = [
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
-def run(bench, repetitions, out_json, tunables):
+def run(bench, repetitions, out_json, environment):
     command = [
         bench,
         f"--benchmark_repetitions={repetitions}",
@@ -123,8 +121,10 @@ def run(bench, repetitions, out_json, tunables):
         f"--benchmark_out={out_json}",
         "--benchmark_out_format=json",
     ]
-    print(f"GLIBC_TUNABLES={tunables} " + " ".join(command), file=sys.stderr)
-    subprocess.run(command, check=True, stdout=sys.stderr, env=dict(os.environ, GLIBC_TUNABLES=tunables))
+    settings = " ".join(f"{k}={v}" for k, v in environment.items())
+    print(f"{settings} " + " ".join(command), file=sys.stderr)
+    clean = {k: v for k, v in os.environ.items() if k not in ("GLIBC_TUNABLES", "CORVANE_BENCH_FRESH_PAGES")}
+    subprocess.run(command, check=True, stdout=sys.stderr, env=dict(clean, **environment))
 
 
 def medians(data):
@@ -200,8 +200,8 @@ def document(data, results, kept):
         "code counts the UTF-16 text it returns, the project files the archive's bytes. *Peer ratio* is "
         "the peer's median divided by ours: above 1 we are faster.",
         "",
-        "The suite runs twice, under two fixed policies of the memory allocator, because what a call "
-        "costs depends on whether the pages it writes are fresh from the kernel:",
+        "The suite runs twice, under two fixed memory conditions, because what a call costs depends on "
+        "whether the pages it writes are fresh from the kernel:",
         "",
     ]
     for name, _, meaning in CONDITIONS:
@@ -286,10 +286,10 @@ def main():
     args = parser.parse_args()
 
     runs = {}
-    for name, tunables, _ in CONDITIONS:
+    for name, environment, _ in CONDITIONS:
         json_file = os.path.join(os.path.dirname(os.path.abspath(args.bench)), f"benchmarks-{name}.json")
         if not args.reuse:
-            run(args.bench, args.repetitions, json_file, tunables)
+            run(args.bench, args.repetitions, json_file, environment)
         with open(json_file, encoding="utf-8") as f:
             runs[name] = json.load(f)
     fresh = runs[CONDITIONS[0][0]]
