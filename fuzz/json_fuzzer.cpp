@@ -123,6 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(token.start >= 0 && token.end >= token.start &&
                    static_cast<std::size_t>(token.end) <= text.size());
     const std::size_t entries = IconMapEntries(document);
+
+    // A value the document itself holds may be parsed into it, giving what a copy of it gives.
+    if (const XmlNode* first = document.GetRoot()->GetFirstChild(); first != nullptr) {
+        const std::u16string copy(first->value);
+        XmlDocument expected;
+        const int own = ParseJson(document, first->value);
+        FUZZ_CHECK(own == ParseJson(expected, copy));
+        FUZZ_CHECK(CountNodes(document.GetRoot()) == CountNodes(expected.GetRoot()));
+    }
     if (bytes)
         CheckIconMap(data + 1, size - 1, entries);
     return 0;

@@ -65,5 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Visit again;
     CheckTree(document, text.size(), again);
     FUZZ_CHECK(again.nodes == visit.nodes && again.maxDepth == visit.maxDepth);
+
+    // Text the document itself holds may be parsed into it: the old tree goes, the text must not.
+    const XmlNode* first = document.GetRoot()->GetFirstChild();
+    const std::u16string attributeText = first != nullptr ? std::u16string(first->attributeText) : u"";
+    document.Parse(first != nullptr ? first->attributeText : document.GetRoot()->value);
+    XmlDocument expected;
+    expected.Parse(first != nullptr ? attributeText : std::u16string(fresh.GetRoot()->value));
+    Visit own;
+    Visit copied;
+    CheckTree(document, text.size(), own);
+    CheckTree(expected, text.size(), copied);
+    FUZZ_CHECK(own.nodes == copied.nodes && own.maxDepth == copied.maxDepth);
     return 0;
 }
