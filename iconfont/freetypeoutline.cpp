@@ -1,5 +1,7 @@
 #include "iconfont/freetypeoutline.h"
 
+#include "iconfont/textfile.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -33,7 +35,7 @@ class Face
 public:
     Face(FT_Library library, const std::filesystem::path& file)
     {
-        if (library != nullptr && FT_New_Face(library, file.c_str(), 0, &face_) != 0)
+        if (library != nullptr && (!IsRegularFile(file) || FT_New_Face(library, file.c_str(), 0, &face_) != 0))
             face_ = nullptr;
     }
     ~Face()

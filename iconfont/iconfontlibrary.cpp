@@ -1,6 +1,7 @@
 #include "extension/vantrelextension.h"
 #include "iconfont/foldersearch.h"
 #include "iconfont/icontables.h"
+#include "iconfont/textfile.h"
 #include "sdk/textcodec.h"
 
 #include <ft2build.h>
@@ -24,7 +25,8 @@ String ReadFamilyName(const String& fontFile)
     }
     String family;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, sdk::ToPath(fontFile).c_str(), 0, &face) == 0) {
+    const auto path = sdk::ToPath(fontFile);
+    if (iconfont::IsRegularFile(path) && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
         bool english = false;
         const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
         for (FT_UInt i = 0; i < count && !english; ++i) {

@@ -2,44 +2,54 @@
 
 #include "sdk/textcodec.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::iconfont {
 
-namespace {
-
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
-
 bool ReadWindows1252File(const std::filesystem::path& path, std::u16string& text)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    // Opened without blocking and checked before reading: see IsRegularFile.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
+    struct stat status
+    {
+    };
     std::string bytes;
+    bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     char block[65536];
-    for (;;) {
-        const std::size_t count = std::fread(block, 1, sizeof block, file.get());
-        bytes.append(block, count);
-        if (count < sizeof block) {
+    while (read) {
+        const ssize_t count = ::read(fd, block, sizeof block);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            read = count == 0;
             break;
         }
+        bytes.append(block, static_cast<std::size_t>(count));
     }
-    // A directory opens on this platform and fails only when read.
-    if (std::ferror(file.get())) {
+    ::close(fd);
+    if (!read) {
         return false;
     }
     text = sdk::FromWindows1252(std::string_view(bytes.data(), std::strlen(bytes.c_str())));
     return true;
+}
+
+bool IsRegularFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 } // namespace corvane::iconfont
