@@ -2,6 +2,7 @@
 #include "sdk/entrypoints.h"
 #include "extension/vantrelextension.h"
 #include "ui/moduleresources.h"
+#include "ui/properties.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,7 +44,7 @@ const ModuleRegistration registration;
 CORVANE_EXPORT corvane::sdk::ExtensionInterface* CreateExtensionObject()
 {
     try {
-        return new (std::nothrow) corvane::extension::CVantrelExtension();
+        return new (std::nothrow) corvane::extension::CVantrelExtension(&corvane::ui::ShowPropertySheet);
     } catch (const std::bad_alloc&) {
         // The default items are allocated during construction; running out there is the same failure.
         return nullptr;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "model/menuitem.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QTreeWidgetItem;
+
+namespace Ui {
+class GeneralPage;
+}
+
+namespace corvane::iconfont {
+class XmlDocument;
+}
+
+namespace corvane::ui {
+
+// The sheet's first page: the menu's items as a tree under "Menu", with buttons to add, edit, delete,
+// move, copy and paste them, and the icon font library choice. It works on the copies below, filled by
+// the sheet before the page opens; Commit writes the tree and the choices back into them.
+class CGeneralPage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CGeneralPage(QWidget* parent = nullptr);
+    ~CGeneralPage() override;
+
+    // --- Copies ---
+    model::MenuItemList items;
+    // Read only: passed on to the menu item dialog.
+    iconfont::XmlDocument* siteStructure = nullptr;
+    QString iconFontName;
+    // Read only: whose sub-folders are the icon fonts offered; empty for none.
+    QString fontLibraryFolder;
+    // Read only: where the icon list finds Font Awesome.
+    QString fontAwesomeFolder;
+    std::int32_t inlineSvgIcons = 0;
+
+    // Whether the page has been shown, and so filled its controls from the copies.
+    bool IsOpened() const { return opened_; }
+
+    // The page's OK: items from the tree, depth first, and the icon font and inline flag from the
+    // controls. Does nothing before the page was opened.
+    void Commit();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Open();
+    void FillTree();
+    model::MenuItemList ItemsFromTree() const;
+    QTreeWidgetItem* SelectedEntry() const;
+    void UpdateMoveButtons();
+
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnCopy();
+    void OnPaste();
+    void OnMoveUp();
+    void OnMoveDown();
+    void Move(int direction);
+    void OnIconFontChanged();
+
+    std::unique_ptr<Ui::GeneralPage> form_;
+    QTreeWidgetItem* root_ = nullptr;
+    bool opened_ = false;
+};
+
+} // namespace corvane::ui

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "sdk/types.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QPushButton;
+
+namespace Ui {
+class MenuItemDialog;
+}
+
+namespace corvane::iconfont {
+class XmlDocument;
+class XmlNode;
+} // namespace corvane::iconfont
+
+namespace corvane::ui {
+
+// Edits one menu item: its text, icon, colour, link and link target. The caller sets the fields, runs
+// the dialog and, after OK, reads text, url, targetValue, icon and color back. The link is shown as one
+// of four kinds, taken apart from the stored url on opening and composed again from the controls.
+class CMenuItemDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CMenuItemDialog(QWidget* parent = nullptr);
+    ~CMenuItemDialog() override;
+
+    // --- Set by the caller before the dialog opens ---
+    // Decides the caption: "Add Menu Item" or "Edit Menu Item".
+    bool addMode = true;
+    // The host's site structure, read for pages and bookmarks; it outlives the dialog.
+    iconfont::XmlDocument* siteStructure = nullptr;
+    // The icon font whose icons are listed, and where library fonts and Font Awesome are found.
+    QString iconFontName;
+    QString fontLibraryFolder;
+    QString fontAwesomeFolder;
+
+    // --- The item, read back after OK ---
+    QString text;
+    // The icon's name; empty for none. Only picking another entry of the list changes it.
+    QString icon;
+    sdk::Color color = 0x0000FF;
+    QString url;
+    // The item's target window or frame.
+    QString targetValue;
+
+    // --- Working state while the dialog is open ---
+    int linkKind = 0;
+    QString pageName;
+    QString fileName;
+    int targetKind = -1;
+    int smartLinkType = 0;
+    // The page that holds the menu, found on opening; its bookmarks fill the list at first.
+    const iconfont::XmlNode* currentPage = nullptr;
+
+    QPushButton* OkButton() const;
+
+    // OK: composes a file link, remembers the address in the URL history and ends the dialog.
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Open();
+    void ShowFields();
+    void TakeFields();
+    void ReadLink();
+    void FillBookmarks(const iconfont::XmlNode* page);
+    void FillIcons();
+    void ShowLinkField(QWidget* field, const QString& label);
+    void EnableTarget(bool target, bool value, bool bookmark);
+    void ShowAsPageLink();
+    void ShowAsExternalLink();
+
+    void OnLinkKindChanged();
+    void OnTargetKindChanged();
+    void OnBookmarkChanged();
+    void OnIconChanged(int index);
+    void OnTextEdited();
+    void OnSelect();
+    void OnBrowse();
+
+    std::unique_ptr<Ui::MenuItemDialog> form_;
+    bool opened_ = false;
+};
+
+} // namespace corvane::ui

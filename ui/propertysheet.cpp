@@ -1,0 +1,142 @@
+#include "ui/propertysheet.h"
+
+#include "extension/helpers.h"
+#include "extension/vantrelextension.h"
+#include "ui/generalpage.h"
+#include "ui/properties.h"
+#include "ui/stylepage.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace corvane::ui {
+
+namespace {
+
+QString ToQString(const sdk::String& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+} // namespace
+
+CMenuPropertySheet::CMenuPropertySheet(extension::CVantrelExtension& object, QWidget* parent)
+    : QDialog(parent), tabs_(new QTabWidget(this)),
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
+                                    this)),
+      general_(new CGeneralPage), style_(new CStylePage)
+{
+    setObjectName(QStringLiteral("MenuPropertySheet"));
+    setWindowTitle(QStringLiteral("Corvane Menu"));
+    tabs_->setObjectName(QStringLiteral("pages"));
+    buttons_->setObjectName(QStringLiteral("buttonBox"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(buttons_);
+
+    general_->items = object.items;
+    general_->siteStructure = &object.siteStructure;
+    general_->iconFontName = ToQString(object.iconFontName);
+    general_->fontLibraryFolder = ToQString(object.fontLibraryFolder);
+    general_->fontAwesomeFolder = ToQString(object.fontAwesomeFolder);
+    general_->inlineSvgIcons = object.inlineSvgIcons;
+
+    style_->position = object.position;
+    style_->backgroundColor = object.backgroundColor;
+    style_->textColor = object.textColor;
+    style_->textHoverColor = object.textHoverColor;
+    style_->fontName = ToQString(object.fontName);
+    style_->fontSize = object.fontSize;
+    style_->fontStyle = object.fontStyle;
+    style_->textAlign = object.textAlign;
+    style_->zIndex = ToQString(object.zIndex);
+    style_->widthBasis = ToQString(object.widthBasis);
+    style_->duration = object.duration;
+    style_->hoverTransition = object.hoverTransition;
+
+    tabs_->addTab(general_, QStringLiteral("General"));
+    tabs_->addTab(style_, QStringLiteral("Style"));
+    tabs_->setCurrentIndex(0);
+
+    connect(tabs_, &QTabWidget::currentChanged, this, &CMenuPropertySheet::OnPageChanged);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &CMenuPropertySheet::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &CMenuPropertySheet::reject);
+    // Both pages have help, so the button serves either; the sheet stays open.
+    connect(buttons_, &QDialogButtonBox::helpRequested, this, [] { extension::OpenHelpDocument(); });
+}
+
+CMenuPropertySheet::~CMenuPropertySheet() = default;
+
+void CMenuPropertySheet::OnPageChanged(int index)
+{
+    if (returning_)
+        return;
+    // Leaving the Style page commits it; a timing field without an integer keeps the user there.
+    if (tabs_->widget(shownPage_) == style_) {
+        if (QWidget* field = style_->InvalidField()) {
+            returning_ = true;
+            tabs_->setCurrentWidget(style_);
+            returning_ = false;
+            style_->RefuseField(field);
+            return;
+        }
+        style_->Commit();
+    }
+    shownPage_ = index;
+}
+
+void CMenuPropertySheet::accept()
+{
+    if (style_->IsOpened()) {
+        if (QWidget* field = style_->InvalidField()) {
+            if (tabs_->currentWidget() != style_) {
+                returning_ = true;
+                tabs_->setCurrentWidget(style_);
+                shownPage_ = tabs_->currentIndex();
+                returning_ = false;
+            }
+            style_->RefuseField(field);
+            return;
+        }
+        style_->Commit();
+    }
+    general_->Commit();
+    QDialog::accept();
+}
+
+void CMenuPropertySheet::WriteBack(extension::CVantrelExtension& object) const
+{
+    object.items = general_->items;
+    object.iconFontName = general_->iconFontName.toStdU16String();
+    object.inlineSvgIcons = general_->inlineSvgIcons;
+
+    object.position = style_->position;
+    object.backgroundColor = style_->backgroundColor;
+    object.textColor = style_->textColor;
+    object.textHoverColor = style_->textHoverColor;
+    object.fontName = style_->fontName.toStdU16String();
+    object.fontSize = style_->fontSize;
+    object.fontStyle = style_->fontStyle;
+    object.textAlign = style_->textAlign;
+    object.zIndex = style_->zIndex.toStdU16String();
+    object.widthBasis = style_->widthBasis.toStdU16String();
+    object.duration = style_->duration;
+    object.hoverTransition = style_->hoverTransition;
+
+    object.StoreBreakpointData();
+}
+
+void ShowPropertySheet(extension::CVantrelExtension& object, sdk::WindowHandle parent)
+{
+    // Widgets need the host's application object; the module never makes one of its own.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    CMenuPropertySheet sheet(object, static_cast<QWidget*>(parent));
+    if (sheet.exec() == QDialog::Accepted)
+        sheet.WriteBack(object);
+}
+
+} // namespace corvane::ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+class QDialogButtonBox;
+class QTabWidget;
+
+namespace corvane::extension {
+class CVantrelExtension;
+}
+
+namespace corvane::ui {
+
+class CGeneralPage;
+class CStylePage;
+
+// The modal property sheet "Corvane Menu": the General and Style pages with OK, Cancel and Help. The
+// pages work on copies taken from the object when the sheet is made; WriteBack puts them back.
+class CMenuPropertySheet final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CMenuPropertySheet(extension::CVantrelExtension& object, QWidget* parent = nullptr);
+    ~CMenuPropertySheet() override;
+
+    CGeneralPage& General() const { return *general_; }
+    CStylePage& Style() const { return *style_; }
+    QTabWidget* Tabs() const { return tabs_; }
+    QDialogButtonBox* Buttons() const { return buttons_; }
+
+    // Writes the pages' copies (items, icon font, inline flag, the twelve style fields) into object;
+    // called after the sheet ended with OK.
+    void WriteBack(extension::CVantrelExtension& object) const;
+
+    // OK: each opened page commits its controls; a page that refuses keeps the sheet open.
+    void accept() override;
+
+private:
+    void OnPageChanged(int index);
+
+    QTabWidget* tabs_;
+    QDialogButtonBox* buttons_;
+    CGeneralPage* general_;
+    CStylePage* style_;
+    int shownPage_ = 0;
+    bool returning_ = false;
+};
+
+} // namespace corvane::ui

@@ -1,0 +1,120 @@
+#include "ui/stylepage.h"
+
+#include "ui/colorpicker.h"
+#include "ui/colorpopup.h"
+#include "ui/stylerules.h"
+#include "ui_stylepage.h"
+
+#include <QMessageBox>
+
+namespace corvane::ui {
+
+namespace {
+
+constexpr int kTimingMinimum = 0;
+constexpr int kTimingMaximum = 9999;
+
+// The list entry for index, or none when the index lies outside the list.
+void SelectIndex(QComboBox& list, int index)
+{
+    list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
+}
+
+} // namespace
+
+CStylePage::CStylePage(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::StylePage>())
+{
+    form_->setupUi(this);
+    connect(form_->fontCombo, &QComboBox::activated, this, &CStylePage::OnFontChanged);
+    connect(form_->sizeCombo, &QComboBox::activated, this, &CStylePage::OnSizeChanged);
+}
+
+CStylePage::~CStylePage() = default;
+
+void CStylePage::showEvent(QShowEvent* event)
+{
+    if (!opened_) {
+        opened_ = true;
+        Open();
+    }
+    QWidget::showEvent(event);
+}
+
+void CStylePage::Open()
+{
+    SelectIndex(*form_->positionCombo, position);
+    ExchangeColor(false, *form_->backgroundPicker, backgroundColor);
+    ExchangeColor(false, *form_->textPicker, textColor);
+    ExchangeColor(false, *form_->textHoverPicker, textHoverColor);
+    SelectIndex(*form_->styleCombo, fontStyle);
+    SelectIndex(*form_->alignCombo, textAlign);
+    form_->zIndexEdit->setText(zIndex);
+    form_->widthBasisEdit->setText(widthBasis);
+    form_->durationEdit->SetValue(duration);
+    form_->hoverEdit->SetValue(hoverTransition);
+
+    QStringList families;
+    for (int i = 0; i < form_->fontCombo->count(); ++i)
+        families.append(form_->fontCombo->itemText(i));
+    form_->fontCombo->setCurrentIndex(FontEntryIndex(families, fontName));
+
+    form_->sizeCombo->clear();
+    for (int size : kFontSizes)
+        form_->sizeCombo->addItem(QString::number(size));
+    form_->sizeCombo->setCurrentIndex(FontSizeIndex(fontSize));
+
+    for (CUpDownEdit* edit : {form_->durationEdit, form_->hoverEdit})
+        edit->SetRange(kTimingMinimum, kTimingMaximum);
+}
+
+void CStylePage::OnFontChanged(int index)
+{
+    if (index >= 0)
+        fontName = form_->fontCombo->itemText(index);
+}
+
+void CStylePage::OnSizeChanged(int index)
+{
+    if (index >= 0)
+        fontSize = form_->sizeCombo->itemText(index).toInt();
+}
+
+QWidget* CStylePage::InvalidField() const
+{
+    for (CUpDownEdit* edit : {form_->durationEdit, form_->hoverEdit}) {
+        if (!ParseIntegerField(edit->Text()))
+            return edit;
+    }
+    return nullptr;
+}
+
+void CStylePage::RefuseField(QWidget* field)
+{
+    QMessageBox::warning(this, QStringLiteral("Corvane Menu"), QStringLiteral("Please enter an integer."));
+    field->setFocus();
+    if (auto* edit = qobject_cast<CUpDownEdit*>(field))
+        edit->selectAll();
+}
+
+bool CStylePage::Commit()
+{
+    if (!opened_)
+        return true;
+    if (QWidget* field = InvalidField()) {
+        RefuseField(field);
+        return false;
+    }
+    position = form_->positionCombo->currentIndex();
+    ExchangeColor(true, *form_->backgroundPicker, backgroundColor);
+    ExchangeColor(true, *form_->textPicker, textColor);
+    ExchangeColor(true, *form_->textHoverPicker, textHoverColor);
+    fontStyle = form_->styleCombo->currentIndex();
+    textAlign = form_->alignCombo->currentIndex();
+    zIndex = form_->zIndexEdit->text();
+    widthBasis = form_->widthBasisEdit->text();
+    duration = *ParseIntegerField(form_->durationEdit->Text());
+    hoverTransition = *ParseIntegerField(form_->hoverEdit->Text());
+    return true;
+}
+
+} // namespace corvane::ui
