@@ -3,6 +3,7 @@
 #include "ui/stylerules.h"
 
 #include <QLineEdit>
+#include <QStyleOptionSpinBox>
 
 namespace corvane::ui {
 
@@ -42,6 +43,21 @@ QValidator::State CUpDownEdit::validate(QString&, int&) const
 }
 
 void CUpDownEdit::fixup(QString&) const {}
+
+QSize CUpDownEdit::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QSize text(metrics.horizontalAdvance(QStringLiteral("000000")) + 4, lineEdit()->sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+}
+
+QSize CUpDownEdit::minimumSizeHint() const
+{
+    return sizeHint();
+}
 
 QAbstractSpinBox::StepEnabled CUpDownEdit::stepEnabled() const
 {

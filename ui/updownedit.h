@@ -28,6 +28,10 @@ public:
     QValidator::State validate(QString& input, int& position) const override;
     void fixup(QString& input) const override;
 
+    // Room for six digits beside the arrows.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     StepEnabled stepEnabled() const override;
 

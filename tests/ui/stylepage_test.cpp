@@ -1,0 +1,225 @@
+#include "dialogdriver.h"
+#include "ui/colorpicker.h"
+#include "ui/colorpopup.h"
+#include "ui/fontcombobox.h"
+#include "ui/stylepage.h"
+#include "ui/updownedit.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace corvane::ui;
+using namespace corvane::ui::testing;
+
+namespace {
+
+struct Fields
+{
+    int position = 1;
+    corvane::sdk::Color background = 0x112233;
+    corvane::sdk::Color text = 0xFFFFFF;
+    corvane::sdk::Color textHover = 0xC8C8C8;
+    QString font = QStringLiteral("DejaVu Sans");
+    int size = 12;
+    int style = 2;
+    int align = 1;
+    QString zIndex = QStringLiteral("999");
+    QString widthBasis = QStringLiteral("4.8");
+    int duration = 200;
+    int hover = 150;
+};
+
+} // namespace
+
+class StylePageTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CStylePage> page_;
+
+    CStylePage& Open(const Fields& fields)
+    {
+        page_ = std::make_unique<CStylePage>();
+        page_->position = fields.position;
+        page_->backgroundColor = fields.background;
+        page_->textColor = fields.text;
+        page_->textHoverColor = fields.textHover;
+        page_->fontName = fields.font;
+        page_->fontSize = fields.size;
+        page_->fontStyle = fields.style;
+        page_->textAlign = fields.align;
+        page_->zIndex = fields.zIndex;
+        page_->widthBasis = fields.widthBasis;
+        page_->duration = fields.duration;
+        page_->hoverTransition = fields.hover;
+        page_->show();
+        (void)QTest::qWaitForWindowExposed(page_.get());
+        return *page_;
+    }
+
+    QComboBox* List(const char* name) const { return page_->findChild<QComboBox*>(QLatin1String(name)); }
+    CUpDownEdit* Timing(const char* name) const { return page_->findChild<CUpDownEdit*>(QLatin1String(name)); }
+
+    void Type(QWidget* field, const QString& text)
+    {
+        QLineEdit* edit = field->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+private slots:
+    void confirmingUntouchedWritesEveryCopyBack_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("fontShown");
+        QTest::newRow("listed size") << 12 << "DejaVu Sans" << "DejaVu Sans";
+        QTest::newRow("a size the list lacks") << 17 << "DejaVu Sans" << "DejaVu Sans";
+        QTest::newRow("font in another case") << 12 << "dejavu serif" << "DejaVu Serif";
+        QTest::newRow("font not installed") << 12 << "No Such Font" << "";
+    }
+
+    void confirmingUntouchedWritesEveryCopyBack()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, font);
+        QFETCH(QString, fontShown);
+        Fields fields;
+        fields.size = size;
+        fields.font = font;
+        CStylePage& page = Open(fields);
+        QCOMPARE(List("sizeCombo")->count(), 26);
+        QCOMPARE(List("sizeCombo")->currentIndex() < 0, size == 17);
+        // Without Arial installed, a missing font shows nothing; with it, Arial.
+        const QString shown = List("fontCombo")->currentText();
+        QVERIFY2(shown == fontShown || (fontShown.isEmpty() && shown.startsWith(QLatin1String("Arial"))),
+                 qPrintable(shown));
+        QVERIFY(page.Commit());
+        QCOMPARE(page.position, fields.position);
+        QCOMPARE(page.backgroundColor, fields.background);
+        QCOMPARE(page.textColor, fields.text);
+        QCOMPARE(page.textHoverColor, fields.textHover);
+        QCOMPARE(page.fontName, font);
+        QCOMPARE(page.fontSize, size);
+        QCOMPARE(page.fontStyle, fields.style);
+        QCOMPARE(page.textAlign, fields.align);
+        QCOMPARE(page.zIndex, fields.zIndex);
+        QCOMPARE(page.widthBasis, fields.widthBasis);
+        QCOMPARE(page.duration, fields.duration);
+        QCOMPARE(page.hoverTransition, fields.hover);
+    }
+
+    void indexesOutsideTheirListsReadAsNone()
+    {
+        Fields fields;
+        fields.position = 7;
+        fields.style = -2;
+        fields.align = 3;
+        CStylePage& page = Open(fields);
+        QCOMPARE(List("positionCombo")->currentIndex(), -1);
+        QVERIFY(page.Commit());
+        QCOMPARE(page.position, -1);
+        QCOMPARE(page.fontStyle, -1);
+        QCOMPARE(page.textAlign, -1);
+    }
+
+    void pickedEntries()
+    {
+        CStylePage& page = Open(Fields());
+        QVERIFY(PickEntry(*List("styleCombo"), QStringLiteral("bold italic")));
+        QVERIFY(PickEntry(*List("positionCombo"), QStringLiteral("bottom-right")));
+        QVERIFY(PickEntry(*List("alignCombo"), QStringLiteral("center")));
+        QVERIFY(PickEntry(*List("sizeCombo"), QStringLiteral("18")));
+        QVERIFY(PickEntry(*List("fontCombo"), QStringLiteral("DejaVu Serif")));
+        // The two lists keep their copies current at once.
+        QCOMPARE(page.fontSize, 18);
+        QCOMPARE(page.fontName, QStringLiteral("DejaVu Serif"));
+        QVERIFY(page.Commit());
+        QCOMPARE(page.fontStyle, 3);
+        QCOMPARE(page.position, 3);
+        QCOMPARE(page.textAlign, 1);
+    }
+
+    void colourButtons()
+    {
+        CStylePage& page = Open(Fields());
+        auto* picker = page.findChild<CColorPicker*>(QStringLiteral("textHoverPicker"));
+        QCOMPARE(picker->text(), QStringLiteral("Text Hover"));
+        QTest::mouseClick(picker, Qt::LeftButton);
+        QVERIFY(picker->Popup());
+        // From no highlight: the custom box, then the first cell (Black).
+        QTest::keyClick(picker->Popup(), Qt::Key_Right);
+        QTest::keyClick(picker->Popup(), Qt::Key_Right);
+        QTest::keyClick(picker->Popup(), Qt::Key_Return);
+        QVERIFY(page.Commit());
+        QCOMPARE(page.textHoverColor, corvane::sdk::Color(0x000000));
+    }
+
+    void typedTimings_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("value");
+        QTest::newRow("zero") << "0" << true << 0;
+        QTest::newRow("above the arrows") << "20000" << true << 20000;
+        QTest::newRow("negative") << "-5" << true << -5;
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("decimal") << "2.5" << false << 0;
+    }
+
+    void typedTimings()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(int, value);
+        CStylePage& page = Open(Fields());
+        Type(Timing("durationEdit"), typed);
+        QCOMPARE(Timing("durationEdit")->Text(), typed);
+        QCOMPARE(page.InvalidField() == nullptr, accepted);
+        if (accepted) {
+            QVERIFY(page.Commit());
+            QCOMPARE(page.duration, value);
+            return;
+        }
+        bool committed = true;
+        const QString message = MessageShownBy([&] { committed = page.Commit(); });
+        QVERIFY(!committed);
+        QCOMPARE(message, QStringLiteral("Please enter an integer."));
+        QCOMPARE(page.duration, Fields().duration);
+        QCOMPARE(page.focusWidget(), Timing("durationEdit"));
+    }
+
+    void arrowsStepWithinTheirRange()
+    {
+        Fields fields;
+        fields.duration = 9999;
+        fields.hover = 20000;
+        CStylePage& page = Open(fields);
+        CUpDownEdit* duration = Timing("durationEdit");
+        QCOMPARE(duration->Minimum(), 0);
+        QCOMPARE(duration->Maximum(), 9999);
+        duration->setFocus();
+        QTest::keyClick(duration, Qt::Key_Up);
+        QCOMPARE(duration->Text(), QStringLiteral("9999"));
+        QTest::keyClick(duration, Qt::Key_Down);
+        QTest::keyClick(duration, Qt::Key_Down);
+        QCOMPARE(duration->Text(), QStringLiteral("9997"));
+        // Beyond the range the arrows start from the nearest end; no thousands separators.
+        CUpDownEdit* hover = Timing("hoverEdit");
+        QCOMPARE(hover->Text(), QStringLiteral("20000"));
+        hover->setFocus();
+        QTest::keyClick(hover, Qt::Key_Down);
+        QCOMPARE(hover->Text(), QStringLiteral("9998"));
+        QVERIFY(page.Commit());
+        QCOMPARE(page.duration, 9997);
+        QCOMPARE(page.hoverTransition, 9998);
+    }
+};
+
+QTEST_MAIN(StylePageTest)
+#include "stylepage_test.moc"
