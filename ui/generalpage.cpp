@@ -208,7 +208,8 @@ void CGeneralPage::Commit()
     if (!opened_)
         return;
     items = ItemsFromTree();
-    iconFontName = form_->iconFontCombo->currentIndex() >= 0 ? form_->iconFontCombo->currentText() : QString();
+    iconFontName =
+        form_->iconFontCombo->currentIndex() >= 0 ? form_->iconFontCombo->currentText() : QString();
     inlineSvgIcons = form_->inlineSvgCheck->isChecked() ? 1 : 0;
 }
 

@@ -11,8 +11,8 @@ namespace {
 const QString kFilePrefix = QStringLiteral("file://");
 
 constexpr std::array<const char*, 8> kSmartLinks = {
-    "smartlink://parent", "smartlink://child",  "smartlink://next",   "smartlink://previous",
-    "smartlink://back",   "smartlink://close",  "smartlink://print",  "smartlink://reload",
+    "smartlink://parent", "smartlink://child", "smartlink://next",  "smartlink://previous",
+    "smartlink://back",   "smartlink://close", "smartlink://print", "smartlink://reload",
 };
 
 } // namespace
@@ -77,10 +77,14 @@ int SmartLinkType(const QString& url)
 QStringList SmartLinkTexts()
 {
     // "Previous Page " carries a trailing blank, as the list has always shown it.
-    return {QStringLiteral("Parent Page"),   QStringLiteral("Child Page"),
-            QStringLiteral("Next Page"),     QStringLiteral("Previous Page "),
-            QStringLiteral("Back"),          QStringLiteral("Close the current browser window"),
-            QStringLiteral("Print the current page"), QStringLiteral("Reload Page")};
+    return {QStringLiteral("Parent Page"),
+            QStringLiteral("Child Page"),
+            QStringLiteral("Next Page"),
+            QStringLiteral("Previous Page "),
+            QStringLiteral("Back"),
+            QStringLiteral("Close the current browser window"),
+            QStringLiteral("Print the current page"),
+            QStringLiteral("Reload Page")};
 }
 
 int TargetKindOf(const QString& targetValue)

@@ -17,7 +17,8 @@ namespace {
 // The clipboard needs the host's application object; without one there is nothing to copy to or from.
 QClipboard* Clipboard()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                        : nullptr;
 }
 
 QString Format()

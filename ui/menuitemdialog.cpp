@@ -57,9 +57,9 @@ CMenuItemDialog::CMenuItemDialog(QWidget* parent)
     form_->smartLinkCombo->addItems(SmartLinkTexts());
     // The smart link list only shows what a stored "smartlink://" link does; no step composes one.
     form_->smartLinkCombo->setEnabled(false);
-    for (QWidget* hidden : {static_cast<QWidget*>(form_->pageEdit), static_cast<QWidget*>(form_->smartLinkCombo),
-                            static_cast<QWidget*>(form_->selectButton),
-                            static_cast<QWidget*>(form_->browseButton)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(form_->pageEdit), static_cast<QWidget*>(form_->smartLinkCombo),
+          static_cast<QWidget*>(form_->selectButton), static_cast<QWidget*>(form_->browseButton)})
         hidden->setVisible(false);
 
     connect(form_->buttonBox, &QDialogButtonBox::accepted, this, &CMenuItemDialog::accept);
@@ -147,9 +147,9 @@ void CMenuItemDialog::Open()
 
 void CMenuItemDialog::ShowLinkField(QWidget* field, const QString& label)
 {
-    for (QWidget* place : {static_cast<QWidget*>(form_->urlCombo), static_cast<QWidget*>(form_->pageEdit),
-                           static_cast<QWidget*>(form_->fileEdit),
-                           static_cast<QWidget*>(form_->smartLinkCombo)})
+    for (QWidget* place :
+         {static_cast<QWidget*>(form_->urlCombo), static_cast<QWidget*>(form_->pageEdit),
+          static_cast<QWidget*>(form_->fileEdit), static_cast<QWidget*>(form_->smartLinkCombo)})
         place->setVisible(place == field);
     form_->selectButton->setVisible(field == form_->pageEdit);
     form_->browseButton->setVisible(field == form_->fileEdit);

@@ -61,7 +61,8 @@ const XmlNode* FindElementByName(const XmlDocument& site, const QString& name)
 QStringList BookmarkEntries(const XmlNode* page)
 {
     QStringList names;
-    for (const XmlNode* child = page ? page->GetFirstChild() : nullptr; child; child = child->GetNextSibling()) {
+    for (const XmlNode* child = page ? page->GetFirstChild() : nullptr; child;
+         child = child->GetNextSibling()) {
         if (EqualsIgnoringCase(child->name, QLatin1String("bookmark")))
             names.append(ElementAttribute(child, u"name"));
     }

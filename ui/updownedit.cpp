@@ -50,7 +50,8 @@ QSize CUpDownEdit::sizeHint() const
     const QFontMetrics metrics(font());
     QStyleOptionSpinBox option;
     initStyleOption(&option);
-    const QSize text(metrics.horizontalAdvance(QStringLiteral("000000")) + 4, lineEdit()->sizeHint().height());
+    const QSize text(metrics.horizontalAdvance(QStringLiteral("000000")) + 4,
+                     lineEdit()->sizeHint().height());
     return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
 }
 

@@ -102,7 +102,10 @@ private:
 
     QTreeWidget* Tree() const { return page_->findChild<QTreeWidget*>(QStringLiteral("itemTree")); }
     QTreeWidgetItem* Root() const { return Tree()->topLevelItem(0); }
-    QPushButton* Button(const char* name) const { return page_->findChild<QPushButton*>(QLatin1String(name)); }
+    QPushButton* Button(const char* name) const
+    {
+        return page_->findChild<QPushButton*>(QLatin1String(name));
+    }
     QComboBox* IconFonts() const { return page_->findChild<QComboBox*>(QStringLiteral("iconFontCombo")); }
 
     void Press(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
@@ -151,20 +154,24 @@ private slots:
         Open(list);
         Select(QStringLiteral("item3"));
 
-        QVERIFY(WithModal<CMenuItemDialog>([&] { Press("addButton"); }, [](CMenuItemDialog& dialog) {
-            QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Menu Item"));
-            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("textEdit"))->text(), QStringLiteral("Item2"));
-            QCOMPARE(dialog.color, CMenuItem().color);
-            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-        }));
+        QVERIFY(WithModal<CMenuItemDialog>(
+            [&] { Press("addButton"); },
+            [](CMenuItemDialog& dialog) {
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Menu Item"));
+                QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("textEdit"))->text(),
+                         QStringLiteral("Item2"));
+                QCOMPARE(dialog.color, CMenuItem().color);
+                QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+            }));
         // New items go to the end of the top level; the selection stays.
         QCOMPARE(Shape(Root()), QStringLiteral("Menu(Item1(item3),Item2)"));
         QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("item3"));
 
-        QVERIFY(WithModal<CMenuItemDialog>([&] { Press("addButton"); }, [](CMenuItemDialog& dialog) {
-            QCOMPARE(dialog.text, QStringLiteral("Item4"));
-            dialog.reject();
-        }));
+        QVERIFY(WithModal<CMenuItemDialog>([&] { Press("addButton"); },
+                                           [](CMenuItemDialog& dialog) {
+                                               QCOMPARE(dialog.text, QStringLiteral("Item4"));
+                                               dialog.reject();
+                                           }));
         QCOMPARE(Shape(Root()), QStringLiteral("Menu(Item1(item3),Item2)"));
 
         const MenuItemList items = Committed();
@@ -197,10 +204,11 @@ private slots:
                 QTest::keyClicks(text, QStringLiteral("Alpha"));
                 QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
             }));
-        QVERIFY(WithModal<CMenuItemDialog>([&] { Press("editButton"); }, [](CMenuItemDialog& dialog) {
-            QCOMPARE(dialog.text, QStringLiteral("Alpha"));
-            dialog.reject();
-        }));
+        QVERIFY(WithModal<CMenuItemDialog>([&] { Press("editButton"); },
+                                           [](CMenuItemDialog& dialog) {
+                                               QCOMPARE(dialog.text, QStringLiteral("Alpha"));
+                                               dialog.reject();
+                                           }));
         const MenuItemList items = Committed();
         QCOMPARE(Shape(items), QStringLiteral("Alpha(a1,a2(a2x),a3),B,C"));
         QCOMPARE(items[0].textCopy, std::u16string(u"Alpha"));
@@ -215,13 +223,27 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("result");
-        QTest::newRow("second child up") << "a2" << "upButton" << "A(a2(a2x),a1,a3),B,C";
-        QTest::newRow("second-to-last child down") << "a2" << "downButton" << "A(a1,a3,a2(a2x)),B,C";
-        QTest::newRow("first child cannot move up") << "a1" << "upButton" << "A(a1,a2(a2x),a3),B,C";
-        QTest::newRow("last child cannot move down") << "a3" << "downButton" << "A(a1,a2(a2x),a3),B,C";
-        QTest::newRow("branch keeps its sub-items") << "A" << "downButton" << "B,A(a1,a2(a2x),a3),C";
-        QTest::newRow("top level up") << "C" << "upButton" << "A(a1,a2(a2x),a3),C,B";
-        QTest::newRow("only child stays") << "a2x" << "upButton" << "A(a1,a2(a2x),a3),B,C";
+        QTest::newRow("second child up") << "a2"
+                                         << "upButton"
+                                         << "A(a2(a2x),a1,a3),B,C";
+        QTest::newRow("second-to-last child down") << "a2"
+                                                   << "downButton"
+                                                   << "A(a1,a3,a2(a2x)),B,C";
+        QTest::newRow("first child cannot move up") << "a1"
+                                                    << "upButton"
+                                                    << "A(a1,a2(a2x),a3),B,C";
+        QTest::newRow("last child cannot move down") << "a3"
+                                                     << "downButton"
+                                                     << "A(a1,a2(a2x),a3),B,C";
+        QTest::newRow("branch keeps its sub-items") << "A"
+                                                    << "downButton"
+                                                    << "B,A(a1,a2(a2x),a3),C";
+        QTest::newRow("top level up") << "C"
+                                      << "upButton"
+                                      << "A(a1,a2(a2x),a3),C,B";
+        QTest::newRow("only child stays") << "a2x"
+                                          << "upButton"
+                                          << "A(a1,a2(a2x),a3),B,C";
     }
 
     void moves()
@@ -344,10 +366,12 @@ private slots:
                                                     << "Material Icons";
         QTest::newRow("library: unknown name") << true << "Missing" << listed << "Font Awesome"
                                                << "Font Awesome";
-        QTest::newRow("no library: Font Awesome") << false << "font awesome" << QStringList{"Font Awesome"}
-                                                  << "Font Awesome" << "Font Awesome";
-        QTest::newRow("no library: another font") << false << "Material Icons" << QStringList{"Font Awesome"}
-                                                  << "" << "";
+        QTest::newRow("no library: Font Awesome")
+            << false << "font awesome" << QStringList{"Font Awesome"} << "Font Awesome"
+            << "Font Awesome";
+        QTest::newRow("no library: another font")
+            << false << "Material Icons" << QStringList{"Font Awesome"} << ""
+            << "";
     }
 
     void iconFontList()
@@ -380,11 +404,13 @@ private slots:
         Open(list, QStringLiteral("Font Awesome"), folder.path() + QLatin1Char('/'));
         QVERIFY(PickEntry(*IconFonts(), QStringLiteral("Material Icons")));
         QCOMPARE(page_->iconFontName, QStringLiteral("Material Icons"));
-        QVERIFY(WithModal<CMenuItemDialog>([&] { Press("addButton"); }, [](CMenuItemDialog& dialog) {
-            QCOMPARE(dialog.iconFontName, QStringLiteral("Material Icons"));
-            QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("iconCombo"))->count(), 933);
-            dialog.reject();
-        }));
+        QVERIFY(WithModal<CMenuItemDialog>(
+            [&] { Press("addButton"); },
+            [](CMenuItemDialog& dialog) {
+                QCOMPARE(dialog.iconFontName, QStringLiteral("Material Icons"));
+                QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("iconCombo"))->count(), 933);
+                dialog.reject();
+            }));
         // Items keep icons the new font lacks.
         QCOMPARE(Committed()[1].icon, std::u16string(u"envelope"));
     }

@@ -35,12 +35,18 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("page");
-        QTest::newRow("bookmark after the extension") << "./about.html#team" << "about";
-        QTest::newRow("sub-folder") << "./products/widgets.html" << "widgets";
-        QTest::newRow("last dot only") << "./a.b.html" << "a.b";
-        QTest::newRow("dot in a folder name") << "./v1.2/page" << "page";
-        QTest::newRow("no slash") << "index.html" << "index";
-        QTest::newRow("trailing slash") << "./folder/" << "";
+        QTest::newRow("bookmark after the extension") << "./about.html#team"
+                                                      << "about";
+        QTest::newRow("sub-folder") << "./products/widgets.html"
+                                    << "widgets";
+        QTest::newRow("last dot only") << "./a.b.html"
+                                       << "a.b";
+        QTest::newRow("dot in a folder name") << "./v1.2/page"
+                                              << "page";
+        QTest::newRow("no slash") << "index.html"
+                                  << "index";
+        QTest::newRow("trailing slash") << "./folder/"
+                                        << "";
     }
 
     void pageName()
@@ -56,11 +62,22 @@ private slots:
         QTest::addColumn<QString>("bookmark");
         QTest::addColumn<QString>("without");
         QTest::addColumn<QString>("withIntro");
-        QTest::newRow("with bookmark") << "./about.html#team" << "team" << "./about.html"
+        QTest::newRow("with bookmark") << "./about.html#team"
+                                       << "team"
+                                       << "./about.html"
                                        << "./about.html#intro";
-        QTest::newRow("without bookmark") << "./about.html" << "" << "./about.html" << "./about.html#intro";
-        QTest::newRow("first hash") << "./a.html#b#c" << "b#c" << "./a.html" << "./a.html#intro";
-        QTest::newRow("empty bookmark") << "./a.html#" << "" << "./a.html" << "./a.html#intro";
+        QTest::newRow("without bookmark") << "./about.html"
+                                          << ""
+                                          << "./about.html"
+                                          << "./about.html#intro";
+        QTest::newRow("first hash") << "./a.html#b#c"
+                                    << "b#c"
+                                    << "./a.html"
+                                    << "./a.html#intro";
+        QTest::newRow("empty bookmark") << "./a.html#"
+                                        << ""
+                                        << "./a.html"
+                                        << "./a.html#intro";
     }
 
     void bookmarks()
@@ -78,10 +95,14 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("windows path") << "file://C:\\docs\\a.pdf" << "C:\\docs\\a.pdf";
-        QTest::newRow("posix path") << "file:///home/a/b.pdf" << "/home/a/b.pdf";
-        QTest::newRow("bare prefix") << "file://" << "";
-        QTest::newRow("without the slashes") << "file:C:\\a.pdf" << "";
+        QTest::newRow("windows path") << "file://C:\\docs\\a.pdf"
+                                      << "C:\\docs\\a.pdf";
+        QTest::newRow("posix path") << "file:///home/a/b.pdf"
+                                    << "/home/a/b.pdf";
+        QTest::newRow("bare prefix") << "file://"
+                                     << "";
+        QTest::newRow("without the slashes") << "file:C:\\a.pdf"
+                                             << "";
     }
 
     void fileLinks()
@@ -94,9 +115,9 @@ private slots:
 
     void smartLinks()
     {
-        const QStringList links{"smartlink://parent", "smartlink://child", "smartlink://next",
-                                "smartlink://previous", "smartlink://back", "smartlink://close",
-                                "smartlink://print", "smartlink://reload"};
+        const QStringList links{"smartlink://parent",   "smartlink://child", "smartlink://next",
+                                "smartlink://previous", "smartlink://back",  "smartlink://close",
+                                "smartlink://print",    "smartlink://reload"};
         for (int type = 0; type < links.size(); ++type)
             QCOMPARE(SmartLinkType(links[type]), type);
         // Compared exactly: another case or a suffix is no known type.

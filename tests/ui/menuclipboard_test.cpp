@@ -63,7 +63,6 @@ MenuBarItemList Sentinel()
 
 } // namespace
 
-
 class MenuClipboardTest : public QObject
 {
     Q_OBJECT
@@ -72,8 +71,10 @@ private slots:
     void defaultItemsStream()
     {
         QByteArray expected = QByteArray::fromHex("0500");
-        for (const auto& [text, icon] : {std::pair{"Email", "envelope"}, {"Facebook", "facebook"},
-                                         {"Instagram", "instagram"}, {"Twitter", "twitter"},
+        for (const auto& [text, icon] : {std::pair{"Email", "envelope"},
+                                         {"Facebook", "facebook"},
+                                         {"Instagram", "instagram"},
+                                         {"Twitter", "twitter"},
                                          {"YouTube", "youtube"}})
             expected += String(text) + String("") + String("") + String(icon) + String("") +
                         QByteArray::fromHex("0000");
@@ -82,10 +83,12 @@ private slots:
         // The first record byte by byte, as another instance reads it.
         QCOMPARE(stream.left(2 + 14 + 4 + 4 + 20 + 4 + 2).toHex(),
                  QByteArray("0500"
-                            "fffeff05" "45006d00610069006c00"
+                            "fffeff05"
+                            "45006d00610069006c00"
                             "fffeff00"
                             "fffeff00"
-                            "fffeff08" "65006e00760065006c006f0070006500"
+                            "fffeff08"
+                            "65006e00760065006c006f0070006500"
                             "fffeff00"
                             "0000"));
     }

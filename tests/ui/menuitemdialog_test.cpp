@@ -44,8 +44,9 @@ private:
     std::unique_ptr<CMenuItemDialog> dialog_;
 
     // An edit-mode dialog over the sample site, shown and ready; an empty url opens as a new item does.
-    CMenuItemDialog& Open(const QString& url, const QString& target = QString(), const QString& icon = QString(),
-                          const std::u16string& site = kSite, const QString& iconFont = QStringLiteral("Font Awesome"))
+    CMenuItemDialog& Open(const QString& url, const QString& target = QString(),
+                          const QString& icon = QString(), const std::u16string& site = kSite,
+                          const QString& iconFont = QStringLiteral("Font Awesome"))
     {
         site_ = std::make_unique<XmlDocument>();
         site_->Parse(site);
@@ -64,7 +65,10 @@ private:
         return *dialog_;
     }
 
-    template <typename T> T* Control(const char* name) const { return dialog_->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* Control(const char* name) const
+    {
+        return dialog_->findChild<T*>(QLatin1String(name));
+    }
     QComboBox* List(const char* name) const { return Control<QComboBox>(name); }
     QString LinkLabel() const { return Control<QLabel>("linkFieldLabel")->text(); }
     QString UrlField() const { return List("urlCombo")->currentText(); }
@@ -132,7 +136,8 @@ private slots:
     {
         QFETCH(QString, site);
         QFETCH(bool, asPage);
-        CMenuItemDialog& dialog = Open(QStringLiteral("./about.html#team"), QString(), QString(), site.toStdU16String());
+        CMenuItemDialog& dialog =
+            Open(QStringLiteral("./about.html#team"), QString(), QString(), site.toStdU16String());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Menu Item"));
         if (asPage) {
             QCOMPARE(List("linkKindCombo")->currentText(), QStringLiteral("Page in this project"));
@@ -156,10 +161,18 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("bookmark");
         QTest::addColumn<QString>("result");
-        QTest::newRow("empty bookmark cuts it off") << "./about.html#team" << "" << "./about.html";
-        QTest::newRow("empty bookmark without one") << "./about.html" << "" << "./about.html";
-        QTest::newRow("bookmark appended") << "./about.html" << "Intro" << "./about.html#Intro";
-        QTest::newRow("bookmark replaced") << "./about.html#team" << "Intro" << "./about.html#Intro";
+        QTest::newRow("empty bookmark cuts it off") << "./about.html#team"
+                                                    << ""
+                                                    << "./about.html";
+        QTest::newRow("empty bookmark without one") << "./about.html"
+                                                    << ""
+                                                    << "./about.html";
+        QTest::newRow("bookmark appended") << "./about.html"
+                                           << "Intro"
+                                           << "./about.html#Intro";
+        QTest::newRow("bookmark replaced") << "./about.html#team"
+                                           << "Intro"
+                                           << "./about.html#Intro";
     }
 
     void bookmarkChanges()
@@ -181,14 +194,26 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("result");
-        QTest::newRow("email to external") << "mailto:a@b.org" << "External web address" << "urlCombo"
-                                           << "&URL:" << "http://";
-        QTest::newRow("page to external keeps the page") << "./about.html" << "External web address"
-                                                          << "urlCombo" << "&URL:" << "./about.html";
-        QTest::newRow("external to email") << "http://a.org" << "Email address" << "urlCombo"
-                                           << "T&o:" << "mailto:";
-        QTest::newRow("external to page") << "http://a.org" << "Page in this project" << "pageEdit"
-                                          << "&Page:" << "";
+        QTest::newRow("email to external") << "mailto:a@b.org"
+                                           << "External web address"
+                                           << "urlCombo"
+                                           << "&URL:"
+                                           << "http://";
+        QTest::newRow("page to external keeps the page") << "./about.html"
+                                                         << "External web address"
+                                                         << "urlCombo"
+                                                         << "&URL:"
+                                                         << "./about.html";
+        QTest::newRow("external to email") << "http://a.org"
+                                           << "Email address"
+                                           << "urlCombo"
+                                           << "T&o:"
+                                           << "mailto:";
+        QTest::newRow("external to page") << "http://a.org"
+                                          << "Page in this project"
+                                          << "pageEdit"
+                                          << "&Page:"
+                                          << "";
     }
 
     void linkKindSwitches()
@@ -248,16 +273,16 @@ private slots:
         CMenuItemDialog& dialog = Open(QStringLiteral("file://"));
         QVERIFY(Shown("browseButton"));
         QCOMPARE(Control<QLineEdit>("fileEdit")->text(), QString());
-        QVERIFY(WithModal<QFileDialog>([&] { QTest::mouseClick(Control<QPushButton>("browseButton"), Qt::LeftButton); },
-                                       [&](QFileDialog& chooser) {
-                                           QCOMPARE(chooser.nameFilters(), QStringList{"All Files (*)"});
-                                           chooser.setDirectory(folder.path());
-                                           auto* name = chooser.findChild<QLineEdit*>(
-                                               QStringLiteral("fileNameEdit"));
-                                           QVERIFY(name);
-                                           QTest::keyClicks(name, QStringLiteral("price list.pdf"));
-                                           QTest::keyClick(name, Qt::Key_Return);
-                                       }));
+        QVERIFY(WithModal<QFileDialog>(
+            [&] { QTest::mouseClick(Control<QPushButton>("browseButton"), Qt::LeftButton); },
+            [&](QFileDialog& chooser) {
+                QCOMPARE(chooser.nameFilters(), QStringList{"All Files (*)"});
+                chooser.setDirectory(folder.path());
+                auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                QTest::keyClicks(name, QStringLiteral("price list.pdf"));
+                QTest::keyClick(name, Qt::Key_Return);
+            }));
         QCOMPARE(Control<QLineEdit>("fileEdit")->text(), path);
         PressOk();
         QCOMPARE(dialog.url, QStringLiteral("file://") + path);
@@ -268,10 +293,14 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("valueEnabled");
-        QTest::newRow("_self") << "_self" << "Open in the same browser window" << false;
-        QTest::newRow("empty") << "" << "Open in the same browser window" << false;
-        QTest::newRow("_blank in another case") << "_BLANK" << "Open in a new browser window" << false;
-        QTest::newRow("_top") << "_top" << "Open in another window or frame" << true;
+        QTest::newRow("_self") << "_self"
+                               << "Open in the same browser window" << false;
+        QTest::newRow("empty") << ""
+                               << "Open in the same browser window" << false;
+        QTest::newRow("_blank in another case") << "_BLANK"
+                                                << "Open in a new browser window" << false;
+        QTest::newRow("_top") << "_top"
+                              << "Open in another window or frame" << true;
     }
 
     void targets()
@@ -335,10 +364,14 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Font Awesome, by its beginning") << "Font Awesome" << "ENVELOPE" << 637 << "envelope";
-        QTest::newRow("Font Awesome lacks it") << "Font Awesome" << "no-such-icon" << 637 << "(none)";
-        QTest::newRow("Material Icons") << "Material Icons" << "home" << 933 << "home";
-        QTest::newRow("none") << "Material Icons" << "" << 933 << "(none)";
+        QTest::newRow("Font Awesome, by its beginning") << "Font Awesome"
+                                                        << "ENVELOPE" << 637 << "envelope";
+        QTest::newRow("Font Awesome lacks it") << "Font Awesome"
+                                               << "no-such-icon" << 637 << "(none)";
+        QTest::newRow("Material Icons") << "Material Icons"
+                                        << "home" << 933 << "home";
+        QTest::newRow("none") << "Material Icons"
+                              << "" << 933 << "(none)";
     }
 
     void iconList()
@@ -362,7 +395,8 @@ private slots:
 
     void pickingAnIconChangesIt()
     {
-        CMenuItemDialog& dialog = Open(QStringLiteral("http://a.org"), QString(), QStringLiteral("no-such-icon"));
+        CMenuItemDialog& dialog =
+            Open(QStringLiteral("http://a.org"), QString(), QStringLiteral("no-such-icon"));
         QVERIFY(PickEntry(*List("iconCombo"), QStringLiteral("adjust")));
         QCOMPARE(dialog.icon, QStringLiteral("adjust"));
         QVERIFY(PickEntry(*List("iconCombo"), QStringLiteral("(none)")));
@@ -372,9 +406,8 @@ private slots:
 
     void libraryFontListsItsMap()
     {
-        CMenuItemDialog& dialog =
-            Open(QStringLiteral("http://a.org"), QString(), QStringLiteral("alarm"), kSite,
-                 QStringLiteral("Material Design Icons"));
+        CMenuItemDialog& dialog = Open(QStringLiteral("http://a.org"), QString(), QStringLiteral("alarm"),
+                                       kSite, QStringLiteral("Material Design Icons"));
         QComboBox* icons = List("iconCombo");
         QVERIFY2(icons->count() > 900, qPrintable(QString::number(icons->count())));
         QVERIFY(icons->currentText().startsWith(QStringLiteral("alarm"), Qt::CaseInsensitive));

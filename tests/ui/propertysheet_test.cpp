@@ -85,7 +85,8 @@ void Press(QWidget& page, const char* button)
 
 void Type(QWidget* field, const QString& text)
 {
-    QLineEdit* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
+    QLineEdit* edit =
+        qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
@@ -107,15 +108,18 @@ void ChangeEverything(CMenuPropertySheet& sheet)
 {
     CGeneralPage& general = sheet.General();
     auto* tree = In<QTreeWidget>(general, "itemTree");
-    QVERIFY(WithModal<CMenuItemDialog>([&] { Press(general, "addButton"); },
-                                       [](CMenuItemDialog& dialog) { QTest::mouseClick(dialog.OkButton(), Qt::LeftButton); }));
+    QVERIFY(WithModal<CMenuItemDialog>(
+        [&] { Press(general, "addButton"); },
+        [](CMenuItemDialog& dialog) { QTest::mouseClick(dialog.OkButton(), Qt::LeftButton); }));
     QVERIFY(ClickEntry(*tree, QStringLiteral("Facebook")));
-    QVERIFY(WithModal<CMenuItemDialog>([&] { Press(general, "editButton"); }, [](CMenuItemDialog& dialog) {
-        Type(dialog.findChild<QLineEdit*>(QStringLiteral("textEdit")), QStringLiteral("Faces"));
-        QVERIFY(PickEntry(*dialog.findChild<QComboBox*>(QStringLiteral("linkKindCombo")),
-                          QStringLiteral("Email address")));
-        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-    }));
+    QVERIFY(WithModal<CMenuItemDialog>(
+        [&] { Press(general, "editButton"); },
+        [](CMenuItemDialog& dialog) {
+            Type(dialog.findChild<QLineEdit*>(QStringLiteral("textEdit")), QStringLiteral("Faces"));
+            QVERIFY(PickEntry(*dialog.findChild<QComboBox*>(QStringLiteral("linkKindCombo")),
+                              QStringLiteral("Email address")));
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        }));
     QVERIFY(ClickEntry(*tree, QStringLiteral("grandchild")));
     Press(general, "deleteButton");
     QVERIFY(ClickEntry(*tree, QStringLiteral("Email")));
@@ -332,7 +336,8 @@ private slots:
             QTest::mouseClick(sheet.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         }));
         QVERIFY(object->items == items);
-        QCOMPARE(object->items[1].children[0].children[0].children[0].text, std::u16string(u"great-grandchild"));
+        QCOMPARE(object->items[1].children[0].children[0].children[0].text,
+                 std::u16string(u"great-grandchild"));
     }
 
     void okNeverChangesTheHostsFoldersSiteOrEasing()
@@ -342,7 +347,8 @@ private slots:
         const std::u16string fontAwesome = object->fontAwesomeFolder;
         const iconfont::XmlNode* page = object->siteStructure.GetRoot()->GetFirstChild();
         QVERIFY(Run(*object, [](CMenuPropertySheet& sheet) {
-            QVERIFY(PickEntry(*In<QComboBox>(sheet.General(), "iconFontCombo"), QStringLiteral("Material Icons")));
+            QVERIFY(PickEntry(*In<QComboBox>(sheet.General(), "iconFontCombo"),
+                              QStringLiteral("Material Icons")));
             ClickTab(sheet, 1);
             QTest::mouseClick(sheet.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         }));
@@ -385,29 +391,35 @@ private slots:
         const QString opener = folder.filePath(QStringLiteral("opener"));
         QFile script(opener);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + record.toUtf8() + "\"\n");
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + record.toUtf8() +
+                     "\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("CORVANE_OPENER", opener.toUtf8());
 
         void* handle = dlopen(module.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
         QVERIFY2(handle, dlerror());
-        auto create = reinterpret_cast<sdk::ExtensionInterface* (*)()>(dlsym(handle, "CreateExtensionObject"));
-        auto destroy = reinterpret_cast<void (*)(sdk::ExtensionInterface*)>(dlsym(handle, "DeleteExtensionObject"));
+        auto create =
+            reinterpret_cast<sdk::ExtensionInterface* (*)()>(dlsym(handle, "CreateExtensionObject"));
+        auto destroy =
+            reinterpret_cast<void (*)(sdk::ExtensionInterface*)>(dlsym(handle, "DeleteExtensionObject"));
         QVERIFY(create && destroy);
         sdk::ExtensionInterface* object = create();
         QVERIFY(object);
 
         // The module's sheet is its own class; the host sees a dialog.
-        const bool shown = WithModal<QDialog>([&] { object->Properties(host_.get()); }, [&](QDialog& sheet) {
-            QCOMPARE(sheet.windowTitle(), QStringLiteral("Corvane Menu"));
-            QCOMPARE(sheet.parentWidget(), host_.get());
-            auto* buttons = sheet.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Help), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
-            QVERIFY(sheet.isVisible());
-            sheet.reject();
-        });
+        const bool shown =
+            WithModal<QDialog>([&] { object->Properties(host_.get()); },
+                               [&](QDialog& sheet) {
+                                   QCOMPARE(sheet.windowTitle(), QStringLiteral("Corvane Menu"));
+                                   QCOMPARE(sheet.parentWidget(), host_.get());
+                                   auto* buttons =
+                                       sheet.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                                   QTest::mouseClick(buttons->button(QDialogButtonBox::Help), Qt::LeftButton);
+                                   QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+                                   QVERIFY(sheet.isVisible());
+                                   sheet.reject();
+                               });
         destroy(object);
         qunsetenv("CORVANE_OPENER");
         QVERIFY(shown);

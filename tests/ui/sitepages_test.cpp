@@ -17,11 +17,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("url");
         // "contact" sits in Products before the top-level "contact" page.
-        QTest::newRow("inside a folder first") << "CONTACT" << "./products/contact.html";
-        QTest::newRow("a folder before a page of its name") << "about" << "";
-        QTest::newRow("a page inside another element") << "inside an asset" << "./asset.html";
-        QTest::newRow("a child after its parent") << "sub page" << "./sub.html";
-        QTest::newRow("missing") << "nowhere" << "-";
+        QTest::newRow("inside a folder first") << "CONTACT"
+                                               << "./products/contact.html";
+        QTest::newRow("a folder before a page of its name") << "about"
+                                                            << "";
+        QTest::newRow("a page inside another element") << "inside an asset"
+                                                       << "./asset.html";
+        QTest::newRow("a child after its parent") << "sub page"
+                                                  << "./sub.html";
+        QTest::newRow("missing") << "nowhere"
+                                 << "-";
     }
 
     void findsDepthFirstWithoutRegardToCase()

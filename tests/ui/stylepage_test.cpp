@@ -61,7 +61,10 @@ private:
     }
 
     QComboBox* List(const char* name) const { return page_->findChild<QComboBox*>(QLatin1String(name)); }
-    CUpDownEdit* Timing(const char* name) const { return page_->findChild<CUpDownEdit*>(QLatin1String(name)); }
+    CUpDownEdit* Timing(const char* name) const
+    {
+        return page_->findChild<CUpDownEdit*>(QLatin1String(name));
+    }
 
     void Type(QWidget* field, const QString& text)
     {
@@ -77,10 +80,14 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("fontShown");
-        QTest::newRow("listed size") << 12 << "DejaVu Sans" << "DejaVu Sans";
-        QTest::newRow("a size the list lacks") << 17 << "DejaVu Sans" << "DejaVu Sans";
-        QTest::newRow("font in another case") << 12 << "dejavu serif" << "DejaVu Serif";
-        QTest::newRow("font not installed") << 12 << "No Such Font" << "";
+        QTest::newRow("listed size") << 12 << "DejaVu Sans"
+                                     << "DejaVu Sans";
+        QTest::newRow("a size the list lacks") << 17 << "DejaVu Sans"
+                                               << "DejaVu Sans";
+        QTest::newRow("font in another case") << 12 << "dejavu serif"
+                                              << "DejaVu Serif";
+        QTest::newRow("font not installed") << 12 << "No Such Font"
+                                            << "";
     }
 
     void confirmingUntouchedWritesEveryCopyBack()
