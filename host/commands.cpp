@@ -4,6 +4,7 @@
 #include "host/hosterror.h"
 #include "host/pngimage.h"
 #include "host/projectstate.h"
+#include "host/propertiescommand.h"
 #include "host/publisher.h"
 #include "host/rastersurface.h"
 #include "host/session.h"
@@ -159,6 +160,7 @@ const Command kCommands[] = {
     {"publish", 1, 1, "publish DIR", RunPublish},
     {"preview", 1, 1, "preview FILE.png [--size WxH]", RunPreview},
     {"toolbar-bitmap", 1, 1, "toolbar-bitmap FILE.png", RunToolbarBitmap},
+    {"properties", 0, 0, "properties --project FILE", RunProperties},
 };
 
 } // namespace

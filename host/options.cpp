@@ -138,6 +138,7 @@ Commands:
   publish DIR               write DIR/index.html with the menu and everything it needs
   preview FILE.png          the design-view drawing (--size WxH, default 100x100)
   toolbar-bitmap FILE.png   the toolbar picture
+  properties                the properties sheet; OK writes the project back to --project
 
 Options:
   --module PATH             the module (else $CORVANE_MODULE, else beside the program)

@@ -1,0 +1,120 @@
+#include "host/files.h"
+#include "host/hosterror.h"
+#include "host/options.h"
+#include "host/projectstate.h"
+#include "host/propertiescommand.h"
+#include "host/session.h"
+#include "hostprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace corvane::host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The host's application, made once for the whole test program as a host makes it at start.
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "corvane_host_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+
+// Acts on the sheet as soon as it is up; the sheet is the module's own class, so it is found by
+// its caption.
+void WhenSheetOpens(const std::function<void(QDialog&)>& act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!sheet || sheet->windowTitle() != QStringLiteral("Corvane Menu"))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*sheet);
+        if (sheet->isVisible())
+            sheet->reject();
+    });
+    poll->start(10);
+}
+
+QAbstractButton* SheetButton(QDialog& sheet, QDialogButtonBox::StandardButton which)
+{
+    return sheet.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);
+}
+
+class PropertiesCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Application();
+        options_.module = fs::path(CORVANE_MODULE_FILE);
+        options_.project = folder_ / "menu.bin";
+        options_.command = "properties";
+        // A new menu's project file, as "save" writes it.
+        Options fresh = options_;
+        fresh.project.reset();
+        WriteFileAtomically(*options_.project, Session(fresh).SaveBytes());
+        original_ = ReadFileBytes(*options_.project);
+    }
+
+    TempFolder folder_;
+    Options options_;
+    std::vector<std::uint8_t> original_;
+};
+
+TEST_F(PropertiesCommand, OkWritesTheEditedMenuBack)
+{
+    Session session(options_);
+    WhenSheetOpens([](QDialog& sheet) {
+        auto* tree = sheet.findChild<QTreeWidget*>(QStringLiteral("itemTree"));
+        ASSERT_NE(tree, nullptr);
+        tree->setCurrentItem(
+            tree->findItems(QStringLiteral("Email"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        sheet.findChild<QAbstractButton*>(QStringLiteral("deleteButton"))->click();
+        SheetButton(sheet, QDialogButtonBox::Ok)->click();
+    });
+    RunProperties(session, {});
+    const ProjectState state = ReadProjectState(ReadFileBytes(*options_.project));
+    ASSERT_EQ(state.items.size(), 4u);
+    EXPECT_EQ(state.items[0].text, u"Facebook");
+}
+
+TEST_F(PropertiesCommand, CancelLeavesTheFileAlone)
+{
+    Session session(options_);
+    WhenSheetOpens([](QDialog& sheet) {
+        auto* tree = sheet.findChild<QTreeWidget*>(QStringLiteral("itemTree"));
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        sheet.findChild<QAbstractButton*>(QStringLiteral("deleteButton"))->click();
+        SheetButton(sheet, QDialogButtonBox::Cancel)->click();
+    });
+    RunProperties(session, {});
+    EXPECT_EQ(ReadFileBytes(*options_.project), original_);
+}
+
+TEST_F(PropertiesCommand, NeedsAProjectToWriteBack)
+{
+    options_.project.reset();
+    Session session(options_);
+    EXPECT_THROW(RunProperties(session, {}), HostError);
+}
+
+} // namespace
+} // namespace corvane::host::testing
