@@ -23,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The host's application, made once for the whole test program as a host makes it at start.
+// The host's application, made once for the whole test program as a host makes it at start. It is
+// never destroyed: at exit Qt's own statics are already gone.
 QApplication& Application()
 {
     static int argc = 1;
@@ -31,8 +32,8 @@ QApplication& Application()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
 }
 
 // Acts on the sheet as soon as it is up; the sheet is the module's own class, so it is found by
