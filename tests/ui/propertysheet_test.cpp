@@ -340,6 +340,33 @@ private slots:
                  std::u16string(u"great-grandchild"));
     }
 
+    void copyThenPasteIntoAnotherObject()
+    {
+        auto source = MakeObject();
+        source->items[0].url = u"mailto:someone@example.org";
+        source->items[2].target = u"_blank";
+        source->items[3].url = u"file:///home/me/price list.pdf";
+        QVERIFY(Run(*source, [](CMenuPropertySheet& sheet) {
+            Press(sheet.General(), "copyButton");
+            sheet.reject();
+        }));
+
+        auto target = std::make_unique<CVantrelExtension>();
+        target->items.Resize(1);
+        QVERIFY(Run(*target, [](CMenuPropertySheet& sheet) {
+            QVERIFY(In<QPushButton>(sheet.General(), "pasteButton")->isEnabled());
+            Press(sheet.General(), "pasteButton");
+            QTest::mouseClick(sheet.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        }));
+        QCOMPARE(target->items.GetCount(), source->items.GetCount());
+        for (std::size_t i = 0; i < target->items.GetCount(); ++i) {
+            CMenuItem expected = source->items[i];
+            expected.color = CMenuItem().color;
+            expected.children.RemoveAll();
+            QVERIFY2(target->items[i] == expected, qPrintable(QString::fromStdU16String(expected.text)));
+        }
+    }
+
     void okNeverChangesTheHostsFoldersSiteOrEasing()
     {
         auto object = MakeObject();
