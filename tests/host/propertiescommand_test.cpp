@@ -17,30 +17,19 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 namespace corvane::host::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The host's application, made once for the whole test program as a host makes it at start. It is
-// never destroyed: at exit Qt's own statics are already gone.
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "corvane_host_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
-
 // Acts on the sheet as soon as it is up; the sheet is the module's own class, so it is found by
 // its caption.
 void WhenSheetOpens(const std::function<void(QDialog&)>& act)
 {
-    auto* poll = new QTimer;
+    // Owned by the application, so that a poll never answered goes with it.
+    auto* poll = new QTimer(QCoreApplication::instance());
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
         auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!sheet || sheet->windowTitle() != QStringLiteral("Corvane Menu"))
@@ -62,9 +51,15 @@ QAbstractButton* SheetButton(QDialog& sheet, QDialogButtonBox::StandardButton wh
 class PropertiesCommand : public ::testing::Test
 {
 protected:
+    // The host's application, made as a host makes it at start and gone before the process ends.
     void SetUp() override
     {
-        Application();
+        static int argc = 1;
+        static char name[] = "corvane_host_tests";
+        static char* argv[] = {name, nullptr};
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application_ = std::make_unique<QApplication>(argc, argv);
         options_.module = fs::path(CORVANE_MODULE_FILE);
         options_.project = folder_ / "menu.bin";
         options_.command = "properties";
@@ -75,6 +70,9 @@ protected:
         original_ = ReadFileBytes(*options_.project);
     }
 
+    void TearDown() override { application_.reset(); }
+
+    std::unique_ptr<QApplication> application_;
     TempFolder folder_;
     Options options_;
     std::vector<std::uint8_t> original_;
