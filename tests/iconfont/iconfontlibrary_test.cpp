@@ -22,12 +22,16 @@ TEST(IconFontLibraryTest, FontFileIsTheFirstTrueTypeFileByNameSkippingFolders)
     library.Write("Drip/0.ttf.bak", "");
     library.Write("Notes/readme.txt", "");
     library.MakeFolder("Only Folders/x.ttf");
+    // Links count as what they point to.
+    library.Link("Linked/a.ttf", library.Path() / "Drip" / "a.ttf");
+    library.Link("Linked/b.ttf", library.Path() / "Drip" / "c.ttf");
     CVantrelExtension object;
     object.fontLibraryFolder = library.Text();
 
     EXPECT_EQ(object.GetIconFontFileName(u"Drip"), library.Text() + u"Drip/b.TTF");
     EXPECT_EQ(object.GetIconFontFileName(u"Notes"), u"");
     EXPECT_EQ(object.GetIconFontFileName(u"Only Folders"), u"");
+    EXPECT_EQ(object.GetIconFontFileName(u"Linked"), library.Text() + u"Linked/b.ttf");
     EXPECT_EQ(object.GetIconFontFileName(u"Missing"), u"");
     EXPECT_EQ(object.GetIconFontFileName(u""), u"");
 }
