@@ -94,9 +94,8 @@ ROWS = [
      "BM_MenuItemDialogMaterialIcons", None, [("time", 100 * MS)]),
 ]
 
-NOT_YET = {
-    "BM_MenuItemDialogMaterialIcons": "the menu item dialog does not exist yet",
-}
+# Why a row has no result yet, by the start of its benchmark's name.
+NOT_YET = {}
 
 # The memory conditions, by name: the environment of the run and what it stands for. Targets are judged
 # on the first.
