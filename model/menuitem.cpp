@@ -64,6 +64,28 @@ void CMenuBarItem::Serialize(sdk::Archive& archive, int depth)
     children.Serialize(archive, depth + 1);
 }
 
+CMenuBarItem ToMenuBarItem(const CMenuItem& item)
+{
+    CMenuBarItem record;
+    record.text = item.text;
+    record.url = item.url;
+    record.target = item.target;
+    record.icon = item.icon;
+    record.textCopy = item.textCopy;
+    return record;
+}
+
+CMenuItem FromMenuBarItem(const CMenuBarItem& record)
+{
+    CMenuItem item;
+    item.text = record.text;
+    item.url = record.url;
+    item.target = record.target;
+    item.icon = record.icon;
+    item.textCopy = record.textCopy;
+    return item;
+}
+
 template class ItemList<CMenuItem>;
 template class ItemList<CMenuBarItem>;
 

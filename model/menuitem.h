@@ -102,6 +102,11 @@ public:
     friend bool operator==(const CMenuBarItem&, const CMenuBarItem&) = default;
 };
 
+// The clipboard record of an item: its five texts, without colour and sub-items.
+CMenuBarItem ToMenuBarItem(const CMenuItem& item);
+// An item made from a clipboard record: its five texts, the default colour and no sub-items.
+CMenuItem FromMenuBarItem(const CMenuBarItem& record);
+
 // Deepest item nesting an archive may hold; deeper data is refused as damaged. No dialog creates
 // sub-items, and the limit keeps reading, copying and destroying a tree well inside a 1 MB stack.
 inline constexpr int kMaxItemDepth = 1000;

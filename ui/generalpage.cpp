@@ -320,15 +320,8 @@ void CGeneralPage::OnCopy()
 {
     const MenuItemList list = ItemsFromTree();
     MenuBarItemList records;
-    for (const CMenuItem& item : list) {
-        CMenuBarItem record;
-        record.text = item.text;
-        record.url = item.url;
-        record.target = item.target;
-        record.icon = item.icon;
-        record.textCopy = item.textCopy;
-        records.Append(record);
-    }
+    for (const CMenuItem& item : list)
+        records.Append(model::ToMenuBarItem(item));
     PutMenuData(records);
     form_->pasteButton->setEnabled(HasMenuData());
 }
@@ -352,15 +345,8 @@ void CGeneralPage::OnPaste()
     const std::array<QIcon, 3> pictures = TreePictures();
     root_ = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Menu")});
     root_->setIcon(0, pictures[kPictureHouse]);
-    for (const CMenuBarItem& record : records) {
-        CMenuItem item;
-        item.text = record.text;
-        item.url = record.url;
-        item.target = record.target;
-        item.icon = record.icon;
-        item.textCopy = record.textCopy;
-        root_->addChild(new ItemEntry(item, pictures[kPicturePage]));
-    }
+    for (const CMenuBarItem& record : records)
+        root_->addChild(new ItemEntry(model::FromMenuBarItem(record), pictures[kPicturePage]));
     root_->setExpanded(true);
     UpdateMoveButtons();
 }

@@ -19,15 +19,8 @@ MenuBarItemList DefaultRecords()
 {
     extension::CVantrelExtension object;
     MenuBarItemList records;
-    for (const model::CMenuItem& item : object.items) {
-        CMenuBarItem record;
-        record.text = item.text;
-        record.url = item.url;
-        record.target = item.target;
-        record.icon = item.icon;
-        record.textCopy = item.textCopy;
-        records.Append(record);
-    }
+    for (const model::CMenuItem& item : object.items)
+        records.Append(model::ToMenuBarItem(item));
     return records;
 }
 
