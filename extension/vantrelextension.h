@@ -10,12 +10,12 @@
 
 namespace corvane::extension {
 
+using model::CMenuItem;
+using model::MenuItemList;
 using sdk::Color;
 using sdk::String;
 using sdk::StringList;
 using sdk::StringMap;
-using model::CMenuItem;
-using model::MenuItemList;
 
 class CVantrelExtension;
 

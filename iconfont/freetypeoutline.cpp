@@ -35,7 +35,8 @@ class Face
 public:
     Face(FT_Library library, const std::filesystem::path& file)
     {
-        if (library != nullptr && (!IsRegularFile(file) || FT_New_Face(library, file.c_str(), 0, &face_) != 0))
+        if (library != nullptr &&
+            (!IsRegularFile(file) || FT_New_Face(library, file.c_str(), 0, &face_) != 0))
             face_ = nullptr;
     }
     ~Face()

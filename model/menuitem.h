@@ -13,8 +13,7 @@ class CMenuItem;
 class CMenuBarItem;
 
 // An ordered list of items that owns its elements (and through them their whole sub-trees).
-template <typename Item>
-class ItemList
+template <typename Item> class ItemList
 {
 public:
     ItemList() = default;

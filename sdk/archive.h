@@ -22,9 +22,9 @@ class ArchiveException : public std::runtime_error
 public:
     enum class Cause
     {
-        EndOfFile,   // fewer bytes left than the value needs
-        BadData,     // a length, count or nesting that the remaining bytes cannot hold
-        FileError,   // the file could not be opened, read or written
+        EndOfFile, // fewer bytes left than the value needs
+        BadData,   // a length, count or nesting that the remaining bytes cannot hold
+        FileError, // the file could not be opened, read or written
     };
 
     ArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), cause_(cause) {}

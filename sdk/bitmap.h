@@ -10,7 +10,8 @@ namespace corvane::sdk {
 class Bitmap
 {
 public:
-    Bitmap(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * height * 3) {}
+    Bitmap(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * height * 3)
+    {}
     virtual ~Bitmap() = default;
 
     int Width() const { return width_; }
