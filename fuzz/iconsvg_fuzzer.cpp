@@ -19,15 +19,20 @@ struct Fonts
     Fonts()
     {
         folder = std::filesystem::temp_directory_path() / ("corvane-fuzz-iconsvg-" + std::to_string(::getpid()));
+        MakeFolders();
+        object.fontAwesomeFolder = (folder / "fa").u16string() + u"/";
+        object.fontLibraryFolder = (folder / "library").u16string() + u"/";
+    }
+    ~Fonts() { std::filesystem::remove_all(folder); }
+
+    void MakeFolders()
+    {
         std::filesystem::create_directories(folder / "fa");
         std::filesystem::create_directories(folder / "library" / "Material Icons");
         std::filesystem::create_directories(folder / "library" / "Fuzz");
         std::ofstream(folder / "library" / "Fuzz" / "map.json")
             << R"({"icons":{"f000":{"name":"glass"},"e88a":{"name":"home"},"41":{"name":"A"}}})";
-        object.fontAwesomeFolder = (folder / "fa").u16string() + u"/";
-        object.fontLibraryFolder = (folder / "library").u16string() + u"/";
     }
-    ~Fonts() { std::filesystem::remove_all(folder); }
 
     std::filesystem::path folder;
     corvane::extension::CVantrelExtension object;
@@ -55,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2)
         return 0;
     const std::size_t font = (data[0] & 3) % 3;
+    // The map file and folders again, so that a cleaner of the temporary folder cannot fake a finding.
+    if (!std::filesystem::exists(fonts.folder / "library" / "Fuzz" / "map.json"))
+        fonts.MakeFolders();
     {
         std::ofstream out(fonts.folder / kFontFiles[font], std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));

@@ -80,6 +80,8 @@ struct Library
 void CheckIconMap(const std::uint8_t* bytes, std::size_t size, std::size_t expectedEntries)
 {
     static Library library;
+    // Made again for every input, so that a cleaner of the temporary folder cannot fake a finding.
+    std::filesystem::create_directories(library.folder / "Fuzz");
     {
         std::ofstream out(library.folder / "Fuzz" / "map.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));

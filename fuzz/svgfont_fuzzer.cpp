@@ -24,8 +24,10 @@ struct Fonts
     }
     ~Fonts() { std::filesystem::remove_all(folder); }
 
+    // Makes the folders again, so that a cleaner of the temporary folder cannot fake a finding.
     void Write(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size)
     {
+        std::filesystem::create_directories((folder / file).parent_path());
         std::ofstream out(folder / file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
