@@ -18,7 +18,8 @@ struct Fonts
 {
     Fonts()
     {
-        folder = std::filesystem::temp_directory_path() / ("corvane-fuzz-iconsvg-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("corvane-fuzz-iconsvg-" + std::to_string(::getpid()));
         MakeFolders();
         object.fontAwesomeFolder = (folder / "fa").u16string() + u"/";
         object.fontLibraryFolder = (folder / "library").u16string() + u"/";
@@ -39,7 +40,8 @@ struct Fonts
 };
 
 constexpr const char16_t* kFontNames[] = {u"Font Awesome", u"Material Icons", u"Fuzz"};
-constexpr const char* kFontFiles[] = {"fa/fontawesome-webfont.ttf", "library/Material Icons/MaterialIcons-Regular.ttf",
+constexpr const char* kFontFiles[] = {"fa/fontawesome-webfont.ttf",
+                                      "library/Material Icons/MaterialIcons-Regular.ttf",
                                       "library/Fuzz/font.ttf"};
 constexpr const char16_t* kIcons[] = {u"glass", u"home", u"A", u"envelope", u"no such icon", u""};
 constexpr std::int32_t kFontSizes[] = {12, 7, 0, 1, 72, 1000, -5, std::numeric_limits<std::int32_t>::max()};

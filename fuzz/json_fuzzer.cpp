@@ -31,13 +31,15 @@ std::size_t IconMapEntries(XmlDocument& document)
 {
     std::size_t entries = 0;
     XmlNode* root = document.GetRoot();
-    for (XmlNode* icons = XmlDocument::FirstChild(root); icons != nullptr; icons = XmlDocument::NextChild(root)) {
+    for (XmlNode* icons = XmlDocument::FirstChild(root); icons != nullptr;
+         icons = XmlDocument::NextChild(root)) {
         std::u16string name = icons->name;
         for (char16_t& c : name)
             c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
         if (name != u"icons")
             continue;
-        for (XmlNode* icon = XmlDocument::FirstChild(icons); icon != nullptr; icon = XmlDocument::NextChild(icons))
+        for (XmlNode* icon = XmlDocument::FirstChild(icons); icon != nullptr;
+             icon = XmlDocument::NextChild(icons))
             for (XmlNode* field = XmlDocument::FirstChild(icon); field != nullptr;
                  field = XmlDocument::NextChild(icon)) {
                 std::u16string entry = XmlDocument::GetDecodedValue(field) + u"|" + icon->name;
@@ -67,7 +69,8 @@ struct Library
 {
     Library()
     {
-        folder = std::filesystem::temp_directory_path() / ("corvane-fuzz-library-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("corvane-fuzz-library-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "Fuzz");
         object.fontLibraryFolder = folder.u16string() + u"/";
     }
@@ -118,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The root is named "JSON" before the build; a top-level string used as a key renames it.
-    FUZZ_CHECK(document.GetRoot()->name == std::u16string_view(u"JSON") || (!tokens.empty() && tokens[0].size > 0));
+    FUZZ_CHECK(document.GetRoot()->name == std::u16string_view(u"JSON") ||
+               (!tokens.empty() && tokens[0].size > 0));
     // Every node comes from at most one token, and every token lies inside the text.
     FUZZ_CHECK(CountNodes(document.GetRoot()) <= tokens.size() + 1);
     for (const JsonToken& token : tokens)

@@ -20,9 +20,8 @@ using corvane::iconfont::XmlNode;
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b)
 {
     auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 struct Walk
@@ -36,11 +35,13 @@ struct Walk
 // Recursion, as the dialogs recurse: the tree's depth limit keeps this inside the stack.
 void FillTree(XmlNode* parent, Walk& walk)
 {
-    for (XmlNode* node = XmlDocument::FirstChild(parent); node != nullptr; node = XmlDocument::NextChild(parent)) {
+    for (XmlNode* node = XmlDocument::FirstChild(parent); node != nullptr;
+         node = XmlDocument::NextChild(parent)) {
         if (walk.currentPage == nullptr &&
             EqualsIgnoringCase(XmlDocument::GetAttribute(node, u"current_page"), u"true"))
             walk.currentPage = node;
-        if (walk.namedPage == nullptr && EqualsIgnoringCase(XmlDocument::GetAttribute(node, u"name"), walk.wantedName))
+        if (walk.namedPage == nullptr &&
+            EqualsIgnoringCase(XmlDocument::GetAttribute(node, u"name"), walk.wantedName))
             walk.namedPage = node;
         if (EqualsIgnoringCase(node->name, u"folder") || EqualsIgnoringCase(node->name, u"page")) {
             ++walk.entries;

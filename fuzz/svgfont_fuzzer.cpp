@@ -16,7 +16,8 @@ struct Fonts
 {
     Fonts()
     {
-        folder = std::filesystem::temp_directory_path() / ("corvane-fuzz-svgfont-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("corvane-fuzz-svgfont-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "fa");
         std::filesystem::create_directories(folder / "library" / "Material Icons");
         object.fontAwesomeFolder = (folder / "fa").u16string() + u"/";
@@ -37,10 +38,11 @@ struct Fonts
 };
 
 // Names from the front of both tables, where the seeds' glyphs are.
-constexpr const char16_t* kFontAwesomeNames[] = {u"glass", u"music", u"search", u"envelope-o", u"heart",
-                                                 u"star", u"user", u"film"};
-constexpr const char16_t* kMaterialNames[] = {u"3d rotation", u"ac unit", u"access alarm", u"access alarms",
-                                              u"access time", u"accessibility", u"accessible", u"home"};
+constexpr const char16_t* kFontAwesomeNames[] = {u"glass", u"music", u"search", u"envelope-o",
+                                                 u"heart", u"star",  u"user",   u"film"};
+constexpr const char16_t* kMaterialNames[] = {u"3d rotation",   u"ac unit",     u"access alarm",
+                                              u"access alarms", u"access time", u"accessibility",
+                                              u"accessible",    u"home"};
 
 } // namespace
 
@@ -54,14 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::int32_t unitsPerEm = -7;
     std::int32_t advanceWidth = -7;
-    const std::u16string awesome = fonts.object.GetFontAwesomeSVG(kFontAwesomeNames[data[0] % 8], unitsPerEm, advanceWidth);
+    const std::u16string awesome =
+        fonts.object.GetFontAwesomeSVG(kFontAwesomeNames[data[0] % 8], unitsPerEm, advanceWidth);
     FUZZ_CHECK(awesome.size() < size);
     // A name outside the table reads nothing and leaves both values as they were.
     unitsPerEm = advanceWidth = -7;
     FUZZ_CHECK(fonts.object.GetFontAwesomeSVG(u"Glass", unitsPerEm, advanceWidth).empty());
     FUZZ_CHECK(unitsPerEm == -7 && advanceWidth == -7);
 
-    const std::u16string material = fonts.object.GetMaterialIconSVG(kMaterialNames[(data[0] >> 3) % 8], unitsPerEm, advanceWidth);
+    const std::u16string material =
+        fonts.object.GetMaterialIconSVG(kMaterialNames[(data[0] >> 3) % 8], unitsPerEm, advanceWidth);
     FUZZ_CHECK(material.size() < size);
     return 0;
 }

@@ -25,7 +25,8 @@ std::u16string Repeat(std::u16string_view part, std::size_t times)
 int WalkDepth(XmlNode* node)
 {
     int deepest = 0;
-    for (XmlNode* child = XmlDocument::FirstChild(node); child != nullptr; child = XmlDocument::NextChild(node)) {
+    for (XmlNode* child = XmlDocument::FirstChild(node); child != nullptr;
+         child = XmlDocument::NextChild(node)) {
         (void)XmlDocument::GetAttribute(child, u"name");
         deepest = std::max(deepest, 1 + WalkDepth(child));
     }
@@ -42,8 +43,8 @@ TEST(ReadersHostileTest, DeepXmlIsCutAtTheLimit)
         std::u16string text;
     };
     const Case cases[] = {
-        {"closed elements",
-         u"<site>" + Repeat(u"<folder name=\"f\">", kHostileDepth) + Repeat(u"</folder>", kHostileDepth) + u"</site>"},
+        {"closed elements", u"<site>" + Repeat(u"<folder name=\"f\">", kHostileDepth) +
+                                Repeat(u"</folder>", kHostileDepth) + u"</site>"},
         {"never closed", u"<site>" + Repeat(u"<page name=\"p\" url=\"./p.html\">", kHostileDepth)},
         {"unclosed tag names", u"<site>" + Repeat(u"<a", kHostileDepth)},
     };

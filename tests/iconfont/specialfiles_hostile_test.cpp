@@ -102,8 +102,10 @@ TEST_P(SpecialFilesHostileTest, FontFilesAreNotRead)
     }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFilesHostileTest, ::testing::Values(Special::Pipe, Special::DeviceLink),
-                         [](const auto& param) { return param.param == Special::Pipe ? "Pipe" : "DeviceLink"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFilesHostileTest,
+                         ::testing::Values(Special::Pipe, Special::DeviceLink), [](const auto& param) {
+                             return param.param == Special::Pipe ? "Pipe" : "DeviceLink";
+                         });
 
 } // namespace
 } // namespace corvane::iconfont
