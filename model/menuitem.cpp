@@ -27,6 +27,18 @@ template <typename Item> void SerializeTexts(Item& item, sdk::Archive& archive)
     }
 }
 
+// The five texts are what an item and its clipboard record share.
+template <typename To, typename From> To WithTexts(const From& from)
+{
+    To to;
+    to.text = from.text;
+    to.url = from.url;
+    to.target = from.target;
+    to.icon = from.icon;
+    to.textCopy = from.textCopy;
+    return to;
+}
+
 } // namespace
 
 template <typename Item> void ItemList<Item>::Serialize(sdk::Archive& archive, int depth)
@@ -66,24 +78,12 @@ void CMenuBarItem::Serialize(sdk::Archive& archive, int depth)
 
 CMenuBarItem ToMenuBarItem(const CMenuItem& item)
 {
-    CMenuBarItem record;
-    record.text = item.text;
-    record.url = item.url;
-    record.target = item.target;
-    record.icon = item.icon;
-    record.textCopy = item.textCopy;
-    return record;
+    return WithTexts<CMenuBarItem>(item);
 }
 
 CMenuItem FromMenuBarItem(const CMenuBarItem& record)
 {
-    CMenuItem item;
-    item.text = record.text;
-    item.url = record.url;
-    item.target = record.target;
-    item.icon = record.icon;
-    item.textCopy = record.textCopy;
-    return item;
+    return WithTexts<CMenuItem>(record);
 }
 
 template class ItemList<CMenuItem>;
