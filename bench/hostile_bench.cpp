@@ -1,8 +1,8 @@
 // Hostile inputs for the readers, each at two sizes ten times apart: the larger may cost at most twelve
 // times as long (run_benchmarks.py compares the pair), so that no reader hides a quadratic step.
 #include "bench/benchsupport.h"
-#include "iconfont/jsonreader.h"
-#include "iconfont/xmldocument.h"
+#include "readers/jsonreader.h"
+#include "readers/xmldocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using corvane::iconfont::XmlDocument;
+using corvane::readers::XmlDocument;
 
 std::u16string Repeat(std::u16string_view part, std::size_t count)
 {
@@ -37,7 +37,7 @@ void ParseJson(benchmark::State& state, const std::u16string& text, int expected
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);
         XmlDocument document;
-        result = corvane::iconfont::ParseJson(document, text);
+        result = corvane::readers::ParseJson(document, text);
     }
     if (result != expected)
         state.SkipWithError("unexpected result code");
@@ -48,7 +48,7 @@ void ParseJson(benchmark::State& state, const std::u16string& text, int expected
 void BM_HostileJsonArrays(benchmark::State& state)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
-    ParseJson(state, u"[" + Repeat(u"[],", count) + u"[]]", corvane::iconfont::kJsonOk);
+    ParseJson(state, u"[" + Repeat(u"[],", count) + u"[]]", corvane::readers::kJsonOk);
 }
 
 // Arrays 900 deep (inside the depth limit), side by side until the text has the given length: every
@@ -57,7 +57,7 @@ void BM_HostileJsonNesting(benchmark::State& state)
 {
     const std::u16string nest = Repeat(u"[", 900) + Repeat(u"]", 900);
     const auto count = static_cast<std::size_t>(state.range(0)) / (nest.size() + 1);
-    ParseJson(state, u"[" + Repeat(nest + u",", count) + u"[]]", corvane::iconfont::kJsonOk);
+    ParseJson(state, u"[" + Repeat(nest + u",", count) + u"[]]", corvane::readers::kJsonOk);
 }
 
 // One start tag with distinct attribute names, each of which must replace an earlier one of its name.

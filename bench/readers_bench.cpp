@@ -3,8 +3,8 @@
 // Every run builds the whole tree and destroys it again. Peers that read only 8-bit text get the same
 // text as UTF-8; throughput counts the bytes each reader is handed.
 #include "bench/benchsupport.h"
-#include "iconfont/jsonreader.h"
-#include "iconfont/xmldocument.h"
+#include "readers/jsonreader.h"
+#include "readers/xmldocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,13 +61,13 @@ void SetBytes(benchmark::State& state, std::size_t bytes)
 
 // --- Our readers ---
 
-using corvane::iconfont::XmlDocument;
+using corvane::readers::XmlDocument;
 
 // Counts the nodes below root without recursion, so that a benchmark can tell a built tree from none.
-std::size_t CountNodes(const corvane::iconfont::XmlNode* root)
+std::size_t CountNodes(const corvane::readers::XmlNode* root)
 {
     std::size_t count = 0;
-    std::vector<const corvane::iconfont::XmlNode*> pending{root};
+    std::vector<const corvane::readers::XmlNode*> pending{root};
     while (!pending.empty()) {
         const auto* node = pending.back();
         pending.pop_back();
@@ -107,7 +107,7 @@ void BM_ParseJson(benchmark::State& state)
     std::size_t nodes = 0;
     {
         XmlDocument document;
-        if (corvane::iconfont::ParseJson(document, text.utf16) == corvane::iconfont::kJsonOk)
+        if (corvane::readers::ParseJson(document, text.utf16) == corvane::readers::kJsonOk)
             nodes = CountNodes(document.GetRoot());
     }
     if (nodes < 100) {
@@ -117,7 +117,7 @@ void BM_ParseJson(benchmark::State& state)
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);
         XmlDocument document;
-        benchmark::DoNotOptimize(corvane::iconfont::ParseJson(document, text.utf16));
+        benchmark::DoNotOptimize(corvane::readers::ParseJson(document, text.utf16));
     }
     state.counters["nodes"] = static_cast<double>(nodes);
     SetBytes(state, text.utf16.size() * sizeof(char16_t));

@@ -40,14 +40,4 @@ private:
     String& out_;
 };
 
-// Replaces every non-overlapping occurrence of from, left to right, in one pass.
-void ReplaceAll(String& text, std::u16string_view from, std::u16string_view to);
-
-// The leading integer of text as the C library's atoi reads it (white space, sign, digits);
-// 0 without digits, saturated at the 32-bit range.
-std::int32_t LeadingInteger(std::u16string_view text);
-
-// The leading decimal number of text as strtod reads it in the "C" locale; 0 without a number.
-double LeadingDecimal(std::u16string_view text);
-
 } // namespace corvane::codegen

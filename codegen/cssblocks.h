@@ -2,38 +2,38 @@
 
 #include "codegen/codewriter.h"
 #include "codegen/menulayout.h"
-#include "extension/vantrelextension.h"
+#include "codegen/stylesettings.h"
+#include "model/menuitem.h"
 
 // The blocks of the menu's style sheet, in the order GetCSS writes them. Each appends whole rules.
 namespace corvane::codegen {
 
-using extension::CMenuItem;
-using extension::CVantrelExtension;
 using sdk::Color;
 
 // Blocks 1 to 6: box sizing, container, checkbox, link colours, item icon width, item base rule.
 void WriteBoxSizingRule(CodeWriter& out);
-void WriteContainerRule(const CVantrelExtension& menu, CodeWriter& out);
+void WriteContainerRule(const StyleSettings& style, CodeWriter& out);
 void WriteCheckboxRule(CodeWriter& out);
-void WriteLinkColourRules(const CVantrelExtension& menu, CodeWriter& out);
+void WriteLinkColourRules(const StyleSettings& style, CodeWriter& out);
 void WriteItemIconWidthRule(CodeWriter& out);
-void WriteItemBaseRule(const CVantrelExtension& menu, CodeWriter& out);
+void WriteItemBaseRule(const StyleSettings& style, CodeWriter& out);
 
 // Block 7: width, colour, triangle end and hover colours of every top-level item.
-void WriteItemRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out);
+void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items,
+                    const MenuGeometry& geometry, CodeWriter& out);
 // Block 8: the toggle label, its icon layer and its triangle. Fills in the toggle's border width
 // everywhere in what out holds so far.
-void WriteToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out);
+void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
 // Block 9: items pushed out while the checkbox is checked, the last item leaving first.
-void WriteClosedItemRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out);
+void WriteClosedItemRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
 // Block 10: the toggle moved into the corner and showing three bars while closed, and its hover fill.
-void WriteClosedToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out);
+void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
 // Block 11: items slid in one after the other while the checkbox is not checked.
-void WriteOpenItemRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out);
+void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
 // Block 12: the toggle back in its place in the column.
-void WriteOpenToggleRule(const CVantrelExtension& menu, CodeWriter& out);
+void WriteOpenToggleRule(const StyleSettings& style, CodeWriter& out);
 
 // The text of a single-precision value with two decimals at most.
-String DecimalText(float value);
+sdk::String DecimalText(float value);
 
 } // namespace corvane::codegen

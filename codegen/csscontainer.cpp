@@ -1,5 +1,7 @@
 #include "codegen/cssblocks.h"
-#include "extension/helpers.h"
+#include "text/colors.h"
+#include "text/fields.h"
+#include "text/numbers.h"
 
 namespace corvane::codegen {
 
@@ -12,7 +14,7 @@ constexpr float kContainerScale = 0.71428573f;
 
 String DecimalText(float value)
 {
-    return extension::FormatDecimal(value, 2);
+    return text::FormatDecimal(value, 2);
 }
 
 void WriteBoxSizingRule(CodeWriter& out)
@@ -23,26 +25,26 @@ void WriteBoxSizingRule(CodeWriter& out)
     out.Line("}");
 }
 
-void WriteContainerRule(const CVantrelExtension& menu, CodeWriter& out)
+void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
 {
-    const bool right = IsRightCorner(menu.position);
+    const bool right = IsRightCorner(style.position);
     out.Line(".$ID$");
     out.Line("{");
     out.Line("   position: fixed;");
     out.Line(right ? "   right: 0;" : "   left: 0;");
-    out.Line(IsBottomCorner(menu.position) ? "   bottom: 0;" : "   top: 0;");
+    out.Line(IsBottomCorner(style.position) ? "   bottom: 0;" : "   top: 0;");
     out.Line("   display: flex;");
     out.Line("   flex-direction: column;");
     out.Line(right ? "   align-items: flex-end;" : "   align-items: flex-start;");
-    if (!menu.zIndex.empty()) {
-        out.Line("   z-index: ", LeadingInteger(menu.zIndex), ";");
+    if (!style.zIndex.empty()) {
+        out.Line("   z-index: ", text::LeadingInteger(style.zIndex), ";");
     }
-    out.Line("   font-family: ", menu.fontName, ";");
-    const bool bold = menu.fontStyle == 2 || menu.fontStyle == 3;
-    const bool italic = menu.fontStyle == 1 || menu.fontStyle == 3;
+    out.Line("   font-family: ", style.fontName, ";");
+    const bool bold = style.fontStyle == 2 || style.fontStyle == 3;
+    const bool italic = style.fontStyle == 1 || style.fontStyle == 3;
     out.Line(bold ? "   font-weight: bold;" : "   font-weight: normal;");
     out.Line(italic ? "   font-style: italic;" : "   font-style: normal;");
-    const float pixels = static_cast<float>(LeadingInteger(extension::PointsToPixels(menu.fontSize)));
+    const float pixels = static_cast<float>(text::LeadingInteger(text::PointsToPixels(style.fontSize)));
     const float fontSize = pixels * kContainerScale;
     out.Line("   font-size: ", DecimalText(fontSize), "px;");
     out.Line("}");
@@ -58,16 +60,16 @@ void WriteCheckboxRule(CodeWriter& out)
     out.Line("}");
 }
 
-void WriteLinkColourRules(const CVantrelExtension& menu, CodeWriter& out)
+void WriteLinkColourRules(const StyleSettings& style, CodeWriter& out)
 {
     out.Line(".$ID$ a");
     out.Line("{");
     out.Line("   text-decoration: none;");
-    out.Line("   color: ", extension::ColorToHex(menu.textColor), ";");
+    out.Line("   color: ", text::ColorToHex(style.textColor), ";");
     out.Line("}");
     out.Line(".$ID$ a:hover");
     out.Line("{");
-    out.Line("   color: ", extension::ColorToHex(menu.textHoverColor), ";");
+    out.Line("   color: ", text::ColorToHex(style.textHoverColor), ";");
     out.Line("}");
 }
 
@@ -79,9 +81,9 @@ void WriteItemIconWidthRule(CodeWriter& out)
     out.Line("}");
 }
 
-void WriteItemBaseRule(const CVantrelExtension& menu, CodeWriter& out)
+void WriteItemBaseRule(const StyleSettings& style, CodeWriter& out)
 {
-    const char* justify = menu.textAlign == 1 ? "center" : menu.textAlign == 2 ? "flex-end" : "flex-start";
+    const char* justify = style.textAlign == 1 ? "center" : style.textAlign == 2 ? "flex-end" : "flex-start";
     out.Line(".$ID$-item ");
     out.Line("{");
     out.Line("   position: relative;");
@@ -92,9 +94,9 @@ void WriteItemBaseRule(const CVantrelExtension& menu, CodeWriter& out)
     out.Line("   line-height: 1.4em;");
     out.Line("   padding: 0.5em;");
     // The hidden position: the item and its 2.4em triangle end lie outside the window.
-    out.Line(IsRightCorner(menu.position) ? "   transform: translateX(calc(100% + 2.4em));"
-                                          : "   transform: translateX(calc(-100% - 2.4em));");
-    out.Line("   transition: background-color ", menu.hoverTransition, "ms, color ", menu.hoverTransition,
+    out.Line(IsRightCorner(style.position) ? "   transform: translateX(calc(100% + 2.4em));"
+                                           : "   transform: translateX(calc(-100% - 2.4em));");
+    out.Line("   transition: background-color ", style.hoverTransition, "ms, color ", style.hoverTransition,
              "ms;");
     out.Line("}");
 }

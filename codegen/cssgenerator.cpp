@@ -1,8 +1,11 @@
+#include "codegen/cssgenerator.h"
+
 #include "codegen/cssblocks.h"
+#include "codegen/iconcss.h"
 
 #include <unordered_set>
 
-namespace corvane::extension {
+namespace corvane::codegen {
 
 namespace {
 
@@ -11,11 +14,11 @@ constexpr std::size_t kFixedLength = 9000;
 constexpr std::size_t kItemLength = 1400;
 
 // The distinct non-empty icon names of the top-level items in item order, compared exactly.
-StringList CollectIcons(const MenuItemList& items)
+sdk::StringList CollectIcons(const model::MenuItemList& items)
 {
-    StringList icons;
-    std::unordered_set<String> seen;
-    for (const CMenuItem& item : items) {
+    sdk::StringList icons;
+    std::unordered_set<sdk::String> seen;
+    for (const model::CMenuItem& item : items) {
         if (!item.icon.empty() && seen.insert(item.icon).second) {
             icons.push_back(item.icon);
         }
@@ -25,29 +28,30 @@ StringList CollectIcons(const MenuItemList& items)
 
 } // namespace
 
-String CVantrelExtension::GetCSS()
+sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
+                   const iconfont::IconFontLibrary& library)
 {
-    String css;
+    sdk::String css;
     css.reserve(kFixedLength + kItemLength * items.GetCount());
-    codegen::CodeWriter out(css);
+    CodeWriter out(css);
 
-    codegen::WriteBoxSizingRule(out);
-    codegen::WriteContainerRule(*this, out);
-    codegen::WriteCheckboxRule(out);
-    codegen::WriteLinkColourRules(*this, out);
-    codegen::WriteItemIconWidthRule(out);
-    codegen::WriteItemBaseRule(*this, out);
+    WriteBoxSizingRule(out);
+    WriteContainerRule(style, out);
+    WriteCheckboxRule(out);
+    WriteLinkColourRules(style, out);
+    WriteItemIconWidthRule(out);
+    WriteItemBaseRule(style, out);
 
-    const codegen::MenuGeometry geometry = codegen::PrepareGeometry(*this);
-    codegen::WriteItemRules(*this, geometry, out);
-    codegen::WriteToggleRules(*this, geometry, out);
-    codegen::WriteClosedItemRules(*this, geometry, out);
-    codegen::WriteClosedToggleRules(*this, geometry, out);
-    codegen::WriteOpenItemRules(*this, geometry, out);
-    codegen::WriteOpenToggleRule(*this, out);
+    const MenuGeometry geometry = MakeGeometry(style, items.GetCount());
+    WriteItemRules(style, items, geometry, out);
+    WriteToggleRules(style, geometry, out);
+    WriteClosedItemRules(style, geometry, out);
+    WriteClosedToggleRules(style, geometry, out);
+    WriteOpenItemRules(style, geometry, out);
+    WriteOpenToggleRule(style, out);
 
-    css += GetIconCSS(CollectIcons(items), fontSize, 0);
+    css += GetIconCSS(style, library, CollectIcons(items), style.fontSize);
     return css;
 }
 
-} // namespace corvane::extension
+} // namespace corvane::codegen

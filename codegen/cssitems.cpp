@@ -1,7 +1,7 @@
 #include "codegen/cssblocks.h"
-#include "extension/helpers.h"
-
-#include <array>
+#include "text/colors.h"
+#include "text/fields.h"
+#include "text/numbers.h"
 
 namespace corvane::codegen {
 
@@ -23,34 +23,31 @@ void WriteTransparentItemBorders(const MenuGeometry& geometry, CodeWriter& out)
 
 } // namespace
 
-MenuGeometry PrepareGeometry(CVantrelExtension& menu)
+MenuGeometry MakeGeometry(const StyleSettings& style, std::size_t itemCount)
 {
-    if (menu.widthBasis.empty()) {
-        menu.widthBasis = u"4.8";
-    }
     MenuGeometry geometry;
-    geometry.right = IsRightCorner(menu.position);
-    geometry.bottom = IsBottomCorner(menu.position);
-    geometry.itemCount = static_cast<std::int64_t>(menu.items.GetCount());
-    geometry.widthBasis = static_cast<float>(LeadingDecimal(menu.widthBasis));
-    geometry.halfDuration = menu.duration / 2;
+    geometry.right = IsRightCorner(style.position);
+    geometry.bottom = IsBottomCorner(style.position);
+    geometry.itemCount = static_cast<std::int64_t>(itemCount);
+    geometry.widthBasis = static_cast<float>(text::LeadingDecimal(style.widthBasis));
+    geometry.halfDuration = style.duration / 2;
     return geometry;
 }
 
-void WriteItemRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out)
+void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items,
+                    const MenuGeometry& geometry, CodeWriter& out)
 {
     const char* end = geometry.right ? ")::before " : ")::after ";
     const char* hoverEnd = geometry.right ? "):hover::before " : "):hover::after ";
     const std::int64_t count = geometry.itemCount;
-    for (std::size_t i = 0; i < menu.items.GetCount(); ++i) {
-        const CMenuItem& item = menu.items[i];
-        const std::int64_t child = ChildNumber(menu.position, i);
+    for (std::size_t i = 0; i < items.GetCount(); ++i) {
+        const model::CMenuItem& item = items[i];
+        const std::int64_t child = ChildNumber(style.position, i);
         const std::int64_t index = static_cast<std::int64_t>(i);
         const std::int64_t step = geometry.bottom ? index + 1 : count - index;
         const float width = static_cast<float>(step) * kStep + geometry.widthBasis;
-        const String colour = extension::ColorToHex(item.color);
-        const String hover =
-            extension::ColorToHex(extension::BlendColors(item.color, 0x000000, kHoverWeight));
+        const String colour = text::ColorToHex(item.color);
+        const String hover = text::ColorToHex(text::BlendColors(item.color, 0x000000, kHoverWeight));
 
         out.Line(".$ID$-item:nth-child(", child, ")");
         out.Line("{");
@@ -68,7 +65,7 @@ void WriteItemRules(const CVantrelExtension& menu, const MenuGeometry& geometry,
         out.Line("   top: 0;");
         out.Line("   border: 1.2em solid ", colour, ";");
         WriteTransparentItemBorders(geometry, out);
-        out.Line("   transition: border ", menu.hoverTransition, "ms;");
+        out.Line("   transition: border ", style.hoverTransition, "ms;");
         out.Line("}");
 
         out.Line(".$ID$-item:nth-child(", child, "):hover ");
@@ -84,62 +81,33 @@ void WriteItemRules(const CVantrelExtension& menu, const MenuGeometry& geometry,
     }
 }
 
-void WriteClosedItemRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out)
+void WriteClosedItemRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
-    for (std::size_t i = 0; i < menu.items.GetCount(); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay =
             (geometry.itemCount - 1 - static_cast<std::int64_t>(i)) * geometry.halfDuration;
-        out.Line("input[type=checkbox]:checked ~ .$ID$-item:nth-child(", ChildNumber(menu.position, i), ")");
+        out.Line("input[type=checkbox]:checked ~ .$ID$-item:nth-child(", ChildNumber(style.position, i), ")");
         out.Line("{");
-        out.Line("   transition: transform ", menu.duration, "ms ", delay, "ms, background-color ",
-                 menu.hoverTransition, "ms, color ", menu.hoverTransition, "ms;");
+        out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
+                 style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
         out.Line(geometry.right ? "   transform: translateX(calc(100% + 2.4em)) !important;"
                                 : "   transform: translateX(calc(-100% - 2.4em)) !important;");
         out.Line("}");
     }
 }
 
-void WriteOpenItemRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out)
+void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
-    for (std::size_t i = 0; i < menu.items.GetCount(); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay = (static_cast<std::int64_t>(i) + 1) * geometry.halfDuration;
-        out.Line("input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(", ChildNumber(menu.position, i),
+        out.Line("input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(", ChildNumber(style.position, i),
                  ")");
         out.Line("{");
-        out.Line("   transition: transform ", menu.duration, "ms ", delay, "ms, background-color ",
-                 menu.hoverTransition, "ms, color ", menu.hoverTransition, "ms;");
+        out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
+                 style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
         out.Line("   transform: translateX(0) !important;");
         out.Line("}");
     }
 }
 
 } // namespace corvane::codegen
-
-namespace corvane::extension {
-
-String CVantrelExtension::GetEasing()
-{
-    static constexpr std::array<const char16_t*, 15> kTimingFunctions = {
-        u"linear",
-        u"ease",
-        u"ease-in",
-        u"ease-out",
-        u"ease-in-out",
-        u"cubic-bezier(0.680, -0.550, 0.265, 1.550)",
-        u"cubic-bezier(0.3, 1.4, 0.5, 0.9)",
-        u"cubic-bezier(0, 0, 0.2, 1)",
-        u"cubic-bezier(0.17, 0.67, 0.05, 1.29)",
-        u"cubic-bezier(0.2, 1, 0.3, 1)",
-        u"cubic-bezier(0.22, 0.61, 0.36, 1)",
-        u"cubic-bezier(0.4, 0, 0.2, 1)",
-        u"cubic-bezier(0.44, 0.05, 0.55, 0.95)",
-        u"cubic-bezier(1, 0.01, 0, 1)",
-        u"cubic-bezier(1, 0.68, 0.16, 0.9)",
-    };
-    if (easing < 0 || static_cast<std::size_t>(easing) >= kTimingFunctions.size()) {
-        return {};
-    }
-    return kTimingFunctions[static_cast<std::size_t>(easing)];
-}
-
-} // namespace corvane::extension

@@ -1,5 +1,7 @@
 #include "codegen/cssblocks.h"
-#include "extension/helpers.h"
+#include "text/colors.h"
+#include "text/fields.h"
+#include "text/numbers.h"
 
 namespace corvane::codegen {
 
@@ -27,7 +29,7 @@ constexpr const char* kThreeBars =
 // One declaration line: the icon as an SVG data URL filled with colour ("#" written as "%23").
 void WriteIconLine(Color colour, const char* path, CodeWriter& out)
 {
-    const String hex = extension::ColorToHex(colour);
+    const String hex = text::ColorToHex(colour);
     out.Line(
         "   background-image: url(\"data:image/svg+xml;charset=utf8,%3Csvg xmlns='http://www.w3.org/2000/svg'"
         " fill='%23",
@@ -44,7 +46,7 @@ void WriteTransparentToggleBorders(const MenuGeometry& geometry, CodeWriter& out
 
 } // namespace
 
-void WriteToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out)
+void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
     const float size = geometry.widthBasis + kStep;
     const float border = size * 0.5f;
@@ -55,7 +57,7 @@ void WriteToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometr
     out.Line("   position: relative;");
     out.Line("   font-family: FontAwesome;");
     out.Line("   font-size: 1.4em;");
-    out.Line("   color: ", extension::ColorToHex(menu.textColor), ";");
+    out.Line("   color: ", text::ColorToHex(style.textColor), ";");
     out.Line("   width: ", sizeText, "em;");
     out.Line("   height: ", sizeText, "em;");
     out.Line("   cursor: pointer;");
@@ -67,7 +69,7 @@ void WriteToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometr
     out.Line("{");
     out.Line("   position: absolute;");
     out.Line("   content: \"\";");
-    WriteIconLine(menu.textColor, kCross, out);
+    WriteIconLine(style.textColor, kCross, out);
     out.Line("   background-repeat: no-repeat;");
     out.Line("   background-size: 1.5em;");
     out.Line(geometry.right ? "   background-position-x: 75%;" : "   background-position-x: 25%;");
@@ -75,12 +77,12 @@ void WriteToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometr
     out.Line("   width: 100%;");
     out.Line("   height: 100%;");
     out.Line("   z-index: 1;");
-    out.Line("   transition: background-image ", menu.hoverTransition, "ms;");
+    out.Line("   transition: background-image ", style.hoverTransition, "ms;");
     out.Line("}");
 
     out.Line(".$ID$-close:hover::before ");
     out.Line("{");
-    WriteIconLine(menu.textHoverColor, kCross, out);
+    WriteIconLine(style.textHoverColor, kCross, out);
     out.Line("}");
 
     out.Line(".$ID$-close::after ");
@@ -89,56 +91,56 @@ void WriteToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometr
     out.Line("   content: \"\";");
     out.Line("   width: 0;");
     out.Line("   height: 0;");
-    out.Line("   border: ", kBorderWidth, "em solid ", extension::ColorToHex(menu.backgroundColor), ";");
+    out.Line("   border: ", kBorderWidth, "em solid ", text::ColorToHex(style.backgroundColor), ";");
     WriteTransparentToggleBorders(geometry, out);
-    out.Line("   transition: border ", menu.hoverTransition, "ms;");
+    out.Line("   transition: border ", style.hoverTransition, "ms;");
     out.Line("}");
 
-    const Color hover = extension::BlendColors(menu.backgroundColor, 0x000000, kHoverWeight);
+    const Color hover = text::BlendColors(style.backgroundColor, 0x000000, kHoverWeight);
     out.Line(".$ID$-close:hover::after ");
     out.Line("{");
-    out.Line("   border: ", kBorderWidth, "em solid ", extension::ColorToHex(hover), ";");
+    out.Line("   border: ", kBorderWidth, "em solid ", text::ColorToHex(hover), ";");
     WriteTransparentToggleBorders(geometry, out);
     // Deliberately over everything written so far: a setting value holding the placeholder is
     // filled in as well, as it always has been.
-    ReplaceAll(out.Output(), kBorderWidth, DecimalText(border));
+    text::ReplaceAll(out.Output(), kBorderWidth, DecimalText(border));
     out.Line("}");
 }
 
-void WriteClosedToggleRules(const CVantrelExtension& menu, const MenuGeometry& geometry, CodeWriter& out)
+void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
     const float offset = static_cast<float>(geometry.itemCount) * kStep;
     out.Line("input[type=checkbox]:checked ~ .$ID$-close ");
     out.Line("{");
-    out.Line("   transition: transform ", menu.duration, "ms ",
-             geometry.halfDuration * (geometry.itemCount - 1), "ms, background-color ", menu.hoverTransition,
+    out.Line("   transition: transform ", style.duration, "ms ",
+             geometry.halfDuration * (geometry.itemCount - 1), "ms, background-color ", style.hoverTransition,
              "ms;");
     out.Line("   transform: translateY(", geometry.bottom ? "" : "-", DecimalText(offset), "em) !important;");
     out.Line("}");
 
     out.Line("input[type=checkbox]:checked ~ .$ID$-close::before ");
     out.Line("{");
-    WriteIconLine(menu.textColor, kThreeBars, out);
-    out.Line("   transition: background-image ", menu.hoverTransition, "ms;");
+    WriteIconLine(style.textColor, kThreeBars, out);
+    out.Line("   transition: background-image ", style.hoverTransition, "ms;");
     out.Line("}");
 
     out.Line("input[type=checkbox]:checked ~ .$ID$-close:hover::before ");
     out.Line("{");
-    WriteIconLine(menu.textHoverColor, kThreeBars, out);
+    WriteIconLine(style.textHoverColor, kThreeBars, out);
     out.Line("}");
 
     out.Line(".$ID$-close:hover");
     out.Line("{");
-    out.Line("   fill: ", extension::ColorToHex(menu.textHoverColor), " !important;");
+    out.Line("   fill: ", text::ColorToHex(style.textHoverColor), " !important;");
     out.Line("}");
 }
 
-void WriteOpenToggleRule(const CVantrelExtension& menu, CodeWriter& out)
+void WriteOpenToggleRule(const StyleSettings& style, CodeWriter& out)
 {
     out.Line("input[type=checkbox]:not(:checked) ~ .$ID$-close ");
     out.Line("{");
-    out.Line("   transition: transform ", menu.duration, "ms 100ms, background-color ", menu.hoverTransition,
-             "ms;");
+    out.Line("   transition: transform ", style.duration, "ms 100ms, background-color ",
+             style.hoverTransition, "ms;");
     out.Line("   transform: translateY(0) !important;");
     out.Line("}");
 }

@@ -1,9 +1,13 @@
+#include "codegen/htmlgenerator.h"
+
 #include "codegen/codewriter.h"
 #include "codegen/menulayout.h"
-#include "extension/helpers.h"
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontnames.h"
+#include "iconfont/iconsvg.h"
 
-namespace corvane::extension {
+namespace corvane::codegen {
+
+using sdk::String;
 
 namespace {
 
@@ -12,7 +16,7 @@ constexpr std::size_t kItemLength = 160;
 
 // An attribute value in double quotes: a double quote inside would end it early and break the page.
 // Everything else stays as the author wrote it.
-void WriteAttribute(codegen::CodeWriter& out, const char* name, const String& value)
+void WriteAttribute(CodeWriter& out, const char* name, const String& value)
 {
     out.Text(" ", name, "=\"");
     std::size_t start = 0;
@@ -25,12 +29,27 @@ void WriteAttribute(codegen::CodeWriter& out, const char* name, const String& va
 
 } // namespace
 
-String CVantrelExtension::GetHtml(const String&)
+String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& library, const String& icon)
+{
+    if (style.inlineSvgIcons) {
+        return iconfont::GetIconSVG(library, style.iconFontName, style.fontSize, icon, u"$ID$-icon");
+    }
+    String element;
+    CodeWriter out(element);
+    if (iconfont::IsFontAwesome(style.iconFontName)) {
+        out.Text("<i class=\"fa fa-", icon, "\"></i>");
+    } else {
+        out.Text("<i class=\"", iconfont::IconClassName(icon), "\"></i>");
+    }
+    return element;
+}
+
+String GetHtml(const StyleSettings& style, const std::vector<ItemMarkup>& items)
 {
     String html;
-    html.reserve(200 + kItemLength * items.GetCount());
-    codegen::CodeWriter out(html);
-    const bool toggleFirst = codegen::IsBottomCorner(position);
+    html.reserve(200 + kItemLength * items.size());
+    CodeWriter out(html);
+    const bool toggleFirst = IsBottomCorner(style.position);
 
     out.Line("<nav class=\"$ID$\">");
     // Checked is the closed state.
@@ -38,27 +57,17 @@ String CVantrelExtension::GetHtml(const String&)
     if (toggleFirst) {
         out.Line(kToggleLine);
     }
-    const bool fontAwesome = IsFontAwesome(iconFontName);
-    for (std::size_t i = 0; i < items.GetCount(); ++i) {
-        const CMenuItem& item = items[i];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ItemMarkup& item = items[i];
         out.Text("<a class=\"$ID$-item icon", static_cast<std::int64_t>(i) + 1, "\"");
-        WriteAttribute(out, "href", GetRealURL(item.url));
+        WriteAttribute(out, "href", item.href);
         if (!item.target.empty()) {
             WriteAttribute(out, "target", item.target);
         }
         if (!item.text.empty()) {
             WriteAttribute(out, "title", item.text);
         }
-        out.Text("><span>");
-        if (!item.icon.empty()) {
-            if (inlineSvgIcons) {
-                out.Text(GetIconSVG(item.icon, u"$ID$-icon"));
-            } else if (fontAwesome) {
-                out.Text("<i class=\"fa fa-", item.icon, "\"></i>");
-            } else {
-                out.Text("<i class=\"", IconClassName(item.icon), "\"></i>");
-            }
-        }
+        out.Text("><span>", item.iconElement);
         out.Line("<span class=\"label\">", item.text, "</span></span></a>");
     }
     if (!toggleFirst) {
@@ -68,9 +77,4 @@ String CVantrelExtension::GetHtml(const String&)
     return html;
 }
 
-String CVantrelExtension::GetHeaderHtml()
-{
-    return {};
-}
-
-} // namespace corvane::extension
+} // namespace corvane::codegen

@@ -1,10 +1,18 @@
+#include "codegen/iconcss.h"
+
 #include "codegen/codewriter.h"
-#include "extension/helpers.h"
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontnames.h"
+#include "iconfont/iconmap.h"
+#include "text/colors.h"
+#include "text/fields.h"
+#include "text/numbers.h"
 
 #include <unordered_map>
 
-namespace corvane::extension {
+namespace corvane::codegen {
+
+using sdk::String;
+using sdk::StringList;
 
 namespace {
 
@@ -15,26 +23,27 @@ std::unordered_map<String, String> IndexIconMap(const StringList& map)
     std::unordered_map<String, String> codes;
     codes.reserve(map.size());
     for (const String& entry : map) {
-        codes[ExtractField(entry, 0, u'|')] += ExtractField(entry, 1, u'|');
+        codes[text::ExtractField(entry, 0, u'|')] += text::ExtractField(entry, 1, u'|');
     }
     return codes;
 }
 
 } // namespace
 
-String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t points, std::int32_t)
+String GetIconCSS(const StyleSettings& style, const iconfont::IconFontLibrary& library,
+                  const StringList& icons, std::int32_t points)
 {
     String css;
     if (icons.empty()) {
         return css;
     }
-    codegen::CodeWriter out(css);
-    const String pixels = PointsToPixels(points);
+    CodeWriter out(css);
+    const String pixels = text::PointsToPixels(points);
 
-    if (inlineSvgIcons) {
+    if (style.inlineSvgIcons) {
         out.Line(".$ID$-icon");
         out.Line("{");
-        out.Line("   fill: ", ColorToHex(textColor), ";");
+        out.Line("   fill: ", text::ColorToHex(style.textColor), ";");
         out.Line("   font-size: 0;");
         out.Line("   margin-right: 0.5em;");
         out.Line("   overflow: visible;");
@@ -45,12 +54,12 @@ String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t point
         out.Line("}");
         out.Line(".$ID$ a:hover .$ID$-icon");
         out.Line("{");
-        out.Line("   fill: ", ColorToHex(textHoverColor), ";");
+        out.Line("   fill: ", text::ColorToHex(style.textHoverColor), ";");
         out.Line("}");
         // For an element marked "active" under the menu; the menu's own markup never sets that class.
         out.Line(".$ID$ > .active .$ID$-icon");
         out.Line("{");
-        out.Line("   fill: ", ColorToHex(textHoverColor), ";");
+        out.Line("   fill: ", text::ColorToHex(style.textHoverColor), ";");
         out.Line("}");
         return css;
     }
@@ -61,11 +70,11 @@ String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t point
     out.Line("   margin-right: 0.5em;");
     out.Line("   text-align: center;");
     out.Line("   vertical-align: middle;");
-    out.Line("   width: ", static_cast<std::int64_t>(codegen::LeadingInteger(pixels)) + 2, "px;");
+    out.Line("   width: ", static_cast<std::int64_t>(text::LeadingInteger(pixels)) + 2, "px;");
     out.Line("}");
 
     // The page includes the Font Awesome style sheet for its "fa" classes.
-    if (IsFontAwesome(iconFontName)) {
+    if (iconfont::IsFontAwesome(style.iconFontName)) {
         return css;
     }
 
@@ -75,7 +84,7 @@ String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t point
     out.Line("   left: 0;");
     out.Line("   top: 0;");
     out.Line("   display: inline-block;");
-    out.Line("   font-family: \"", iconFontName, "\";");
+    out.Line("   font-family: \"", style.iconFontName, "\";");
     out.Line("   font-style: normal;");
     out.Line("   font-weight: normal;");
     out.Line("   line-height: 1;");
@@ -83,11 +92,11 @@ String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t point
 
     // One map, indexed once: the same answers as a fresh map and a scan for every icon, in linear time.
     StringList map;
-    GetIconFontMap(iconFontName, map);
+    iconfont::GetIconFontMap(library, style.iconFontName, map);
     const std::unordered_map<String, String> codes = IndexIconMap(map);
     for (const String& icon : icons) {
         const auto found = codes.find(icon);
-        out.Line(".$ID$ .", IconClassName(icon), ":before");
+        out.Line(".$ID$ .", iconfont::IconClassName(icon), ":before");
         out.Line("{");
         out.Line("   content: \"\\", found == codes.end() ? String() : found->second, "\";");
         out.Line("}");
@@ -95,4 +104,4 @@ String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t point
     return css;
 }
 
-} // namespace corvane::extension
+} // namespace corvane::codegen

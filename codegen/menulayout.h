@@ -1,6 +1,7 @@
 #pragma once
 
-#include "extension/vantrelextension.h"
+#include "codegen/stylesettings.h"
+#include "model/menuitem.h"
 
 #include <cstdint>
 
@@ -39,7 +40,7 @@ struct MenuGeometry
     std::int64_t halfDuration = 0;
 };
 
-// Reads the geometry; an empty widthBasis is first set to "4.8" in the object itself.
-MenuGeometry PrepareGeometry(extension::CVantrelExtension& menu);
+// The geometry of the settings and the number of top-level items.
+MenuGeometry MakeGeometry(const StyleSettings& style, std::size_t itemCount);
 
 } // namespace corvane::codegen

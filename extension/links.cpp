@@ -1,5 +1,7 @@
 #include "extension/vantrelextension.h"
 
+#include "text/fields.h"
+
 #include <string_view>
 
 namespace corvane::extension {
@@ -7,20 +9,6 @@ namespace corvane::extension {
 namespace {
 
 constexpr std::u16string_view kFileScheme = u"file://";
-
-String ReplaceEvery(const String& text, const String& from, const String& to)
-{
-    String result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t found = text.find(from); found != String::npos; found = text.find(from, start)) {
-        result.append(text, start, found - start);
-        result.append(to);
-        start = found + from.size();
-    }
-    result.append(text, start, String::npos);
-    return result;
-}
 
 } // namespace
 
@@ -94,7 +82,9 @@ String CVantrelExtension::GetRealURL(const String& url)
         relative += subFolder;
         relative += u'/';
     }
-    return ReplaceEvery(url, url.substr(scheme, separator - scheme + 1), relative);
+    String real = url;
+    text::ReplaceAll(real, std::u16string_view(url).substr(scheme, separator - scheme + 1), relative);
+    return real;
 }
 
 } // namespace corvane::extension

@@ -1,26 +1,10 @@
-#include "extension/helpers.h"
 #include "extension/vantrelextension.h"
+
+#include "text/numbers.h"
 
 #include <array>
 
 namespace corvane::extension {
-
-namespace {
-
-// The leading decimal digits of text; "9.3" gives 9.
-std::int32_t LeadingDigits(const String& text)
-{
-    std::int32_t value = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9') {
-            break;
-        }
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-} // namespace
 
 void CVantrelExtension::Draw(sdk::DrawingSurface& surface, const sdk::Rect& rect)
 {
@@ -66,7 +50,7 @@ void CVantrelExtension::Draw(sdk::DrawingSurface& surface, const sdk::Rect& rect
         surface.DeleteTool(fill);
     }
 
-    const std::int32_t px = LeadingDigits(PointsToPixels(fontSize));
+    const std::int32_t px = text::LeadingInteger(text::PointsToPixels(fontSize));
     const auto w = static_cast<std::int32_t>(px * 1.5);
     // 0.2f lies slightly above 0.2, so the product never falls below w / 5 for multiples of 5.
     const auto h = static_cast<std::int32_t>(static_cast<float>(w) * 0.2f);

@@ -1,6 +1,6 @@
 #include "extension/vantrelextension.h"
 
-#include "extension/helpers.h"
+#include "text/fields.h"
 
 #include <algorithm>
 
@@ -36,8 +36,8 @@ String CVantrelExtension::GetPublishSubFolder(const String& path)
     String folder;
     for (String& entry : publishFolders) {
         LowerCaseInPlace(entry);
-        if (ExtractField(entry, 0, u'|') == extension) {
-            folder = ExtractField(entry, 1, u'|');
+        if (text::ExtractField(entry, 0, u'|') == extension) {
+            folder = text::ExtractField(entry, 1, u'|');
         }
     }
     return folder;

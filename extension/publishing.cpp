@@ -1,4 +1,4 @@
-#include "extension/helpers.h"
+#include "extension/paths.h"
 #include "extension/vantrelextension.h"
 #include "sdk/textcodec.h"
 

@@ -1,6 +1,7 @@
 #include "extension/vantrelextension.h"
 
-#include "extension/helpers.h"
+#include "iconfont/iconfontnames.h"
+#include "text/fields.h"
 
 #include <string>
 
@@ -140,8 +141,8 @@ String CVantrelExtension::GetDocumentReadyScript()
 
 void CVantrelExtension::IncludeResource(StringList& resources)
 {
-    if (inlineSvgIcons == 0 && IsFontAwesome(iconFontName)) {
-        AddUnique(resources, u"fontawesome-webfont.ttf");
+    if (inlineSvgIcons == 0 && iconfont::IsFontAwesome(iconFontName)) {
+        text::AddUnique(resources, u"fontawesome-webfont.ttf");
     }
 }
 
@@ -166,7 +167,7 @@ String CVantrelExtension::GetEndOfBodyHTML()
 }
 void CVantrelExtension::IncludeFonts(StringList& fonts)
 {
-    AddUnique(fonts, fontName);
+    text::AddUnique(fonts, fontName);
 }
 std::int32_t CVantrelExtension::GetDisplayMode()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "iconfont/xmldocument.h"
 #include "model/menuitem.h"
+#include "readers/xmldocument.h"
 #include "sdk/archive.h"
 #include "sdk/extensioninterface.h"
 #include "sdk/types.h"
@@ -92,7 +92,8 @@ public:
     void CopyLinkedFiles(const String& folder, const CMenuItem& item);
     String PrepareImagesFolder(const String& folder, const String& path);
 
-    // CSS timing function for easing, or empty outside 0 to 14.
+    // CSS timing function for easing, or empty outside 0 to 14. Nothing in this system calls it; it is
+    // there for a host or a later style sheet that wants the slide's timing function.
     String GetEasing();
     String GetIconCSS(const StringList& icons, std::int32_t fontSize, std::int32_t unused);
 
@@ -103,13 +104,15 @@ public:
     void GetIconFontMap(const String& iconFont, StringList& list);
     String GetIconFontGlyph(const String& iconFont, const String& iconName);
     String GetIconSVG(const String& icon, const String& className);
+    // Glyph paths from the SVG fonts. Nothing in this system calls them; they are there for a host that
+    // wants an icon in the font's own units.
     String GetFontAwesomeSVG(const String& name, std::int32_t& unitsPerEm, std::int32_t& advanceWidth);
     String GetMaterialIconSVG(const String& name, std::int32_t& unitsPerEm, std::int32_t& advanceWidth);
 
     // --- Members, in declaration order ---
     sdk::Rect bounds;
     std::int32_t objectId = 0;
-    iconfont::XmlDocument siteStructure;
+    readers::XmlDocument siteStructure;
     MenuItemList items;
     StringList publishFolders;
     Color textColor = 0;

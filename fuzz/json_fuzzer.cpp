@@ -5,7 +5,7 @@
 #include "extension/vantrelextension.h"
 #include "fuzzcheck.h"
 #include "fuzztext.h"
-#include "iconfont/jsonreader.h"
+#include "readers/jsonreader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +17,8 @@
 
 namespace {
 
-using corvane::iconfont::XmlDocument;
-using corvane::iconfont::XmlNode;
+using corvane::readers::XmlDocument;
+using corvane::readers::XmlNode;
 
 bool IsEmpty(const XmlDocument& document)
 {
@@ -31,17 +31,15 @@ std::size_t IconMapEntries(XmlDocument& document)
 {
     std::size_t entries = 0;
     XmlNode* root = document.GetRoot();
-    for (XmlNode* icons = XmlDocument::FirstChild(root); icons != nullptr;
-         icons = XmlDocument::NextChild(root)) {
+    for (XmlNode* icons = (root)->GetFirstChild(); icons != nullptr; icons = icons->GetNextSibling()) {
         std::u16string name = icons->name;
         for (char16_t& c : name)
             c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
         if (name != u"icons")
             continue;
-        for (XmlNode* icon = XmlDocument::FirstChild(icons); icon != nullptr;
-             icon = XmlDocument::NextChild(icons))
-            for (XmlNode* field = XmlDocument::FirstChild(icon); field != nullptr;
-                 field = XmlDocument::NextChild(icon)) {
+        for (XmlNode* icon = (icons)->GetFirstChild(); icon != nullptr; icon = icon->GetNextSibling())
+            for (XmlNode* field = (icon)->GetFirstChild(); field != nullptr;
+                 field = field->GetNextSibling()) {
                 std::u16string entry = XmlDocument::GetDecodedValue(field) + u"|" + icon->name;
                 FUZZ_CHECK(entry.size() <= field->value.size() + icon->name.size() + 1);
                 ++entries;

@@ -2,9 +2,12 @@
 // archive's exception; what was read writes back and reads again into an equal object.
 #include "extension/vantrelextension.h"
 #include "fuzzcheck.h"
+#include "sdk/persistedvalues.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -22,15 +25,22 @@ Bytes Write(CVantrelExtension& object)
     return bytes;
 }
 
-bool SamePersistedState(const CVantrelExtension& a, const CVantrelExtension& b)
+// Every value the table lists, compared member by member.
+bool SamePersistedState(CVantrelExtension& a, CVantrelExtension& b)
 {
-    return a.objectId == b.objectId && a.items == b.items && a.fontName == b.fontName &&
-           a.fontSize == b.fontSize && a.fontStyle == b.fontStyle && a.textAlign == b.textAlign &&
-           a.position == b.position && a.widthBasis == b.widthBasis && a.textColor == b.textColor &&
-           a.textHoverColor == b.textHoverColor && a.backgroundColor == b.backgroundColor &&
-           a.duration == b.duration && a.easing == b.easing && a.hoverTransition == b.hoverTransition &&
-           a.zIndex == b.zIndex && a.breakpointData == b.breakpointData && a.iconFontName == b.iconFontName &&
-           a.inlineSvgIcons == b.inlineSvgIcons;
+    std::int32_t schemaA = corvane::sdk::persisted::kSchemaNumber;
+    std::int32_t schemaB = schemaA;
+    std::vector<const void*> valuesOfA;
+    corvane::sdk::persisted::VisitValues(
+        schemaA, a, [&](std::string_view, auto, auto& value) { valuesOfA.push_back(&value); });
+    std::size_t next = 0;
+    bool same = true;
+    corvane::sdk::persisted::VisitValues(schemaB, b, [&](std::string_view, auto, auto& value) {
+        same =
+            same && *static_cast<const std::remove_reference_t<decltype(value)>*>(valuesOfA[next]) == value;
+        ++next;
+    });
+    return same;
 }
 
 } // namespace

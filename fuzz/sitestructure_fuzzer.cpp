@@ -14,8 +14,8 @@
 namespace {
 
 using corvane::extension::CVantrelExtension;
-using corvane::iconfont::XmlDocument;
-using corvane::iconfont::XmlNode;
+using corvane::readers::XmlDocument;
+using corvane::readers::XmlNode;
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b)
 {
@@ -35,8 +35,7 @@ struct Walk
 // Recursion, as the dialogs recurse: the tree's depth limit keeps this inside the stack.
 void FillTree(XmlNode* parent, Walk& walk)
 {
-    for (XmlNode* node = XmlDocument::FirstChild(parent); node != nullptr;
-         node = XmlDocument::NextChild(parent)) {
+    for (XmlNode* node = (parent)->GetFirstChild(); node != nullptr; node = node->GetNextSibling()) {
         if (walk.currentPage == nullptr &&
             EqualsIgnoringCase(XmlDocument::GetAttribute(node, u"current_page"), u"true"))
             walk.currentPage = node;
@@ -56,7 +55,7 @@ void FillTree(XmlNode* parent, Walk& walk)
 std::vector<std::u16string> Bookmarks(XmlNode* page)
 {
     std::vector<std::u16string> names{u""};
-    for (XmlNode* node = XmlDocument::FirstChild(page); node != nullptr; node = XmlDocument::NextChild(page))
+    for (XmlNode* node = (page)->GetFirstChild(); node != nullptr; node = node->GetNextSibling())
         if (EqualsIgnoringCase(node->name, u"bookmark"))
             names.push_back(XmlDocument::GetAttribute(node, u"name"));
     std::sort(names.begin() + 1, names.end());

@@ -1,7 +1,7 @@
 // The XML reader over arbitrary text: Parse, then everything a reader of the tree asks of it.
 #include "fuzzcheck.h"
 #include "fuzztext.h"
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +9,8 @@
 
 namespace {
 
-using corvane::iconfont::XmlDocument;
-using corvane::iconfont::XmlNode;
+using corvane::readers::XmlDocument;
+using corvane::readers::XmlNode;
 
 struct Visit
 {
@@ -36,8 +36,7 @@ void CheckTree(XmlDocument& document, std::size_t textLength, Visit& visit)
         }
         // The cursor walk and the stateless walk see the same children, each with this parent.
         const XmlNode* sibling = node->GetFirstChild();
-        for (XmlNode* child = XmlDocument::FirstChild(node); child != nullptr;
-             child = XmlDocument::NextChild(node)) {
+        for (XmlNode* child = (node)->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
             FUZZ_CHECK(child == sibling && child->parent == node);
             sibling = sibling->GetNextSibling();
             pending.emplace_back(child, depth + 1);

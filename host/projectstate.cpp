@@ -1,6 +1,7 @@
 #include "host/projectstate.h"
 
 #include "host/hosterror.h"
+#include "sdk/persistedvalues.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -11,11 +12,49 @@
 namespace corvane::host {
 
 using Json = nlohmann::ordered_json;
+namespace persisted = sdk::persisted;
+using persisted::Encoding;
 
 namespace {
 
+template <class Encoded> constexpr Encoding EncodingOf = Encoded::encoding;
+
 // Smallest stored item: five strings of one length byte each, a colour and a child count.
 constexpr std::size_t kMinItemBytes = 5 + 4 + 2;
+
+void ReadItems(sdk::Archive& archive, std::vector<ProjectItem>& items, int depth);
+void WriteItems(sdk::Archive& archive, const std::vector<ProjectItem>& items);
+
+// Reads one value of the table's encoding; item lists at depth, the nesting of their elements.
+template <Encoding E, class Value> void ReadValue(sdk::Archive& archive, Value& value, int depth)
+{
+    if constexpr (E == Encoding::Integer) {
+        value = archive.ReadInt32();
+    } else if constexpr (E == Encoding::Color) {
+        value = archive.ReadUInt32();
+    } else if constexpr (E == Encoding::String) {
+        value = archive.ReadString();
+    } else if constexpr (E == Encoding::StringMap) {
+        archive.ReadStringMap(value);
+    } else {
+        ReadItems(archive, value, depth);
+    }
+}
+
+template <Encoding E, class Value> void WriteValue(sdk::Archive& archive, const Value& value)
+{
+    if constexpr (E == Encoding::Integer) {
+        archive.WriteInt32(value);
+    } else if constexpr (E == Encoding::Color) {
+        archive.WriteUInt32(value);
+    } else if constexpr (E == Encoding::String) {
+        archive.WriteString(value);
+    } else if constexpr (E == Encoding::StringMap) {
+        archive.WriteStringMap(value);
+    } else {
+        WriteItems(archive, value);
+    }
+}
 
 void ReadItems(sdk::Archive& archive, std::vector<ProjectItem>& items, int depth)
 {
@@ -26,13 +65,9 @@ void ReadItems(sdk::Archive& archive, std::vector<ProjectItem>& items, int depth
     archive.CheckCount(count, kMinItemBytes);
     items.resize(count);
     for (ProjectItem& item : items) {
-        item.text = archive.ReadString();
-        item.url = archive.ReadString();
-        item.target = archive.ReadString();
-        item.icon = archive.ReadString();
-        item.textCopy = archive.ReadString();
-        item.color = archive.ReadUInt32();
-        ReadItems(archive, item.children, depth + 1);
+        persisted::VisitItemFields(item, [&](std::string_view, auto encoded, auto& value) {
+            ReadValue<EncodingOf<decltype(encoded)>>(archive, value, depth + 1);
+        });
     }
 }
 
@@ -40,13 +75,9 @@ void WriteItems(sdk::Archive& archive, const std::vector<ProjectItem>& items)
 {
     archive.WriteCount(items.size());
     for (const ProjectItem& item : items) {
-        archive.WriteString(item.text);
-        archive.WriteString(item.url);
-        archive.WriteString(item.target);
-        archive.WriteString(item.icon);
-        archive.WriteString(item.textCopy);
-        archive.WriteUInt32(item.color);
-        WriteItems(archive, item.children);
+        persisted::VisitItemFields(item, [&](std::string_view, auto encoded, const auto& value) {
+            WriteValue<EncodingOf<decltype(encoded)>>(archive, value);
+        });
     }
 }
 
@@ -66,18 +97,42 @@ Json ColorToJson(sdk::Color color)
     return ColorText(color);
 }
 
+Json ItemsToJson(const std::vector<ProjectItem>& items);
+
+// One value of the table's encoding as JSON; a string map with its keys sorted, so that the output is
+// the same whatever the map's order.
+template <Encoding E, class Value> Json ValueToJson(const Value& value)
+{
+    if constexpr (E == Encoding::Integer) {
+        return value;
+    } else if constexpr (E == Encoding::Color) {
+        return ColorToJson(value);
+    } else if constexpr (E == Encoding::String) {
+        return sdk::ToUtf8(value);
+    } else if constexpr (E == Encoding::StringMap) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const auto& [key, entry] : value) {
+            entries.emplace_back(sdk::ToUtf8(key), sdk::ToUtf8(entry));
+        }
+        std::sort(entries.begin(), entries.end());
+        Json map = Json::object();
+        for (const auto& [key, entry] : entries) {
+            map[key] = entry;
+        }
+        return map;
+    } else {
+        return ItemsToJson(value);
+    }
+}
+
 Json ItemsToJson(const std::vector<ProjectItem>& items)
 {
     Json list = Json::array();
     for (const ProjectItem& item : items) {
         Json entry = Json::object();
-        entry["text"] = sdk::ToUtf8(item.text);
-        entry["url"] = sdk::ToUtf8(item.url);
-        entry["target"] = sdk::ToUtf8(item.target);
-        entry["icon"] = sdk::ToUtf8(item.icon);
-        entry["textCopy"] = sdk::ToUtf8(item.textCopy);
-        entry["color"] = ColorToJson(item.color);
-        entry["children"] = ItemsToJson(item.children);
+        persisted::VisitItemFields(item, [&](std::string_view name, auto encoded, const auto& value) {
+            entry[std::string(name)] = ValueToJson<EncodingOf<decltype(encoded)>>(value);
+        });
         list.push_back(std::move(entry));
     }
     return list;
@@ -158,6 +213,38 @@ sdk::Color ColorMember(const Json& value, const std::string& where)
 
 std::vector<ProjectItem> ItemsMember(const Json& value, const std::string& where, int depth);
 
+sdk::StringMap MapMember(const Json& value, const std::string& where);
+
+// A JSON value as a value of the table's encoding; nested item lists at depth. Integers also take
+// true and false where allowBoolean is set.
+template <Encoding E, class Value>
+void ValueFromJson(const Json& json, const std::string& where, int depth, Value& value,
+                   bool allowBoolean = false)
+{
+    if constexpr (E == Encoding::Integer) {
+        value = IntegerMember(json, where, allowBoolean);
+    } else if constexpr (E == Encoding::Color) {
+        value = ColorMember(json, where);
+    } else if constexpr (E == Encoding::String) {
+        value = StringMember(json, where);
+    } else if constexpr (E == Encoding::StringMap) {
+        value = MapMember(json, where);
+    } else {
+        value = ItemsMember(json, where, depth);
+    }
+}
+
+// The names of the item fields, for the error message.
+std::string ItemFieldNames()
+{
+    std::string names;
+    ProjectItem item;
+    persisted::VisitItemFields(item, [&](std::string_view name, auto, auto&) {
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    });
+    return names;
+}
+
 ProjectItem ItemMember(const Json& value, const std::string& where, int depth)
 {
     if (!value.is_object()) {
@@ -166,22 +253,15 @@ ProjectItem ItemMember(const Json& value, const std::string& where, int depth)
     ProjectItem item;
     for (const auto& [name, member] : value.items()) {
         const std::string path = where + "." + name;
-        if (name == "text") {
-            item.text = StringMember(member, path);
-        } else if (name == "url") {
-            item.url = StringMember(member, path);
-        } else if (name == "target") {
-            item.target = StringMember(member, path);
-        } else if (name == "icon") {
-            item.icon = StringMember(member, path);
-        } else if (name == "textCopy") {
-            item.textCopy = StringMember(member, path);
-        } else if (name == "color") {
-            item.color = ColorMember(member, path);
-        } else if (name == "children") {
-            item.children = ItemsMember(member, path, depth + 1);
-        } else {
-            Fail(path, "unknown item member (known: text, url, target, icon, textCopy, color, children)");
+        bool known = false;
+        persisted::VisitItemFields(item, [&](std::string_view field, auto encoded, auto& target) {
+            if (!known && field == name) {
+                known = true;
+                ValueFromJson<EncodingOf<decltype(encoded)>>(member, path, depth + 1, target);
+            }
+        });
+        if (!known) {
+            Fail(path, "unknown item member (known: " + ItemFieldNames() + ")");
         }
     }
     return item;
@@ -227,25 +307,9 @@ ProjectState ReadProjectState(const std::vector<std::uint8_t>& bytes)
     std::vector<std::uint8_t> buffer = bytes;
     sdk::Archive archive(buffer, sdk::Archive::Mode::Load);
     ProjectState state;
-    state.schema = archive.ReadInt32();
-    state.objectId = archive.ReadInt32();
-    ReadItems(archive, state.items, 0);
-    state.fontName = archive.ReadString();
-    state.fontSize = archive.ReadInt32();
-    state.fontStyle = archive.ReadInt32();
-    state.textAlign = archive.ReadInt32();
-    state.position = archive.ReadInt32();
-    state.widthBasis = archive.ReadString();
-    state.textColor = archive.ReadUInt32();
-    state.textHoverColor = archive.ReadUInt32();
-    state.backgroundColor = archive.ReadUInt32();
-    state.duration = archive.ReadInt32();
-    state.easing = archive.ReadInt32();
-    state.hoverTransition = archive.ReadInt32();
-    state.zIndex = archive.ReadString();
-    archive.ReadStringMap(state.breakpointData);
-    state.iconFontName = archive.ReadString();
-    state.inlineSvgIcons = archive.ReadInt32();
+    persisted::VisitValues(state.schema, state, [&](std::string_view, auto encoded, auto& value) {
+        ReadValue<EncodingOf<decltype(encoded)>>(archive, value, 0);
+    });
     if (archive.Remaining() != 0) {
         throw HostError(LeftOverText(archive.Remaining()));
     }
@@ -256,61 +320,19 @@ std::vector<std::uint8_t> WriteProjectState(const ProjectState& state)
 {
     std::vector<std::uint8_t> bytes;
     sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
-    archive.WriteInt32(state.schema);
-    archive.WriteInt32(state.objectId);
-    WriteItems(archive, state.items);
-    archive.WriteString(state.fontName);
-    archive.WriteInt32(state.fontSize);
-    archive.WriteInt32(state.fontStyle);
-    archive.WriteInt32(state.textAlign);
-    archive.WriteInt32(state.position);
-    archive.WriteString(state.widthBasis);
-    archive.WriteUInt32(state.textColor);
-    archive.WriteUInt32(state.textHoverColor);
-    archive.WriteUInt32(state.backgroundColor);
-    archive.WriteInt32(state.duration);
-    archive.WriteInt32(state.easing);
-    archive.WriteInt32(state.hoverTransition);
-    archive.WriteString(state.zIndex);
-    archive.WriteStringMap(state.breakpointData);
-    archive.WriteString(state.iconFontName);
-    archive.WriteInt32(state.inlineSvgIcons);
+    persisted::VisitValues(state.schema, state, [&](std::string_view, auto encoded, const auto& value) {
+        WriteValue<EncodingOf<decltype(encoded)>>(archive, value);
+    });
     archive.Close();
     return bytes;
 }
 
 Json ProjectStateToJson(const ProjectState& state)
 {
-    Json breakpoints = Json::object();
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const auto& [key, value] : state.breakpointData) {
-        entries.emplace_back(sdk::ToUtf8(key), sdk::ToUtf8(value));
-    }
-    std::sort(entries.begin(), entries.end());
-    for (const auto& [key, value] : entries) {
-        breakpoints[key] = value;
-    }
-
     Json json = Json::object();
-    json["schema"] = state.schema;
-    json["objectId"] = state.objectId;
-    json["items"] = ItemsToJson(state.items);
-    json["fontName"] = sdk::ToUtf8(state.fontName);
-    json["fontSize"] = state.fontSize;
-    json["fontStyle"] = state.fontStyle;
-    json["textAlign"] = state.textAlign;
-    json["position"] = state.position;
-    json["widthBasis"] = sdk::ToUtf8(state.widthBasis);
-    json["textColor"] = ColorToJson(state.textColor);
-    json["textHoverColor"] = ColorToJson(state.textHoverColor);
-    json["backgroundColor"] = ColorToJson(state.backgroundColor);
-    json["duration"] = state.duration;
-    json["easing"] = state.easing;
-    json["hoverTransition"] = state.hoverTransition;
-    json["zIndex"] = sdk::ToUtf8(state.zIndex);
-    json["breakpointData"] = std::move(breakpoints);
-    json["iconFontName"] = sdk::ToUtf8(state.iconFontName);
-    json["inlineSvgIcons"] = state.inlineSvgIcons;
+    persisted::VisitValues(state.schema, state, [&](std::string_view name, auto encoded, const auto& value) {
+        json[std::string(name)] = ValueToJson<EncodingOf<decltype(encoded)>>(value);
+    });
     return json;
 }
 
@@ -321,45 +343,17 @@ void ApplyProjectJson(const Json& description, ProjectState& state)
     }
     ProjectState result = state;
     for (const auto& [name, value] : description.items()) {
-        if (name == "schema") {
-            result.schema = IntegerMember(value, name);
-        } else if (name == "objectId") {
-            result.objectId = IntegerMember(value, name);
-        } else if (name == "items") {
-            result.items = ItemsMember(value, name, 0);
-        } else if (name == "fontName") {
-            result.fontName = StringMember(value, name);
-        } else if (name == "fontSize") {
-            result.fontSize = IntegerMember(value, name);
-        } else if (name == "fontStyle") {
-            result.fontStyle = IntegerMember(value, name);
-        } else if (name == "textAlign") {
-            result.textAlign = IntegerMember(value, name);
-        } else if (name == "position") {
-            result.position = IntegerMember(value, name);
-        } else if (name == "widthBasis") {
-            result.widthBasis = StringMember(value, name);
-        } else if (name == "textColor") {
-            result.textColor = ColorMember(value, name);
-        } else if (name == "textHoverColor") {
-            result.textHoverColor = ColorMember(value, name);
-        } else if (name == "backgroundColor") {
-            result.backgroundColor = ColorMember(value, name);
-        } else if (name == "duration") {
-            result.duration = IntegerMember(value, name);
-        } else if (name == "easing") {
-            result.easing = IntegerMember(value, name);
-        } else if (name == "hoverTransition") {
-            result.hoverTransition = IntegerMember(value, name);
-        } else if (name == "zIndex") {
-            result.zIndex = StringMember(value, name);
-        } else if (name == "breakpointData") {
-            result.breakpointData = MapMember(value, name);
-        } else if (name == "iconFontName") {
-            result.iconFontName = StringMember(value, name);
-        } else if (name == "inlineSvgIcons") {
-            result.inlineSvgIcons = IntegerMember(value, name, true);
-        } else {
+        bool known = false;
+        persisted::VisitValues(result.schema, result,
+                               [&](std::string_view member, auto encoded, auto& target) {
+                                   if (!known && member == name) {
+                                       known = true;
+                                       // The inline flag is a yes or no, so true and false are taken too.
+                                       ValueFromJson<EncodingOf<decltype(encoded)>>(
+                                           value, name, 0, target, member == "inlineSvgIcons");
+                                   }
+                               });
+        if (!known) {
             Fail(name, "unknown member of the menu description");
         }
     }

@@ -1,7 +1,7 @@
 #include "iconfont/foldersearch.h"
 
-#include "iconfont/caselessequal.h"
 #include "sdk/textcodec.h"
+#include "text/caseless.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -58,7 +58,8 @@ std::vector<FolderEntry> FindFolderEntries(std::u16string_view folder, std::u16s
             continue;
         std::u16string name = sdk::FromUtf8(raw);
         if (name.size() < extension.size() ||
-            !CaselessEqual(std::u16string_view(name).substr(name.size() - extension.size()), extension)) {
+            !text::CaselessEqual(std::u16string_view(name).substr(name.size() - extension.size()),
+                                 extension)) {
             continue;
         }
         entries.push_back({std::move(name), IsDirectory(directory.get(), *entry)});

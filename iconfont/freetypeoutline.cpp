@@ -1,6 +1,6 @@
 #include "iconfont/freetypeoutline.h"
 
-#include "iconfont/textfile.h"
+#include "readers/textfile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -36,7 +36,7 @@ public:
     Face(FT_Library library, const std::filesystem::path& file)
     {
         if (library != nullptr &&
-            (!IsRegularFile(file) || FT_New_Face(library, file.c_str(), 0, &face_) != 0))
+            (!readers::IsRegularFile(file) || FT_New_Face(library, file.c_str(), 0, &face_) != 0))
             face_ = nullptr;
     }
     ~Face()

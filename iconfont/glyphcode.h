@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,10 +10,5 @@ namespace corvane::iconfont {
 // reading stops at the first other character, no digits read as 0) whose low 16 bits make the one
 // code unit of the glyph.
 std::u16string GlyphFromCode(std::u16string_view code);
-
-// The leading number of text in base 10 or 16, read as the C library's strtol reads it into a
-// 32-bit long: leading white space, a sign, for base 16 an optional "0x"; 0 without digits;
-// saturated at the 32-bit limits.
-std::int32_t ReadLeadingInteger(std::u16string_view text, int base);
 
 } // namespace corvane::iconfont

@@ -1,7 +1,8 @@
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontlibrary.h"
+
 #include "iconfont/foldersearch.h"
 #include "iconfont/icontables.h"
-#include "iconfont/textfile.h"
+#include "readers/textfile.h"
 #include "sdk/textcodec.h"
 
 #include <ft2build.h>
@@ -11,22 +12,22 @@
 
 #include <algorithm>
 
-namespace corvane::extension {
+namespace corvane::iconfont {
 
 namespace {
 
 // The family name (name ID 1) of the file's first face, as Windows records it in UTF-16 big-endian,
 // preferring US English; FreeType's own reading of the family for fonts without Windows names.
-String ReadFamilyName(const String& fontFile)
+sdk::String ReadFamilyName(const sdk::String& fontFile)
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         return {};
     }
-    String family;
+    sdk::String family;
     FT_Face face = nullptr;
     const auto path = sdk::ToPath(fontFile);
-    if (iconfont::IsRegularFile(path) && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
+    if (readers::IsRegularFile(path) && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
         bool english = false;
         const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
         for (FT_UInt i = 0; i < count && !english; ++i) {
@@ -36,7 +37,7 @@ String ReadFamilyName(const String& fontFile)
                 (record.encoding_id != TT_MS_ID_UNICODE_CS && record.encoding_id != TT_MS_ID_SYMBOL_CS)) {
                 continue;
             }
-            String name;
+            sdk::String name;
             for (FT_UInt at = 0; at + 1 < record.string_len; at += 2) {
                 name.push_back(static_cast<char16_t>(record.string[at] << 8 | record.string[at + 1]));
             }
@@ -56,33 +57,33 @@ String ReadFamilyName(const String& fontFile)
 
 } // namespace
 
-String CVantrelExtension::GetIconFontFileName(const String& name)
+sdk::String GetIconFontFileName(const IconFontLibrary& library, const sdk::String& name)
 {
-    const String folder = fontLibraryFolder + name + u'/';
-    const auto entries = iconfont::FindFolderEntries(folder, u".ttf");
+    const sdk::String folder = library.libraryFolder + name + u'/';
+    const auto entries = FindFolderEntries(folder, u".ttf");
     const auto file = std::find_if(entries.begin(), entries.end(),
-                                   [](const iconfont::FolderEntry& entry) { return !entry.isDirectory; });
-    return file == entries.end() ? String() : folder + file->name;
+                                   [](const FolderEntry& entry) { return !entry.isDirectory; });
+    return file == entries.end() ? sdk::String() : folder + file->name;
 }
 
-String CVantrelExtension::GetFontAwesomeFileName()
+sdk::String GetFontAwesomeFileName(const IconFontLibrary& library)
 {
-    return fontAwesomeFolder + u"fontawesome-webfont.ttf";
+    return library.fontAwesomeFolder + u"fontawesome-webfont.ttf";
 }
 
-String CVantrelExtension::GetFamilyName(const String& name)
+sdk::String GetFamilyName(const IconFontLibrary& library, const sdk::String& name)
 {
-    for (const iconfont::IconFontFamily& row : iconfont::IconFontFamilies) {
+    for (const IconFontFamily& row : IconFontFamilies) {
         if (row.libraryName == name) {
-            return String(row.familyName);
+            return sdk::String(row.familyName);
         }
     }
-    const String file = GetIconFontFileName(name);
+    const sdk::String file = GetIconFontFileName(library, name);
     if (file.empty()) {
         return name;
     }
-    String family = ReadFamilyName(file);
+    sdk::String family = ReadFamilyName(file);
     return family.empty() ? name : family;
 }
 
-} // namespace corvane::extension
+} // namespace corvane::iconfont

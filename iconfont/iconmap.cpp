@@ -1,19 +1,23 @@
-#include "extension/helpers.h"
-#include "extension/vantrelextension.h"
-#include "iconfont/caselessequal.h"
+#include "iconfont/iconmap.h"
+
 #include "iconfont/foldersearch.h"
 #include "iconfont/glyphcode.h"
 #include "iconfont/icontables.h"
-#include "iconfont/jsonreader.h"
-#include "iconfont/xmldocument.h"
+#include "readers/jsonreader.h"
+#include "readers/xmldocument.h"
 #include "sdk/textcodec.h"
+#include "text/caseless.h"
+#include "text/fields.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
-namespace corvane::extension {
+namespace corvane::iconfont {
+
+using sdk::String;
+using sdk::StringList;
 
 namespace {
 
@@ -42,11 +46,10 @@ String Entry(std::u16string_view name, std::uint32_t codePoint)
     return entry;
 }
 
-template <std::size_t N>
-void AppendTable(const std::array<iconfont::IconTableRow, N>& table, StringList& list)
+template <std::size_t N> void AppendTable(const std::array<IconTableRow, N>& table, StringList& list)
 {
     list.reserve(list.size() + N);
-    for (const iconfont::IconTableRow& row : table) {
+    for (const IconTableRow& row : table) {
         list.push_back(Entry(row.name, row.codePoint));
     }
 }
@@ -55,30 +58,30 @@ void AppendTable(const std::array<iconfont::IconTableRow, N>& table, StringList&
 // entry at all, its first ".ijmap" file. Empty when there is none.
 String FindMapFile(const String& folder)
 {
-    auto entries = iconfont::FindFolderEntries(folder, u".json");
+    auto entries = FindFolderEntries(folder, u".json");
     if (entries.empty()) {
-        entries = iconfont::FindFolderEntries(folder, u".ijmap");
+        entries = FindFolderEntries(folder, u".ijmap");
     }
     const auto file = std::find_if(entries.begin(), entries.end(),
-                                   [](const iconfont::FolderEntry& entry) { return !entry.isDirectory; });
+                                   [](const FolderEntry& entry) { return !entry.isDirectory; });
     return file == entries.end() ? String() : folder + file->name;
 }
 
 // One entry per name field of every icon: {"icons": {"<code>": {"<field>": "<name>", ...}, ...}}.
 void AppendMapFile(const String& path, StringList& list)
 {
-    iconfont::XmlDocument document;
-    if (iconfont::LoadJsonFile(document, sdk::ToPath(path)) != iconfont::kJsonOk) {
+    readers::XmlDocument document;
+    if (readers::LoadJsonFile(document, sdk::ToPath(path)) != readers::kJsonOk) {
         return;
     }
-    iconfont::XmlNode* root = document.GetRoot();
-    for (iconfont::XmlNode* icons = document.FirstChild(root); icons; icons = document.NextChild(root)) {
-        if (!iconfont::CaselessEqual(icons->name, u"icons")) {
+    const readers::XmlNode* root = document.GetRoot();
+    for (const readers::XmlNode* icons = root->GetFirstChild(); icons; icons = icons->GetNextSibling()) {
+        if (!text::CaselessEqual(icons->name, u"icons")) {
             continue;
         }
-        for (iconfont::XmlNode* icon = document.FirstChild(icons); icon; icon = document.NextChild(icons)) {
-            for (iconfont::XmlNode* field = document.FirstChild(icon); field;
-                 field = document.NextChild(icon)) {
+        for (const readers::XmlNode* icon = icons->GetFirstChild(); icon; icon = icon->GetNextSibling()) {
+            for (const readers::XmlNode* field = icon->GetFirstChild(); field;
+                 field = field->GetNextSibling()) {
                 String entry = document.GetDecodedValue(field);
                 entry.reserve(entry.size() + 1 + icon->name.size());
                 entry.push_back(u'|');
@@ -91,20 +94,22 @@ void AppendMapFile(const String& path, StringList& list)
 
 } // namespace
 
-void CVantrelExtension::GetIconFontMap(const String& iconFont, StringList& list)
+// Exact names here, unlike KindOfIconFont: "FontAwesome" has no table of its own in the map.
+void GetIconFontMap(const IconFontLibrary& library, const String& iconFont, StringList& list)
 {
     if (iconFont == u"Font Awesome") {
-        AppendTable(iconfont::FontAwesomeIcons, list);
+        AppendTable(FontAwesomeIcons, list);
     } else if (iconFont == u"Material Icons") {
-        AppendTable(iconfont::MaterialIcons, list);
-    } else if (iconfont::CaselessEqual(iconFont, u"glyphicons halflings")) {
-        list.reserve(list.size() + iconfont::GlyphiconsCodePoints.size());
-        for (std::uint16_t codePoint : iconfont::GlyphiconsCodePoints) {
+        AppendTable(MaterialIcons, list);
+    } else if (text::CaselessEqual(iconFont, u"glyphicons halflings")) {
+        list.reserve(list.size() + GlyphiconsCodePoints.size());
+        for (std::uint16_t codePoint : GlyphiconsCodePoints) {
             String entry;
             AppendHex4(entry, codePoint);
             list.push_back(Entry(entry, codePoint));
         }
-    } else if (const String mapFile = FindMapFile(fontLibraryFolder + iconFont + u'/'); !mapFile.empty()) {
+    } else if (const String mapFile = FindMapFile(library.libraryFolder + iconFont + u'/');
+               !mapFile.empty()) {
         AppendMapFile(mapFile, list);
     }
     if (list.empty()) {
@@ -114,22 +119,22 @@ void CVantrelExtension::GetIconFontMap(const String& iconFont, StringList& list)
     }
 }
 
-String CVantrelExtension::GetIconFontGlyph(const String& iconFont, const String& iconName)
+String GetIconFontGlyph(const IconFontLibrary& library, const String& iconFont, const String& iconName)
 {
     const String key = iconFont + u'|' + iconName;
-    if (const auto cached = glyphCache.find(key); cached != glyphCache.end()) {
+    if (const auto cached = library.glyphCache.find(key); cached != library.glyphCache.end()) {
         return cached->second;
     }
     StringList map;
-    GetIconFontMap(iconFont, map);
+    GetIconFontMap(library, iconFont, map);
     for (const String& entry : map) {
-        if (iconfont::CaselessEqual(ExtractField(entry, 0, u'|'), iconName)) {
-            String glyph = iconfont::GlyphFromCode(ExtractField(entry, 1, u'|'));
-            glyphCache.emplace(key, glyph);
+        if (text::CaselessEqual(text::ExtractField(entry, 0, u'|'), iconName)) {
+            String glyph = GlyphFromCode(text::ExtractField(entry, 1, u'|'));
+            library.glyphCache.emplace(key, glyph);
             return glyph;
         }
     }
     return {};
 }
 
-} // namespace corvane::extension
+} // namespace corvane::iconfont

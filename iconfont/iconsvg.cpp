@@ -1,35 +1,33 @@
-#include "extension/helpers.h"
-#include "extension/vantrelextension.h"
+#include "iconfont/iconsvg.h"
+
 #include "iconfont/freetypeoutline.h"
 #include "iconfont/glyphcode.h"
+#include "iconfont/iconfontnames.h"
+#include "iconfont/iconmap.h"
 #include "iconfont/icontables.h"
 #include "iconfont/svgpathwriter.h"
 #include "sdk/textcodec.h"
+#include "text/fields.h"
+#include "text/numbers.h"
 
-#include <cstdint>
+namespace corvane::iconfont {
 
-namespace corvane::extension {
+using sdk::String;
 
 namespace {
 
 // Ten units per CSS pixel of the font size; only the whole pixels count, so "9.3" gives 90.
 std::int32_t BoxSize(std::int32_t fontSize)
 {
-    std::int32_t pixels = 0;
-    for (char16_t c : PointsToPixels(fontSize)) {
-        if (c < u'0' || c > u'9' || pixels > 100000)
-            break;
-        pixels = pixels * 10 + (c - u'0');
-    }
-    return pixels * 10;
+    return text::LeadingInteger(text::PointsToPixels(fontSize)) * 10;
 }
 
 // The glyph of the first map entry named exactly icon (unlike GetIconFontGlyph, case counts), else U+F100.
-String MapGlyph(const StringList& map, const String& icon)
+String MapGlyph(const sdk::StringList& map, const String& icon)
 {
     for (const String& entry : map) {
-        if (ExtractField(entry, 0, u'|') == icon) {
-            return iconfont::GlyphFromCode(ExtractField(entry, 1, u'|'));
+        if (text::ExtractField(entry, 0, u'|') == icon) {
+            return GlyphFromCode(text::ExtractField(entry, 1, u'|'));
         }
     }
     return String(1, char16_t{0xF100});
@@ -37,33 +35,37 @@ String MapGlyph(const StringList& map, const String& icon)
 
 } // namespace
 
-String CVantrelExtension::GetIconSVG(const String& icon, const String& className)
+String GetIconSVG(const IconFontLibrary& library, const String& iconFontName, std::int32_t fontSize,
+                  const String& icon, const String& className)
 {
     const std::int32_t boxSize = BoxSize(fontSize);
 
     String glyphText;
     String fontFile;
-    if (IsFontAwesome(iconFontName)) {
-        glyphText = iconfont::FontAwesomeGlyph(icon);
-        fontFile = GetFontAwesomeFileName();
-    } else {
-        if (IsMaterialIcons(iconFontName)) {
-            glyphText = iconfont::MaterialIconGlyph(icon);
-        } else {
-            StringList map;
-            GetIconFontMap(iconFontName, map);
-            glyphText = MapGlyph(map, icon);
-        }
-        fontFile = GetIconFontFileName(iconFontName);
+    switch (KindOfIconFont(iconFontName)) {
+    case IconFontKind::FontAwesome:
+        glyphText = FontAwesomeGlyph(icon);
+        fontFile = GetFontAwesomeFileName(library);
+        break;
+    case IconFontKind::MaterialIcons:
+        glyphText = MaterialIconGlyph(icon);
+        fontFile = GetIconFontFileName(library, iconFontName);
+        break;
+    case IconFontKind::Library: {
+        sdk::StringList map;
+        GetIconFontMap(library, iconFontName, map);
+        glyphText = MapGlyph(map, icon);
+        fontFile = GetIconFontFileName(library, iconFontName);
+        break;
+    }
     }
 
     String pathData;
     const char16_t glyph = glyphText.empty() ? u'\0' : glyphText.front();
     if (glyph != u'\0' && !fontFile.empty())
-        pathData = iconfont::GlyphPathData(iconfont::LoadGlyphOutline(sdk::ToPath(fontFile), glyph, boxSize),
-                                           boxSize);
+        pathData = GlyphPathData(LoadGlyphOutline(sdk::ToPath(fontFile), glyph, boxSize), boxSize);
 
-    const String size = FormatInteger(boxSize);
+    const String size = text::FormatInteger(boxSize);
     String svg;
     svg.reserve(pathData.size() + className.size() + 160);
     svg += u"<svg class=\"";
@@ -82,4 +84,4 @@ String CVantrelExtension::GetIconSVG(const String& icon, const String& className
     return svg;
 }
 
-} // namespace corvane::extension
+} // namespace corvane::iconfont

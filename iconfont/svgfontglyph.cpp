@@ -1,24 +1,26 @@
-#include "extension/vantrelextension.h"
-#include "iconfont/caselessequal.h"
-#include "iconfont/glyphcode.h"
+#include "iconfont/svgfontglyph.h"
+
 #include "iconfont/icontables.h"
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 #include "sdk/textcodec.h"
+#include "text/caseless.h"
+#include "text/numbers.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 
-namespace corvane::extension {
+namespace corvane::iconfont {
+
+using sdk::String;
 
 namespace {
 
-using GlyphTest = std::function<bool(iconfont::XmlDocument&, iconfont::XmlNode*)>;
+using GlyphTest = std::function<bool(const readers::XmlNode*)>;
 
-iconfont::XmlNode* FirstChildNamed(iconfont::XmlDocument& document, iconfont::XmlNode* parent,
-                                   std::u16string_view name)
+const readers::XmlNode* FirstChildNamed(const readers::XmlNode* parent, std::u16string_view name)
 {
-    for (iconfont::XmlNode* child = document.FirstChild(parent); child; child = document.NextChild(parent)) {
+    for (const readers::XmlNode* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
         if (child->name == name) {
             return child;
         }
@@ -28,19 +30,19 @@ iconfont::XmlNode* FirstChildNamed(iconfont::XmlDocument& document, iconfont::Xm
 
 // The "d" of the first glyph of the first font of the first "defs" that passes the test. The font's
 // default advance, and the em size of a "font-face" met before that glyph, go to the out-parameters.
-String FindGlyphPath(iconfont::XmlDocument& document, const GlyphTest& isWanted, std::int32_t& unitsPerEm,
-                     std::int32_t& advanceWidth)
+String FindGlyphPath(const readers::XmlDocument& document, const GlyphTest& isWanted,
+                     std::int32_t& unitsPerEm, std::int32_t& advanceWidth)
 {
-    iconfont::XmlNode* defs = FirstChildNamed(document, document.GetRoot(), u"defs");
-    iconfont::XmlNode* font = defs ? FirstChildNamed(document, defs, u"font") : nullptr;
+    const readers::XmlNode* defs = FirstChildNamed(document.GetRoot(), u"defs");
+    const readers::XmlNode* font = defs ? FirstChildNamed(defs, u"font") : nullptr;
     if (!font) {
         return {};
     }
-    advanceWidth = iconfont::ReadLeadingInteger(document.GetAttribute(font, u"horiz-adv-x"), 10);
-    for (iconfont::XmlNode* child = document.FirstChild(font); child; child = document.NextChild(font)) {
+    advanceWidth = text::LeadingInteger(document.GetAttribute(font, u"horiz-adv-x"));
+    for (const readers::XmlNode* child = font->GetFirstChild(); child; child = child->GetNextSibling()) {
         if (child->name == u"font-face") {
-            unitsPerEm = iconfont::ReadLeadingInteger(document.GetAttribute(child, u"units-per-em"), 10);
-        } else if (child->name == u"glyph" && isWanted(document, child)) {
+            unitsPerEm = text::LeadingInteger(document.GetAttribute(child, u"units-per-em"));
+        } else if (child->name == u"glyph" && isWanted(child)) {
             return document.GetAttribute(child, u"d");
         }
     }
@@ -48,10 +50,10 @@ String FindGlyphPath(iconfont::XmlDocument& document, const GlyphTest& isWanted,
 }
 
 template <std::size_t N>
-bool InTable(const std::array<iconfont::IconTableRow, N>& table, const String& name, std::uint32_t& codePoint)
+bool InTable(const std::array<IconTableRow, N>& table, const String& name, std::uint32_t& codePoint)
 {
-    const auto row = std::find_if(table.begin(), table.end(),
-                                  [&](const iconfont::IconTableRow& r) { return r.name == name; });
+    const auto row =
+        std::find_if(table.begin(), table.end(), [&](const IconTableRow& r) { return r.name == name; });
     if (row == table.end()) {
         return false;
     }
@@ -61,11 +63,11 @@ bool InTable(const std::array<iconfont::IconTableRow, N>& table, const String& n
 
 } // namespace
 
-String CVantrelExtension::GetFontAwesomeSVG(const String& name, std::int32_t& unitsPerEm,
-                                            std::int32_t& advanceWidth)
+String GetFontAwesomeSVG(const IconFontLibrary& library, const String& name, std::int32_t& unitsPerEm,
+                         std::int32_t& advanceWidth)
 {
     std::uint32_t codePoint = 0;
-    if (!InTable(iconfont::FontAwesomeIcons, name, codePoint)) {
+    if (!InTable(FontAwesomeIcons, name, codePoint)) {
         return {};
     }
     // The Font Awesome file writes each glyph's character as a hexadecimal reference ("&#xf000;"),
@@ -75,33 +77,33 @@ String CVantrelExtension::GetFontAwesomeSVG(const String& name, std::int32_t& un
         key.push_back(u"0123456789abcdef"[(codePoint >> shift) & 0xf]);
     }
     key.push_back(u';');
-    iconfont::XmlDocument document;
-    document.LoadFile(sdk::ToPath(fontAwesomeFolder + u"fontawesome-webfont.svg"));
+    readers::XmlDocument document;
+    document.LoadFile(sdk::ToPath(library.fontAwesomeFolder + u"fontawesome-webfont.svg"));
     return FindGlyphPath(
         document,
-        [&](iconfont::XmlDocument& doc, iconfont::XmlNode* glyph) {
-            return doc.GetAttribute(glyph, u"unicode") == key;
+        [&](const readers::XmlNode* glyph) {
+            return readers::XmlDocument::GetAttribute(glyph, u"unicode") == key;
         },
         unitsPerEm, advanceWidth);
 }
 
-String CVantrelExtension::GetMaterialIconSVG(const String& name, std::int32_t& unitsPerEm,
-                                             std::int32_t& advanceWidth)
+String GetMaterialIconSVG(const IconFontLibrary& library, const String& name, std::int32_t& unitsPerEm,
+                          std::int32_t& advanceWidth)
 {
     std::uint32_t codePoint = 0;
-    if (!InTable(iconfont::MaterialIcons, name, codePoint)) {
+    if (!InTable(MaterialIcons, name, codePoint)) {
         return {};
     }
-    iconfont::XmlDocument document;
-    document.LoadFile(sdk::ToPath(fontLibraryFolder + u"Material Icons/MaterialIcons-Regular.svg"));
+    readers::XmlDocument document;
+    document.LoadFile(sdk::ToPath(library.libraryFolder + u"Material Icons/MaterialIcons-Regular.svg"));
     return FindGlyphPath(
         document,
-        [&](iconfont::XmlDocument& doc, iconfont::XmlNode* glyph) {
-            String glyphName = doc.GetAttribute(glyph, u"glyph-name");
+        [&](const readers::XmlNode* glyph) {
+            String glyphName = readers::XmlDocument::GetAttribute(glyph, u"glyph-name");
             std::replace(glyphName.begin(), glyphName.end(), u'_', u' ');
-            return iconfont::CaselessEqual(glyphName, name);
+            return text::CaselessEqual(glyphName, name);
         },
         unitsPerEm, advanceWidth);
 }
 
-} // namespace corvane::extension
+} // namespace corvane::iconfont

@@ -14,7 +14,7 @@ namespace Ui {
 class GeneralPage;
 }
 
-namespace corvane::iconfont {
+namespace corvane::readers {
 class XmlDocument;
 }
 
@@ -34,7 +34,7 @@ public:
     // --- Copies ---
     model::MenuItemList items;
     // Read only: passed on to the menu item dialog.
-    iconfont::XmlDocument* siteStructure = nullptr;
+    readers::XmlDocument* siteStructure = nullptr;
     QString iconFontName;
     // Read only: whose sub-folders are the icon fonts offered; empty for none.
     QString fontLibraryFolder;

@@ -1,7 +1,7 @@
 #include "ui/iconcombobox.h"
 
-#include "extension/helpers.h"
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontnames.h"
+#include "iconfont/iconmap.h"
 #include "iconfont/icontables.h"
 #include "ui/dpi.h"
 
@@ -41,18 +41,21 @@ private:
 
 } // namespace
 
-sdk::String IconGlyph(extension::CVantrelExtension& lookup, const sdk::String& iconFont,
+sdk::String IconGlyph(const iconfont::IconFontLibrary& library, const sdk::String& iconFont,
                       const sdk::String& iconName)
 {
-    if (extension::IsFontAwesome(iconFont))
+    switch (iconfont::KindOfIconFont(iconFont)) {
+    case iconfont::IconFontKind::FontAwesome:
         return iconfont::FontAwesomeGlyph(iconName);
-    if (extension::IsMaterialIcons(iconFont))
+    case iconfont::IconFontKind::MaterialIcons:
         return iconfont::MaterialIconGlyph(iconName);
-    return lookup.GetIconFontGlyph(iconFont, iconName);
+    case iconfont::IconFontKind::Library:
+        break;
+    }
+    return iconfont::GetIconFontGlyph(library, iconFont, iconName);
 }
 
-CIconComboBox::CIconComboBox(QWidget* parent)
-    : QComboBox(parent), lookup_(std::make_unique<extension::CVantrelExtension>()), dpi_(ScreenDpiX())
+CIconComboBox::CIconComboBox(QWidget* parent) : QComboBox(parent), dpi_(ScreenDpiX())
 {
     setEditable(false);
     setItemDelegate(new IconRowDelegate(this));
@@ -75,20 +78,19 @@ void CIconComboBox::SetIconFont(const QString& iconFontName, const QString& libr
 {
     iconFontName_ = iconFontName;
     libraryFolder_ = libraryFolder;
-    lookup_->fontLibraryFolder = libraryFolder.toStdU16String();
-    lookup_->fontAwesomeFolder = fontAwesomeFolder.toStdU16String();
-    lookup_->iconFontName = iconFontName.toStdU16String();
+    libraryFolderText_ = libraryFolder.toStdU16String();
+    fontAwesomeFolderText_ = fontAwesomeFolder.toStdU16String();
 
     ReleaseFont();
     const sdk::String name = iconFontName.toStdU16String();
-    const QString file =
-        QString::fromStdU16String(extension::IsFontAwesome(name) ? lookup_->GetFontAwesomeFileName()
-                                                                 : lookup_->GetIconFontFileName(name));
+    const QString file = QString::fromStdU16String(iconfont::IsFontAwesome(name)
+                                                       ? iconfont::GetFontAwesomeFileName(Library())
+                                                       : iconfont::GetIconFontFileName(Library(), name));
     if (!file.isEmpty() && QFileInfo(file).isFile())
         registeredFont_ = QFontDatabase::addApplicationFont(file);
 
     // 12 points at the screen's vertical resolution, plain.
-    QFont font(QString::fromStdU16String(lookup_->GetFamilyName(name)));
+    QFont font(QString::fromStdU16String(iconfont::GetFamilyName(Library(), name)));
     font.setPointSize(12);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
@@ -120,7 +122,7 @@ void CIconComboBox::PaintRow(QPainter& painter, const QRect& rect, int row, bool
     const QString name = itemText(row);
     if (row > 0) {
         const QString glyph = QString::fromStdU16String(
-            IconGlyph(*lookup_, iconFontName_.toStdU16String(), name.toStdU16String()));
+            IconGlyph(Library(), iconFontName_.toStdU16String(), name.toStdU16String()));
         const QRect box(rect.left() + ScaleForDpi(2, dpi_), rect.top(), ScaleForDpi(18, dpi_), rect.height());
         painter.setFont(glyphFont_);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, glyph);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "iconfont/iconfontlibrary.h"
+#include "sdk/archive.h"
 #include "sdk/types.h"
 
 #include <QComboBox>
@@ -8,15 +10,11 @@
 
 #include <memory>
 
-namespace corvane::extension {
-class CVantrelExtension;
-}
-
 namespace corvane::ui {
 
 // The glyph text of iconName in iconFont: the built-in tables for Font Awesome and Material Icons,
-// the font's icon map (through lookup, which caches) for any other font.
-sdk::String IconGlyph(extension::CVantrelExtension& lookup, const sdk::String& iconFont,
+// the font's icon map (through the library, whose cache remembers it) for any other font.
+sdk::String IconGlyph(const iconfont::IconFontLibrary& library, const sdk::String& iconFont,
                       const sdk::String& iconName);
 
 // A drop-down list of icon names, each row drawn with its glyph in the icon font. The dialog sets the
@@ -52,8 +50,11 @@ protected:
 
 private:
     void ReleaseFont();
+    iconfont::IconFontLibrary Library() { return {libraryFolderText_, fontAwesomeFolderText_, glyphCache_}; }
 
-    std::unique_ptr<extension::CVantrelExtension> lookup_;
+    sdk::String libraryFolderText_;
+    sdk::String fontAwesomeFolderText_;
+    sdk::StringMap glyphCache_;
     QString iconFontName_;
     QString libraryFolder_;
     QFont glyphFont_;

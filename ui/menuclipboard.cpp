@@ -1,7 +1,6 @@
 #include "ui/menuclipboard.h"
 
 #include "sdk/archive.h"
-#include "ui/moduleresources.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,7 +22,7 @@ QClipboard* Clipboard()
 
 QString Format()
 {
-    return QString::fromLatin1(ClipboardFormat());
+    return QString::fromLatin1(kClipboardMimeType);
 }
 
 } // namespace

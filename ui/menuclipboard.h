@@ -5,8 +5,12 @@
 #include <QByteArray>
 
 // Copying menu items between menus, in this and other running hosts: a MenuBarItemList in the project
-// file's encodings under the clipboard format of ui/moduleresources.h.
+// file's encodings under the clipboard format below.
 namespace corvane::ui {
+
+// The clipboard format of copied menu items. It needs no registration with Qt: the MIME type text itself
+// is the identifier, the same in every process, so it is valid as soon as the module is loaded.
+inline constexpr const char* kClipboardMimeType = "application/x-qt-windows-mime;value=\"VTL_MENU_DATA\"";
 
 // The stream of list: its count, then every record's five texts and its own child list.
 QByteArray EncodeMenuData(const model::MenuBarItemList& list);

@@ -1,9 +1,9 @@
 #include "ui/menuitemdialog.h"
 
-#include "extension/helpers.h"
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontnames.h"
+#include "iconfont/iconmap.h"
 #include "iconfont/icontables.h"
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 #include "ui/colorpicker.h"
 #include "ui/colorpopup.h"
 #include "ui/linkparts.h"
@@ -22,29 +22,36 @@ const QString kNoIcon = QStringLiteral("(none)");
 const QString kUrlHistorySection = QStringLiteral("URL_History");
 
 // The names the icon list offers for an icon font, in the order the font's table or map gives them.
-QStringList IconNames(const QString& iconFontName, const QString& libraryFolder)
+template <std::size_t N> QStringList TableNames(const std::array<iconfont::IconTableRow, N>& table)
 {
     QStringList names;
+    names.reserve(qsizetype(N));
+    for (const iconfont::IconTableRow& row : table)
+        names.append(QString::fromRawData(reinterpret_cast<const QChar*>(row.name.data()),
+                                          qsizetype(row.name.size())));
+    return names;
+}
+
+QStringList IconNames(const QString& iconFontName, const QString& libraryFolder)
+{
     const sdk::String font = iconFontName.toStdU16String();
-    if (extension::IsFontAwesome(font)) {
-        names.reserve(qsizetype(iconfont::FontAwesomeIcons.size()));
-        for (const iconfont::IconTableRow& row : iconfont::FontAwesomeIcons)
-            names.append(QString::fromRawData(reinterpret_cast<const QChar*>(row.name.data()),
-                                              qsizetype(row.name.size())));
-    } else if (extension::IsMaterialIcons(font)) {
-        names.reserve(qsizetype(iconfont::MaterialIcons.size()));
-        for (const iconfont::IconTableRow& row : iconfont::MaterialIcons)
-            names.append(QString::fromRawData(reinterpret_cast<const QChar*>(row.name.data()),
-                                              qsizetype(row.name.size())));
-    } else {
-        extension::CVantrelExtension lookup;
-        lookup.fontLibraryFolder = libraryFolder.toStdU16String();
-        sdk::StringList entries;
-        lookup.GetIconFontMap(font, entries);
-        names.reserve(qsizetype(entries.size()));
-        for (const sdk::String& entry : entries)
-            names.append(QString::fromStdU16String(entry.substr(0, entry.find(u'|'))));
+    switch (iconfont::KindOfIconFont(font)) {
+    case iconfont::IconFontKind::FontAwesome:
+        return TableNames(iconfont::FontAwesomeIcons);
+    case iconfont::IconFontKind::MaterialIcons:
+        return TableNames(iconfont::MaterialIcons);
+    case iconfont::IconFontKind::Library:
+        break;
     }
+    const sdk::String folder = libraryFolder.toStdU16String();
+    const sdk::String noFolder;
+    sdk::StringMap noCache;
+    sdk::StringList entries;
+    iconfont::GetIconFontMap({folder, noFolder, noCache}, font, entries);
+    QStringList names;
+    names.reserve(qsizetype(entries.size()));
+    for (const sdk::String& entry : entries)
+        names.append(QString::fromStdU16String(entry.substr(0, entry.find(u'|'))));
     return names;
 }
 
@@ -185,7 +192,7 @@ void CMenuItemDialog::ReadLink()
         bool found = false;
         if (url.contains(QLatin1String("./")) && siteStructure) {
             const QString name = PageNameOfLink(url);
-            if (const iconfont::XmlNode* page = FindElementByName(*siteStructure, name)) {
+            if (const readers::XmlNode* page = FindElementByName(*siteStructure, name)) {
                 ShowAsPageLink();
                 form_->pageEdit->setText(name);
                 FillBookmarks(page);
@@ -232,7 +239,7 @@ void CMenuItemDialog::ReadLink()
     }
 }
 
-void CMenuItemDialog::FillBookmarks(const iconfont::XmlNode* page)
+void CMenuItemDialog::FillBookmarks(const readers::XmlNode* page)
 {
     form_->bookmarkCombo->clear();
     form_->bookmarkCombo->addItems(BookmarkEntries(page));
@@ -349,7 +356,7 @@ void CMenuItemDialog::OnSelect()
     chooser.preselectName = pageName;
     if (chooser.exec() != QDialog::Accepted)
         return;
-    if (const iconfont::XmlNode* page = chooser.chosenNode) {
+    if (const readers::XmlNode* page = chooser.chosenNode) {
         pageName = ElementAttribute(page, u"name");
         url = ElementAttribute(page, u"url");
         FillBookmarks(page);

@@ -1,6 +1,6 @@
 #include "ui/pagetree.h"
 
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 
 #include <QTreeWidget>
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kNodeRole = Qt::UserRole + 1;
 
-bool NameIs(const iconfont::XmlNode* element, QLatin1String name)
+bool NameIs(const readers::XmlNode* element, QLatin1String name)
 {
     return QString::fromStdU16String(element->name).compare(name, Qt::CaseInsensitive) == 0;
 }
@@ -39,37 +39,37 @@ std::array<QIcon, 3> TreePictures()
     return {Picture("house"), Picture("page"), Picture("folder")};
 }
 
-iconfont::XmlNode* EntryNode(const QTreeWidgetItem* entry)
+readers::XmlNode* EntryNode(const QTreeWidgetItem* entry)
 {
     if (!entry)
         return nullptr;
-    return static_cast<iconfont::XmlNode*>(entry->data(0, kNodeRole).value<void*>());
+    return static_cast<readers::XmlNode*>(entry->data(0, kNodeRole).value<void*>());
 }
 
-bool IsFolderElement(const iconfont::XmlNode* element)
+bool IsFolderElement(const readers::XmlNode* element)
 {
     return element && NameIs(element, QLatin1String("folder"));
 }
 
-void FillPageTree(QTreeWidgetItem* parent, iconfont::XmlDocument& document, iconfont::XmlNode* element,
+void FillPageTree(QTreeWidgetItem* parent, readers::XmlDocument& document, readers::XmlNode* element,
                   const std::array<QIcon, 3>& pictures)
 {
     // An explicit stack: a site structure nested thousands deep must not exhaust the call stack.
     struct Level
     {
-        iconfont::XmlNode* element;
+        readers::XmlNode* element;
         QTreeWidgetItem* entry;
-        iconfont::XmlNode* next;
+        readers::XmlNode* next;
     };
-    std::vector<Level> stack{{element, parent, document.FirstChild(element)}};
+    std::vector<Level> stack{{element, parent, element->GetFirstChild()}};
     while (!stack.empty()) {
         Level& level = stack.back();
-        iconfont::XmlNode* child = level.next;
+        readers::XmlNode* child = level.next;
         if (!child) {
             stack.pop_back();
             continue;
         }
-        level.next = document.NextChild(level.element);
+        level.next = child->GetNextSibling();
         const bool folder = NameIs(child, QLatin1String("folder"));
         if (!folder && !NameIs(child, QLatin1String("page")))
             continue;
@@ -77,7 +77,7 @@ void FillPageTree(QTreeWidgetItem* parent, iconfont::XmlDocument& document, icon
         entry->setText(0, QString::fromStdU16String(document.GetAttribute(child, u"name")));
         entry->setIcon(0, pictures[folder ? kPictureFolder : kPicturePage]);
         entry->setData(0, kNodeRole, QVariant::fromValue(static_cast<void*>(child)));
-        stack.push_back({child, entry, document.FirstChild(child)});
+        stack.push_back({child, entry, child->GetFirstChild()});
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ui/propertysheet.h"
 
-#include "extension/helpers.h"
 #include "extension/vantrelextension.h"
 #include "ui/generalpage.h"
+#include "ui/helpdocument.h"
 #include "ui/properties.h"
 #include "ui/stylepage.h"
 
@@ -65,7 +65,7 @@ CMenuPropertySheet::CMenuPropertySheet(extension::CVantrelExtension& object, QWi
     connect(buttons_, &QDialogButtonBox::accepted, this, &CMenuPropertySheet::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &CMenuPropertySheet::reject);
     // Both pages have help, so the button serves either; the sheet stays open.
-    connect(buttons_, &QDialogButtonBox::helpRequested, this, [] { extension::OpenHelpDocument(); });
+    connect(buttons_, &QDialogButtonBox::helpRequested, this, [] { OpenHelpDocument(); });
 }
 
 CMenuPropertySheet::~CMenuPropertySheet() = default;

@@ -1,6 +1,6 @@
 #include "ui/selectpagedialog.h"
 
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 #include "ui/dpi.h"
 #include "ui/pagetree.h"
 #include "ui/profile.h"
@@ -114,7 +114,7 @@ void CSelectPageDialog::OnSelectionChanged()
     const QList<QTreeWidgetItem*> selected = form_->pageTree->selectedItems();
     if (selected.isEmpty())
         return;
-    if (const iconfont::XmlNode* element = EntryNode(selected.first()))
+    if (const readers::XmlNode* element = EntryNode(selected.first()))
         form_->okButton->setEnabled(!IsFolderElement(element));
 }
 

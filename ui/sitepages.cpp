@@ -1,6 +1,6 @@
 #include "ui/sitepages.h"
 
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,8 +9,8 @@ namespace corvane::ui {
 
 namespace {
 
-using iconfont::XmlDocument;
-using iconfont::XmlNode;
+using readers::XmlDocument;
+using readers::XmlNode;
 
 // The first element below the root, depth first, that matches; an explicit stack, so that a site
 // structure nested a thousand deep costs no call stack.

@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace corvane::iconfont {
+namespace corvane::readers {
 class XmlDocument;
 class XmlNode;
-} // namespace corvane::iconfont
+} // namespace corvane::readers
 
 // Look-ups in the host's site structure for the menu item dialog. They walk the tree without its child
 // iteration (which the page chooser uses), depth first from the top-level elements: an element before
@@ -14,16 +14,16 @@ class XmlNode;
 namespace corvane::ui {
 
 // The page that holds the menu: the first element whose "current_page" is "true" in any case.
-const iconfont::XmlNode* FindCurrentPage(const iconfont::XmlDocument& site);
+const readers::XmlNode* FindCurrentPage(const readers::XmlDocument& site);
 
 // The first element whose "name" equals name without regard to case; nullptr for none.
-const iconfont::XmlNode* FindElementByName(const iconfont::XmlDocument& site, const QString& name);
+const readers::XmlNode* FindElementByName(const readers::XmlDocument& site, const QString& name);
 
 // The bookmark list of a page: an empty entry first, then the "name" of every child element named
 // "bookmark" in any case, in alphabetical order without regard to case. Just the empty entry for nullptr.
-QStringList BookmarkEntries(const iconfont::XmlNode* page);
+QStringList BookmarkEntries(const readers::XmlNode* page);
 
 // An element's attribute as QString; empty when absent.
-QString ElementAttribute(const iconfont::XmlNode* element, const char16_t* name);
+QString ElementAttribute(const readers::XmlNode* element, const char16_t* name);
 
 } // namespace corvane::ui

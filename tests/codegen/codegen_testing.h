@@ -1,5 +1,12 @@
 #pragma once
 
+#include "codegen/cssgenerator.h"
+#include "codegen/easing.h"
+#include "codegen/htmlgenerator.h"
+#include "codegen/iconcss.h"
+#include "iconfont/iconsvg.h"
+#include "model/menuitem.h"
+#include "sdk/archive.h"
 #include "sdk/textcodec.h"
 #include "sdk/types.h"
 
@@ -13,6 +20,85 @@
 // Small tools for reading generated text in tests: UTF-8 copies for readable failures, exact lines
 // with their CR LF, and whole rules cut out of a style sheet.
 namespace corvane::codegen::testing {
+
+using model::CMenuItem;
+
+// The settings of a new menu object, under the object's member names, and the codegen calls the object
+// makes with them; links go into the markup as they stand.
+struct Menu
+{
+    std::int32_t position = 0;
+    sdk::Color textColor = 0xFFFFFF;
+    sdk::Color textHoverColor = 0xC8C8C8;
+    sdk::Color backgroundColor = 0x000000;
+    sdk::String fontName = u"Arial";
+    std::int32_t fontSize = 12;
+    std::int32_t fontStyle = 0;
+    std::int32_t textAlign = 1;
+    sdk::String widthBasis = u"4.8";
+    sdk::String zIndex = u"999";
+    std::int32_t duration = 200;
+    std::int32_t easing = 5;
+    std::int32_t hoverTransition = 200;
+    sdk::String iconFontName = u"Font Awesome";
+    std::int32_t inlineSvgIcons = 0;
+    model::MenuItemList items = DefaultItems();
+    sdk::String fontLibraryFolder;
+    sdk::String fontAwesomeFolder;
+    sdk::StringMap glyphCache;
+
+    static model::MenuItemList DefaultItems()
+    {
+        model::MenuItemList list;
+        const struct
+        {
+            const char16_t* text;
+            const char16_t* icon;
+            sdk::Color color;
+        } rows[] = {{u"Email", u"envelope", 0xC0C0C0},
+                    {u"Facebook", u"facebook", 0x949494},
+                    {u"Instagram", u"instagram", 0x808080},
+                    {u"Twitter", u"twitter", 0x606060},
+                    {u"YouTube", u"youtube", 0x383838}};
+        for (const auto& row : rows) {
+            CMenuItem item;
+            item.text = row.text;
+            item.icon = row.icon;
+            item.color = row.color;
+            list.Append(item);
+        }
+        return list;
+    }
+
+    StyleSettings Style() const
+    {
+        return {position, textColor,       textHoverColor, backgroundColor, fontName,
+                fontSize, fontStyle,       textAlign,      widthBasis,      zIndex,
+                duration, hoverTransition, iconFontName,   inlineSvgIcons};
+    }
+    iconfont::IconFontLibrary Library() { return {fontLibraryFolder, fontAwesomeFolder, glyphCache}; }
+
+    sdk::String GetCSS() { return codegen::GetCSS(Style(), items, Library()); }
+    sdk::String GetIconCSS(const sdk::StringList& icons, std::int32_t points, std::int32_t)
+    {
+        return codegen::GetIconCSS(Style(), Library(), icons, points);
+    }
+    sdk::String GetIconSVG(const sdk::String& icon, const sdk::String& className)
+    {
+        return iconfont::GetIconSVG(Library(), iconFontName, fontSize, icon, className);
+    }
+    sdk::String GetHtml(const sdk::String&)
+    {
+        std::vector<ItemMarkup> markup;
+        for (const CMenuItem& item : items) {
+            markup.push_back(
+                {item.url, item.target, item.text,
+                 item.icon.empty() ? sdk::String() : IconElement(Style(), Library(), item.icon)});
+        }
+        return codegen::GetHtml(Style(), markup);
+    }
+    sdk::String GetEasing() const { return codegen::GetEasing(easing); }
+};
 
 inline std::string Utf8(const sdk::String& text)
 {

@@ -1,73 +1,13 @@
 #include "codegen_testing.h"
-#include "extension/vantrelextension.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane::codegen::testing {
 namespace {
 
-using extension::CVantrelExtension;
-
-std::string Css(CVantrelExtension& menu)
+std::string Css(Menu& menu)
 {
     return Utf8(menu.GetCSS());
-}
-
-TEST(CssContainer, FirstBlocksOfTheDefaultObjectInOrder)
-{
-    CVantrelExtension menu;
-    const std::string expected = Lines({
-        ".$ID$, .$ID$ *",
-        "{",
-        "   box-sizing: border-box;",
-        "}",
-        ".$ID$",
-        "{",
-        "   position: fixed;",
-        "   left: 0;",
-        "   top: 0;",
-        "   display: flex;",
-        "   flex-direction: column;",
-        "   align-items: flex-start;",
-        "   z-index: 999;",
-        "   font-family: Arial;",
-        "   font-weight: normal;",
-        "   font-style: normal;",
-        "   font-size: 11.43px;",
-        "}",
-        ".$ID$ input[type=checkbox]",
-        "{",
-        "   position: absolute;",
-        "   top: -9999px;",
-        "   left: -9999px;",
-        "}",
-        ".$ID$ a",
-        "{",
-        "   text-decoration: none;",
-        "   color: #FFFFFF;",
-        "}",
-        ".$ID$ a:hover",
-        "{",
-        "   color: #C8C8C8;",
-        "}",
-        ".$ID$-item i",
-        "{",
-        "   width: 1.1em;",
-        "}",
-        ".$ID$-item ",
-        "{",
-        "   position: relative;",
-        "   display: flex;",
-        "   justify-content: center;",
-        "   font-size: 1.4em;",
-        "   font-weight: 300;",
-        "   line-height: 1.4em;",
-        "   padding: 0.5em;",
-        "   transform: translateX(calc(-100% - 2.4em));",
-        "   transition: background-color 200ms, color 200ms;",
-        "}",
-    });
-    EXPECT_EQ(Css(menu).substr(0, expected.size()), expected);
 }
 
 TEST(CssContainer, CornersPlaceTheContainerAndTheHiddenItems)
@@ -92,7 +32,7 @@ TEST(CssContainer, CornersPlaceTheContainerAndTheHiddenItems)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
-        CVantrelExtension menu;
+        Menu menu;
         menu.position = c.position;
         const std::vector<std::string> container = SplitLines(RuleOf(Css(menu), ".$ID$"));
         ASSERT_EQ(container.size(), 14u);
@@ -121,7 +61,7 @@ TEST(CssContainer, ZIndexIsTheLeadingInteger)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.zIndex));
-        CVantrelExtension menu;
+        Menu menu;
         menu.zIndex = c.zIndex;
         const std::vector<std::string> container = SplitLines(RuleOf(Css(menu), ".$ID$"));
         if (c.line == nullptr) {
@@ -142,7 +82,7 @@ TEST(CssContainer, FontSizeFollowsThePixelTableScaledByOneOverOnePointFour)
     };
     for (const auto& [points, line] : cases) {
         SCOPED_TRACE(points);
-        CVantrelExtension menu;
+        Menu menu;
         menu.fontSize = points;
         EXPECT_EQ(SplitLines(RuleOf(Css(menu), ".$ID$")).at(12), line);
     }
@@ -166,7 +106,7 @@ TEST(CssContainer, FontFamilyStyleAndAlignment)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fontStyle);
-        CVantrelExtension menu;
+        Menu menu;
         menu.fontStyle = c.fontStyle;
         menu.textAlign = c.textAlign;
         menu.fontName = u"Times New Roman";

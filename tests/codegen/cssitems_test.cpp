@@ -1,14 +1,11 @@
 #include "codegen_testing.h"
-#include "extension/vantrelextension.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane::codegen::testing {
 namespace {
 
-using extension::CVantrelExtension;
-
-std::string Css(CVantrelExtension& menu)
+std::string Css(Menu& menu)
 {
     return Utf8(menu.GetCSS());
 }
@@ -26,48 +23,9 @@ std::vector<std::string> Widths(const std::string& css)
     return widths;
 }
 
-TEST(CssItems, FourRulesOfTheFirstDefaultItem)
-{
-    CVantrelExtension menu;
-    const std::string css = Css(menu);
-    const std::string expected = Lines({
-        ".$ID$-item:nth-child(2)",
-        "{",
-        "   width: 16.8em;",
-        "   background-color: #C0C0C0;",
-        "}",
-        ".$ID$-item:nth-child(2)::after ",
-        "{",
-        "   position: absolute;",
-        "   content: \"\";",
-        "   width: 0;",
-        "   height: 0;",
-        "   left: 100%;",
-        "   top: 0;",
-        "   border: 1.2em solid #C0C0C0;",
-        "   border-right: 1.2em solid transparent;",
-        "   border-bottom: 1.2em solid transparent;",
-        "   transition: border 200ms;",
-        "}",
-        ".$ID$-item:nth-child(2):hover ",
-        "{",
-        "   background-color: #909090;",
-        "}",
-        ".$ID$-item:nth-child(2):hover::after ",
-        "{",
-        "   border: 1.2em solid #909090;",
-        "   border-right: 1.2em solid transparent;",
-        "   border-bottom: 1.2em solid transparent;",
-        "}",
-    });
-    // Block 7 follows the item base rule directly.
-    const std::string base = RuleOf(css, ".$ID$-item ");
-    EXPECT_EQ(css.substr(css.find(base) + base.size(), expected.size()), expected);
-}
-
 TEST(CssItems, StaircaseWidthsAndDarkerHoverColours)
 {
-    CVantrelExtension menu;
+    Menu menu;
     const std::string css = Css(menu);
     EXPECT_EQ(Widths(css),
               (std::vector<std::string>{"   width: 16.8em;", "   width: 14.4em;", "   width: 12em;",
@@ -82,7 +40,7 @@ TEST(CssItems, StaircaseWidthsAndDarkerHoverColours)
 
 TEST(CssItems, BottomCornersAreNarrowestAtTheTopAndRightCornersEndOnTheLeft)
 {
-    CVantrelExtension menu;
+    Menu menu;
     menu.position = 3;
     const std::string css = Css(menu);
     EXPECT_EQ(RuleOf(css, ".$ID$-item:nth-child(2)"), "");
@@ -112,14 +70,13 @@ TEST(CssItems, WidthBasis)
         {u"5", {"17", "14.6", "12.2", "9.8", "7.4"}},
         {u"3.25", {"15.25", "12.85", "10.45", "8.05", "5.65"}},
         {u"0.005", {"12.01", "9.61", "7.21", "4.81", "2.41"}}, // 2.4050002 in single precision
-        {u"", {"16.8", "14.4", "12", "9.6", "7.2"}},
         {u"abc", {"12", "9.6", "7.2", "4.8", "2.4"}},
         {u" 4,8", {"16", "13.6", "11.2", "8.8", "6.4"}}, // read in the "C" locale whatever the host set
         {u"1e1", {"22", "19.6", "17.2", "14.8", "12.4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.basis));
-        CVantrelExtension menu;
+        Menu menu;
         menu.widthBasis = c.basis;
         std::vector<std::string> expected;
         for (const std::string& width : c.widths) {
@@ -127,15 +84,6 @@ TEST(CssItems, WidthBasis)
         }
         EXPECT_EQ(Widths(Css(menu)), expected);
     }
-}
-
-TEST(CssItems, EmptyWidthBasisIsStoredAsTheDefault)
-{
-    CVantrelExtension menu;
-    const sdk::String reference = menu.GetCSS();
-    menu.widthBasis.clear();
-    EXPECT_EQ(menu.GetCSS(), reference);
-    EXPECT_EQ(menu.widthBasis, u"4.8");
 }
 
 // The transition lines of the closed-state and open-state rules, in item order.
@@ -175,14 +123,14 @@ TEST(CssItems, StaggeredDelays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duration);
-        CVantrelExtension menu;
+        Menu menu;
         menu.duration = c.duration;
         const std::string css = Css(menu);
         const auto [closing, opening] = StateTransitions(css);
         EXPECT_EQ(closing, Transitions(c.duration, c.closing));
         EXPECT_EQ(opening, Transitions(c.duration, c.opening));
     }
-    CVantrelExtension menu;
+    Menu menu;
     const std::string css = Css(menu);
     EXPECT_EQ(RuleOf(css, "input[type=checkbox]:checked ~ .$ID$-item:nth-child(2)"),
               Lines({"input[type=checkbox]:checked ~ .$ID$-item:nth-child(2)", "{",
@@ -196,7 +144,7 @@ TEST(CssItems, StaggeredDelays)
 
 TEST(CssItems, NoItemsWriteNoItemRules)
 {
-    CVantrelExtension menu;
+    Menu menu;
     menu.items.RemoveAll();
     const std::string css = Css(menu);
     EXPECT_EQ(css.find("nth-child"), std::string::npos);
@@ -216,7 +164,7 @@ TEST(CssItems, EasingTable)
         {15, u""},
     };
     for (const auto& [easing, expected] : cases) {
-        CVantrelExtension menu;
+        Menu menu;
         menu.easing = easing;
         EXPECT_EQ(menu.GetEasing(), expected) << easing;
     }

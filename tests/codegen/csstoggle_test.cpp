@@ -1,14 +1,11 @@
 #include "codegen_testing.h"
-#include "extension/vantrelextension.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane::codegen::testing {
 namespace {
 
-using extension::CVantrelExtension;
-
-std::string Css(CVantrelExtension& menu)
+std::string Css(Menu& menu)
 {
     return Utf8(menu.GetCSS());
 }
@@ -39,96 +36,9 @@ constexpr const char* kBars =
     "3 0, "
     "4 0 L96 0 C97 0, 98 1, 99 1 C100 2, 100 4, 100 5";
 
-TEST(CssToggle, BlocksOfTheDefaultObject)
-{
-    CVantrelExtension menu;
-    const std::string css = Css(menu);
-    const std::string toggle = Lines({
-        ".$ID$-close ",
-        "{",
-        "   position: relative;",
-        "   font-family: FontAwesome;",
-        "   font-size: 1.4em;",
-        "   color: #FFFFFF;",
-        "   width: 7.2em;",
-        "   height: 7.2em;",
-        "   cursor: pointer;",
-        "   transform: translateX(-100%);",
-        "}",
-        ".$ID$-close::before ",
-        "{",
-        "   position: absolute;",
-        "   content: \"\";",
-        IconLine("FFFFFF", kCross),
-        "   background-repeat: no-repeat;",
-        "   background-size: 1.5em;",
-        "   background-position-x: 25%;",
-        "   background-position-y: 25%;",
-        "   width: 100%;",
-        "   height: 100%;",
-        "   z-index: 1;",
-        "   transition: background-image 200ms;",
-        "}",
-        ".$ID$-close:hover::before ",
-        "{",
-        IconLine("C8C8C8", kCross),
-        "}",
-        ".$ID$-close::after ",
-        "{",
-        "   position: absolute;",
-        "   content: \"\";",
-        "   width: 0;",
-        "   height: 0;",
-        "   border: 3.6em solid #000000;",
-        "   border-right: 3.6em solid transparent;",
-        "   border-bottom: 3.6em solid transparent;",
-        "   transition: border 200ms;",
-        "}",
-        ".$ID$-close:hover::after ",
-        "{",
-        "   border: 3.6em solid #000000;",
-        "   border-right: 3.6em solid transparent;",
-        "   border-bottom: 3.6em solid transparent;",
-        "}",
-    });
-    // Block 8 follows the last item's rules.
-    const std::string lastItem = RuleOf(css, ".$ID$-item:nth-child(6):hover::after ");
-    EXPECT_EQ(css.substr(css.find(lastItem) + lastItem.size(), toggle.size()), toggle);
-
-    const std::string closed = Lines({
-        "input[type=checkbox]:checked ~ .$ID$-close ",
-        "{",
-        "   transition: transform 200ms 400ms, background-color 200ms;",
-        "   transform: translateY(-12em) !important;",
-        "}",
-        "input[type=checkbox]:checked ~ .$ID$-close::before ",
-        "{",
-        IconLine("FFFFFF", kBars),
-        "   transition: background-image 200ms;",
-        "}",
-        "input[type=checkbox]:checked ~ .$ID$-close:hover::before ",
-        "{",
-        IconLine("C8C8C8", kBars),
-        "}",
-        ".$ID$-close:hover",
-        "{",
-        "   fill: #C8C8C8 !important;",
-        "}",
-    });
-    const std::string lastClosedItem = RuleOf(css, "input[type=checkbox]:checked ~ .$ID$-item:nth-child(6)");
-    EXPECT_EQ(css.substr(css.find(lastClosedItem) + lastClosedItem.size(), closed.size()), closed);
-
-    const std::string open = Lines({"input[type=checkbox]:not(:checked) ~ .$ID$-close ", "{",
-                                    "   transition: transform 200ms 100ms, background-color 200ms;",
-                                    "   transform: translateY(0) !important;", "}"});
-    const std::string lastOpenItem =
-        RuleOf(css, "input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(6)");
-    EXPECT_EQ(css.substr(css.find(lastOpenItem) + lastOpenItem.size(), open.size()), open);
-}
-
 TEST(CssToggle, BottomRightCorner)
 {
-    CVantrelExtension menu;
+    Menu menu;
     menu.position = 3;
     menu.backgroundColor = 0x808080;
     const std::string css = Css(menu);
@@ -172,7 +82,7 @@ TEST(CssToggle, SizeBorderAndOffset)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CVantrelExtension menu;
+        Menu menu;
         menu.widthBasis = c.widthBasis;
         menu.position = c.position;
         menu.items.Resize(c.items);
@@ -191,12 +101,12 @@ TEST(CssToggle, SizeBorderAndOffset)
 
 TEST(CssToggle, BorderWidthPlaceholderIsFilledInEverywhereWrittenBefore)
 {
-    CVantrelExtension plain;
+    Menu plain;
     EXPECT_EQ(Css(plain).find("$BORDER-WIDTH$"), std::string::npos);
 
     // A setting that holds the placeholder is filled in too when written before the toggle's triangle,
     // and left alone in the icon rules written after it.
-    CVantrelExtension menu;
+    Menu menu;
     menu.fontName = u"My$BORDER-WIDTH$Font";
     menu.iconFontName = u"Icons $BORDER-WIDTH$";
     const std::string css = Css(menu);

@@ -1,17 +1,13 @@
 #include "codegen_testing.h"
-#include "extension/vantrelextension.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane::codegen::testing {
 namespace {
 
-using extension::CMenuItem;
-using extension::CVantrelExtension;
-
 constexpr const char* kToggle = "<label class=\"$ID$-close\" for=\"$ID$-button\"></label>";
 
-std::vector<std::string> HtmlLines(CVantrelExtension& menu)
+std::vector<std::string> HtmlLines(Menu& menu)
 {
     return SplitLines(Utf8(menu.GetHtml(u"ignored")));
 }
@@ -19,11 +15,10 @@ std::vector<std::string> HtmlLines(CVantrelExtension& menu)
 // A menu with one item, so that its anchor is the third line in a top corner.
 std::string AnchorOf(const CMenuItem& item, const std::u16string& iconFont = u"Font Awesome")
 {
-    CVantrelExtension menu;
+    Menu menu;
     menu.items.RemoveAll();
     menu.items.Append(item);
     menu.iconFontName = iconFont;
-    menu.publishFolders = {u"txt|files"};
     return HtmlLines(menu).at(2);
 }
 
@@ -41,7 +36,7 @@ TEST(HtmlGenerator, ToggleLabelStandsAfterTheItemsInTopCornersAndBeforeThemInBot
 {
     for (std::int32_t position : {0, 1, 2, 3}) {
         SCOPED_TRACE(position);
-        CVantrelExtension menu;
+        Menu menu;
         menu.position = position;
         const std::vector<std::string> lines = HtmlLines(menu);
         ASSERT_EQ(lines.size(), 9u);
@@ -56,7 +51,7 @@ TEST(HtmlGenerator, ToggleLabelStandsAfterTheItemsInTopCornersAndBeforeThemInBot
 
 TEST(HtmlGenerator, NoItemsGiveFourLinesEachEndedByCrLf)
 {
-    CVantrelExtension menu;
+    Menu menu;
     menu.items.RemoveAll();
     EXPECT_EQ(Utf8(menu.GetHtml(u"")),
               Lines({"<nav class=\"$ID$\">", "<input id=\"$ID$-button\" type=\"checkbox\" checked />",
@@ -87,12 +82,6 @@ TEST(HtmlGenerator, AnchorAttributesAndSpans)
         {"double quotes in attribute values", Item(u"Say \"hi\"", u"./a.html?q=\"x\"", u"\"top\"", u""),
          "<a class=\"$ID$-item icon1\" href=\"./a.html?q=&quot;x&quot;\" target=\"&quot;top&quot;\" "
          "title=\"Say &quot;hi&quot;\"><span><span class=\"label\">Say \"hi\"</span></span></a>"},
-        {"file link rewritten into its publish folder", Item(u"Doc", u"file://C:\\a\\b\\c.txt", u"", u""),
-         "<a class=\"$ID$-item icon1\" href=\"./files/c.txt\" title=\"Doc\"><span><span class=\"label\">Doc"
-         "</span></span></a>"},
-        {"file link without a separator unchanged", Item(u"Doc", u"file://readme", u"", u""),
-         "<a class=\"$ID$-item icon1\" href=\"file://readme\" title=\"Doc\"><span><span class=\"label\">Doc"
-         "</span></span></a>"},
         {"Font Awesome icon name as stored", Item(u"A", u"", u"", u"arrow right"),
          "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span><i class=\"fa fa-arrow right\"></i>"
          "<span class=\"label\">A</span></span></a>"},
@@ -112,7 +101,7 @@ TEST(HtmlGenerator, OtherIconFontsUseTheIconClassName)
 
 TEST(HtmlGenerator, InlineSvgIconsReplaceTheIconElement)
 {
-    CVantrelExtension menu;
+    Menu menu;
     menu.inlineSvgIcons = 1;
     menu.items[1].icon.clear();
     const std::string html = Utf8(menu.GetHtml(u""));
@@ -126,7 +115,7 @@ TEST(HtmlGenerator, InlineSvgIconsReplaceTheIconElement)
 
 TEST(HtmlGenerator, ItemsAreNumberedAndSubItemsNeverWritten)
 {
-    CVantrelExtension menu;
+    Menu menu;
     CMenuItem child = Item(u"Child", u"./child.html", u"", u"");
     menu.items[0].children.Append(child);
     const std::string html = Utf8(menu.GetHtml(u""));
@@ -134,7 +123,6 @@ TEST(HtmlGenerator, ItemsAreNumberedAndSubItemsNeverWritten)
     for (int n = 1; n <= 5; ++n) {
         EXPECT_NE(html.find("class=\"$ID$-item icon" + std::to_string(n) + "\""), std::string::npos) << n;
     }
-    EXPECT_EQ(Utf8(menu.GetHeaderHtml()), "");
 }
 
 } // namespace

@@ -1,15 +1,12 @@
 #include "codegen_testing.h"
-#include "extension/vantrelextension.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane::codegen::testing {
 namespace {
 
-using extension::CVantrelExtension;
-
 // Everything GetCSS writes after the open-state toggle rule.
-std::string IconBlock(CVantrelExtension& menu)
+std::string IconBlock(Menu& menu)
 {
     const std::string css = Utf8(menu.GetCSS());
     const std::string open = RuleOf(css, "input[type=checkbox]:not(:checked) ~ .$ID$-close ");
@@ -50,7 +47,7 @@ TEST(IconCss, FontAwesomeAndInlineSvgModes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CVantrelExtension menu;
+        Menu menu;
         menu.fontSize = c.points;
         menu.inlineSvgIcons = c.inlineSvg;
         EXPECT_EQ(IconBlock(menu), c.block);
@@ -60,7 +57,7 @@ TEST(IconCss, FontAwesomeAndInlineSvgModes)
 TEST(IconCss, NoIconsNoRulesInAnyMode)
 {
     for (std::int32_t inlineSvg : {0, 1}) {
-        CVantrelExtension menu;
+        Menu menu;
         menu.inlineSvgIcons = inlineSvg;
         menu.iconFontName = u"Material Icons";
         for (auto& item : menu.items) {
@@ -78,7 +75,7 @@ TEST(IconCss, NoIconsNoRulesInAnyMode)
 
 TEST(IconCss, OtherIconFontsGetTheFontRuleAndOneContentRulePerDistinctIcon)
 {
-    CVantrelExtension menu;
+    Menu menu;
     menu.iconFontName = u"Material Icons";
     menu.items.Resize(5);
     const char16_t* icons[] = {u"access alarm", u"Home", u"access alarm", u"home", u"no such icon"};

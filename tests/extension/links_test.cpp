@@ -113,23 +113,23 @@ TEST(Links, SiteStructureIsKeptParsedAndReplacedByTheNext)
         menu.SetSiteStructure(xml);
         xml.assign(xml.size(), u'x');
     }
-    const iconfont::XmlNode* folder = iconfont::XmlDocument::FirstChild(menu.siteStructure.GetRoot());
+    const readers::XmlNode* folder = menu.siteStructure.GetRoot()->GetFirstChild();
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(std::u16string(folder->name), u"folder");
-    EXPECT_EQ(iconfont::XmlDocument::GetAttribute(folder, u"name"), u"Docs");
-    const iconfont::XmlNode* page = iconfont::XmlDocument::FirstChild(folder);
+    EXPECT_EQ(readers::XmlDocument::GetAttribute(folder, u"name"), u"Docs");
+    const readers::XmlNode* page = folder->GetFirstChild();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(iconfont::XmlDocument::GetAttribute(page, u"url"), u"./index.html");
-    EXPECT_EQ(iconfont::XmlDocument::GetAttribute(page, u"current_page"), u"true");
+    EXPECT_EQ(readers::XmlDocument::GetAttribute(page, u"url"), u"./index.html");
+    EXPECT_EQ(readers::XmlDocument::GetAttribute(page, u"current_page"), u"true");
 
     menu.SetSiteStructure(u"<site><page name=\"Other\" url=\"./other.html\"/></site>");
-    const iconfont::XmlNode* other = iconfont::XmlDocument::FirstChild(menu.siteStructure.GetRoot());
+    const readers::XmlNode* other = menu.siteStructure.GetRoot()->GetFirstChild();
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(iconfont::XmlDocument::GetAttribute(other, u"name"), u"Other");
-    EXPECT_EQ(iconfont::XmlDocument::NextChild(other), nullptr);
+    EXPECT_EQ(readers::XmlDocument::GetAttribute(other, u"name"), u"Other");
+    EXPECT_EQ(other->GetNextSibling(), nullptr);
 
     menu.SetSiteStructure(u"");
-    EXPECT_EQ(iconfont::XmlDocument::FirstChild(menu.siteStructure.GetRoot()), nullptr);
+    EXPECT_EQ(menu.siteStructure.GetRoot()->GetFirstChild(), nullptr);
 }
 
 } // namespace

@@ -115,6 +115,7 @@ TEST(ExtensionObjectTest, SimpleOperationsGiveTheirFixedAnswers)
     EXPECT_EQ(object.GetTheme(), u"");
     EXPECT_EQ(object.GetBeginOfBodyHTML(), u"");
     EXPECT_EQ(object.GetEndOfBodyHTML(), u"");
+    EXPECT_EQ(object.GetHeaderHtml(), u"");
     for (std::int32_t index : {-1, 0, 4, 1000}) {
         EXPECT_EQ(object.GetAssetFileName(index), u"") << index;
     }
@@ -276,6 +277,15 @@ TEST(ExtensionObjectTest, PropertiesCallsTheSheetGivenAtConstruction)
     CVantrelExtension withoutSheet;
     withoutSheet.Properties(&parent); // shows nothing
     EXPECT_EQ(calls, 1);
+}
+
+TEST(ExtensionObjectTest, GetCssStoresTheDefaultForAnEmptyWidthBasis)
+{
+    CVantrelExtension menu;
+    const String reference = menu.GetCSS();
+    menu.widthBasis.clear();
+    EXPECT_EQ(menu.GetCSS(), reference);
+    EXPECT_EQ(menu.widthBasis, u"4.8");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontobject.h"
 #include "iconfont/tempfolder.h"
 #include "sdk/textcodec.h"
 
@@ -6,8 +6,12 @@
 
 #include <filesystem>
 
-namespace corvane::extension {
+namespace corvane::tests {
 namespace {
+
+using iconfont::testing::IconFontObject;
+using sdk::String;
+using sdk::StringList;
 
 using iconfont::testing::RealFontAwesomeFolder;
 using iconfont::testing::RealMaterialFolder;
@@ -25,7 +29,7 @@ TEST(IconFontLibraryTest, FontFileIsTheFirstTrueTypeFileByNameSkippingFolders)
     // Links count as what they point to.
     library.Link("Linked/a.ttf", library.Path() / "Drip" / "a.ttf");
     library.Link("Linked/b.ttf", library.Path() / "Drip" / "c.ttf");
-    CVantrelExtension object;
+    IconFontObject object;
     object.fontLibraryFolder = library.Text();
 
     EXPECT_EQ(object.GetIconFontFileName(u"Drip"), library.Text() + u"Drip/b.TTF");
@@ -42,7 +46,7 @@ TEST(IconFontLibraryTest, EmptyLibraryFolderSearchesTheCurrentDirectory)
     folder.Write("Drip/drip.ttf", "");
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
-    CVantrelExtension object;
+    IconFontObject object;
     object.fontLibraryFolder.clear();
     const String found = object.GetIconFontFileName(u"Drip");
     std::filesystem::current_path(previous);
@@ -51,7 +55,7 @@ TEST(IconFontLibraryTest, EmptyLibraryFolderSearchesTheCurrentDirectory)
 
 TEST(IconFontLibraryTest, FontAwesomeFileNameIsAppendedToItsFolder)
 {
-    CVantrelExtension object;
+    IconFontObject object;
     object.fontAwesomeFolder = u"";
     EXPECT_EQ(object.GetFontAwesomeFileName(), u"fontawesome-webfont.ttf");
     object.fontAwesomeFolder = u"/fonts/";
@@ -67,7 +71,7 @@ TEST(IconFontLibraryTest, FamilyNameComesFromTheTableThenFromTheFontFile)
     library.Write("Broken/broken.ttf", "not a font");
     // A table name wins over the file in the folder.
     library.Link("Open Iconic/fontawesome-webfont.ttf", RealFontAwesomeFolder() / "fontawesome-webfont.ttf");
-    CVantrelExtension object;
+    IconFontObject object;
     object.fontLibraryFolder = library.Text();
 
     struct Case
@@ -92,4 +96,4 @@ TEST(IconFontLibraryTest, FamilyNameComesFromTheTableThenFromTheFontFile)
 }
 
 } // namespace
-} // namespace corvane::extension
+} // namespace corvane::tests

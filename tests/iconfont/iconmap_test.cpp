@@ -1,4 +1,4 @@
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontobject.h"
 #include "iconfont/tempfolder.h"
 #include "sdk/textcodec.h"
 
@@ -8,14 +8,18 @@
 #include <set>
 #include <string>
 
-namespace corvane::extension {
+namespace corvane::tests {
 namespace {
+
+using iconfont::testing::IconFontObject;
+using sdk::String;
+using sdk::StringList;
 
 using iconfont::testing::FolderText;
 using iconfont::testing::RealFontLibrary;
 using iconfont::testing::TempFolder;
 
-StringList MapOf(CVantrelExtension& object, const String& font)
+StringList MapOf(IconFontObject& object, const String& font)
 {
     StringList list;
     object.GetIconFontMap(font, list);
@@ -28,7 +32,7 @@ protected:
     IconMapTest() { object.fontLibraryFolder = library.Text(); }
 
     TempFolder library;
-    CVantrelExtension object;
+    IconFontObject object;
 };
 
 TEST_F(IconMapTest, BuiltInSourcesAreChosenByExactNames)
@@ -202,4 +206,4 @@ TEST_F(IconMapTest, GlyphsAreCachedUnderFontAndNameButMissesAreNot)
 }
 
 } // namespace
-} // namespace corvane::extension
+} // namespace corvane::tests

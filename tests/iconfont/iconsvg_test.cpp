@@ -1,4 +1,4 @@
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontobject.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -21,8 +21,12 @@
 
 extern char** environ;
 
-namespace corvane::extension {
+namespace corvane::tests {
 namespace {
+
+using iconfont::testing::IconFontObject;
+using sdk::String;
+using sdk::StringList;
 
 namespace fs = std::filesystem;
 
@@ -98,7 +102,7 @@ protected:
     }
 
     static IconLibrary* library_;
-    CVantrelExtension object_;
+    IconFontObject object_;
 };
 
 IconLibrary* IconSvgTest::library_ = nullptr;
@@ -460,4 +464,4 @@ INSTANTIATE_TEST_SUITE_P(RealFonts, IconSvgPictureTest,
                          });
 
 } // namespace
-} // namespace corvane::extension
+} // namespace corvane::tests

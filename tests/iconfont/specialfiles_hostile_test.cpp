@@ -1,7 +1,7 @@
 // Font libraries are downloaded: a map file, SVG font or font file may be a named pipe or a link to a
 // device. Such a file is not read: no hang on a pipe without a writer, no endless read of /dev/zero.
 // Each case runs in a child process under an alarm, so that a regression fails instead of hanging.
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontobject.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ protected:
     }
 
     testing::TempFolder library;
-    extension::CVantrelExtension object;
+    iconfont::testing::IconFontObject object;
 };
 
 TEST_P(SpecialFilesHostileTest, MapFileIsNotRead)

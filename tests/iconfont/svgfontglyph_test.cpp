@@ -1,12 +1,16 @@
-#include "extension/vantrelextension.h"
+#include "iconfont/iconfontobject.h"
 #include "iconfont/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace corvane::extension {
+namespace corvane::tests {
 namespace {
+
+using iconfont::testing::IconFontObject;
+using sdk::String;
+using sdk::StringList;
 
 using iconfont::testing::FolderText;
 using iconfont::testing::RealFontAwesomeFolder;
@@ -22,14 +26,14 @@ struct Result
     std::int32_t advanceWidth = Untouched;
 };
 
-Result FontAwesomeSvg(CVantrelExtension& object, const String& name)
+Result FontAwesomeSvg(IconFontObject& object, const String& name)
 {
     Result result;
     result.path = object.GetFontAwesomeSVG(name, result.unitsPerEm, result.advanceWidth);
     return result;
 }
 
-Result MaterialIconSvg(CVantrelExtension& object, const String& name)
+Result MaterialIconSvg(IconFontObject& object, const String& name)
 {
     Result result;
     result.path = object.GetMaterialIconSVG(name, result.unitsPerEm, result.advanceWidth);
@@ -38,7 +42,7 @@ Result MaterialIconSvg(CVantrelExtension& object, const String& name)
 
 TEST(SvgFontGlyphTest, FontAwesomeGlyphFromTheInstalledSvgFont)
 {
-    CVantrelExtension object;
+    IconFontObject object;
     object.fontAwesomeFolder = FolderText(RealFontAwesomeFolder());
 
     const Result glass = FontAwesomeSvg(object, u"glass");
@@ -66,7 +70,7 @@ TEST(SvgFontGlyphTest, MaterialIconGlyphFromTheInstalledSvgFont)
     TempFolder library;
     library.Link("Material Icons/MaterialIcons-Regular.svg",
                  RealMaterialFolder() / "MaterialIcons-Regular.svg");
-    CVantrelExtension object;
+    IconFontObject object;
     object.fontLibraryFolder = library.Text();
 
     const Result rotation = MaterialIconSvg(object, u"3d rotation");
@@ -116,7 +120,7 @@ TEST(SvgFontGlyphTest, OutParametersAreWrittenOnlyWhatTheFileSupplies)
     for (const Case& c : cases) {
         TempFolder library;
         library.Write("Material Icons/MaterialIcons-Regular.svg", c.svg);
-        CVantrelExtension object;
+        IconFontObject object;
         object.fontLibraryFolder = library.Text();
         const Result result = MaterialIconSvg(object, u"3d rotation");
         EXPECT_EQ(result.path, c.expected.path) << c.label;
@@ -124,7 +128,7 @@ TEST(SvgFontGlyphTest, OutParametersAreWrittenOnlyWhatTheFileSupplies)
         EXPECT_EQ(result.advanceWidth, c.expected.advanceWidth) << c.label;
     }
 
-    CVantrelExtension missing;
+    IconFontObject missing;
     missing.fontLibraryFolder = u"/nonexistent/";
     missing.fontAwesomeFolder = u"/nonexistent/";
     const Result noFile = MaterialIconSvg(missing, u"3d rotation");
@@ -134,4 +138,4 @@ TEST(SvgFontGlyphTest, OutParametersAreWrittenOnlyWhatTheFileSupplies)
 }
 
 } // namespace
-} // namespace corvane::extension
+} // namespace corvane::tests

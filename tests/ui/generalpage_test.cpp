@@ -2,7 +2,6 @@
 #include "ui/generalpage.h"
 #include "ui/menuclipboard.h"
 #include "ui/menuitemdialog.h"
-#include "ui/moduleresources.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>

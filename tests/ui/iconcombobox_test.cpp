@@ -82,9 +82,11 @@ private slots:
         QFETCH(QString, font);
         QFETCH(QString, icon);
         QFETCH(QString, glyph);
-        extension::CVantrelExtension lookup;
-        lookup.fontLibraryFolder = kLibrary.toStdU16String();
-        QCOMPARE(QString::fromStdU16String(IconGlyph(lookup, font.toStdU16String(), icon.toStdU16String())),
+        const sdk::String library = kLibrary.toStdU16String();
+        const sdk::String noFolder;
+        sdk::StringMap cache;
+        QCOMPARE(QString::fromStdU16String(
+                     IconGlyph({library, noFolder, cache}, font.toStdU16String(), icon.toStdU16String())),
                  glyph);
     }
 

@@ -1,7 +1,6 @@
 #include "extension/vantrelextension.h"
 #include "sdk/archive.h"
 #include "ui/menuclipboard.h"
-#include "ui/moduleresources.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

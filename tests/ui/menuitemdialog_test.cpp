@@ -1,5 +1,5 @@
 #include "dialogdriver.h"
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 #include "ui/iconcombobox.h"
 #include "ui/menuitemdialog.h"
 #include "ui/selectpagedialog.h"
@@ -19,7 +19,7 @@
 
 using namespace corvane::ui;
 using namespace corvane::ui::testing;
-using corvane::iconfont::XmlDocument;
+using corvane::readers::XmlDocument;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 #include "sitestructure.h"
 #include "ui/pagetree.h"
 
@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 using namespace corvane::ui;
-using corvane::iconfont::XmlDocument;
+using corvane::readers::XmlDocument;
 
 namespace {
 

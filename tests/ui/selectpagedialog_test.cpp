@@ -1,4 +1,4 @@
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 #include "sitestructure.h"
 #include "ui/pagetree.h"
 #include "ui/selectpagedialog.h"
@@ -12,7 +12,7 @@
 #include <memory>
 
 using namespace corvane::ui;
-using corvane::iconfont::XmlDocument;
+using corvane::readers::XmlDocument;
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "iconfont/xmldocument.h"
+#include "readers/xmldocument.h"
 #include "sitestructure.h"
 #include "ui/sitepages.h"
 
 #include <QTest>
 
 using namespace corvane::ui;
-using corvane::iconfont::XmlDocument;
+using corvane::readers::XmlDocument;
 
 class SitePagesTest : public QObject
 {

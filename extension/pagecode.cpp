@@ -1,0 +1,48 @@
+// The page's markup and style sheet, made by codegen/ from the object's settings.
+#include "codegen/cssgenerator.h"
+#include "codegen/easing.h"
+#include "codegen/htmlgenerator.h"
+#include "codegen/iconcss.h"
+#include "extension/settingsviews.h"
+#include "extension/vantrelextension.h"
+
+namespace corvane::extension {
+
+String CVantrelExtension::GetHtml(const String&)
+{
+    const codegen::StyleSettings style = StyleOf(*this);
+    const iconfont::IconFontLibrary library = IconFontsOf(*this);
+    std::vector<codegen::ItemMarkup> markup;
+    markup.reserve(items.GetCount());
+    for (const CMenuItem& item : items) {
+        markup.push_back({GetRealURL(item.url), item.target, item.text,
+                          item.icon.empty() ? String() : codegen::IconElement(style, library, item.icon)});
+    }
+    return codegen::GetHtml(style, markup);
+}
+
+String CVantrelExtension::GetHeaderHtml()
+{
+    return {};
+}
+
+String CVantrelExtension::GetCSS()
+{
+    // An empty width basis is stored as the default, as the style sheet has always done.
+    if (widthBasis.empty()) {
+        widthBasis = u"4.8";
+    }
+    return codegen::GetCSS(StyleOf(*this), items, IconFontsOf(*this));
+}
+
+String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t fontSize, std::int32_t)
+{
+    return codegen::GetIconCSS(StyleOf(*this), IconFontsOf(*this), icons, fontSize);
+}
+
+String CVantrelExtension::GetEasing()
+{
+    return codegen::GetEasing(easing);
+}
+
+} // namespace corvane::extension

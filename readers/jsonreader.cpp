@@ -1,0 +1,426 @@
+#include "readers/jsonreader.h"
+
+#include "readers/largememory.h"
+#include "readers/textfile.h"
+#include "readers/textscan.h"
+
+#include <limits>
+#include <string>
+
+namespace corvane::readers {
+
+namespace {
+
+using detail::FindEither;
+
+std::u16string_view UpToZero(std::u16string_view text)
+{
+    const char16_t* zero = FindEither(text.data(), text.data() + text.size(), u'\0', u'\0');
+    return text.substr(0, static_cast<std::size_t>(zero - text.data()));
+}
+
+// The tokens of one ParseJson; they go once the tree is built.
+using TokenBuffer = std::vector<JsonToken, detail::LargeAllocator<JsonToken>>;
+
+template <class Tokens> int Tokenize(std::u16string_view text, Tokens& tokens);
+
+bool IsHexDigit(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+std::u16string_view TrimWhiteSpace(std::u16string_view text)
+{
+    const auto isSpace = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isSpace(text[first])) {
+        ++first;
+    }
+    while (last > first && isSpace(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
+template <class Tokens> class Tokenizer
+{
+public:
+    Tokenizer(std::u16string_view text, Tokens& tokens) : text_(text), tokens_(tokens)
+    {
+        tokens_.clear();
+        // Real texts hold a token per five characters or more; growing beyond that stays amortised.
+        tokens_.reserve(text.size() / 4 + 4);
+    }
+
+    int Run()
+    {
+        const char16_t* const s = text_.data();
+        const std::size_t n = text_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const char16_t c = s[i];
+            switch (c) {
+            case u'{':
+            case u'[':
+                if (!Open(c == u'{' ? kJsonObject : kJsonArray, i)) {
+                    return kJsonInvalid;
+                }
+                break;
+            case u'}':
+            case u']':
+                if (!Close(c == u'}' ? kJsonObject : kJsonArray, i)) {
+                    return kJsonInvalid;
+                }
+                break;
+            case u'"': {
+                const std::size_t close = ScanString(i + 1);
+                if (close == kInvalid) {
+                    return kJsonInvalid;
+                }
+                if (close == n) {
+                    // An unfinished string ends the text; only unclosed brackets count against it.
+                    return open_.empty() ? kJsonOk : kJsonUnclosed;
+                }
+                Add(kJsonString, i + 1, close);
+                i = close;
+                break;
+            }
+            case u'\t':
+            case u'\r':
+            case u'\n':
+            case u' ':
+                break;
+            case u':':
+                enclosing_ = static_cast<std::int32_t>(tokens_.size()) - 1;
+                enclosingDepth_ = enclosing_ != -1 ? lastDepth_ : 0;
+                break;
+            case u',':
+                if (enclosing_ != -1 && tokens_[enclosing_].type != kJsonObject &&
+                    tokens_[enclosing_].type != kJsonArray) {
+                    enclosing_ = tokens_[enclosing_].parent;
+                }
+                break;
+            case u'/': {
+                // One slash starts a comment to the end of the line.
+                const char16_t* lineEnd = FindEither(s + i + 1, s + n, u'\r', u'\n');
+                i = static_cast<std::size_t>(lineEnd - s);
+                break;
+            }
+            default: {
+                std::size_t j = i;
+                for (; j < n; ++j) {
+                    const char16_t p = s[j];
+                    if (p == u'\t' || p == u'\r' || p == u'\n' || p == u' ' || p == u',' || p == u']' ||
+                        p == u'}') {
+                        break;
+                    }
+                    if (p < 0x20 || p > 0x7E) {
+                        return kJsonInvalid;
+                    }
+                }
+                Add(kJsonPrimitive, i, j);
+                i = j - 1;
+                break;
+            }
+            }
+        }
+        return open_.empty() ? kJsonOk : kJsonUnclosed;
+    }
+
+private:
+    static constexpr std::size_t kInvalid = std::numeric_limits<std::size_t>::max();
+
+    // The index of the closing quote, text's size when there is none, or kInvalid for a bad escape.
+    std::size_t ScanString(std::size_t from) const
+    {
+        const char16_t* const s = text_.data();
+        const std::size_t n = text_.size();
+        std::size_t j = from;
+        for (;;) {
+            j = static_cast<std::size_t>(FindEither(s + j, s + n, u'"', u'\\') - s);
+            if (j >= n || s[j] == u'"') {
+                return j;
+            }
+            if (j + 1 < n) {
+                ++j;
+                switch (s[j]) {
+                case u'"':
+                case u'/':
+                case u'\\':
+                case u'b':
+                case u'f':
+                case u'n':
+                case u'r':
+                case u't':
+                    break;
+                case u'u':
+                    // Up to four hexadecimal digits; fewer only where the text ends.
+                    for (int k = 0; k < 4 && j + 1 < n; ++k) {
+                        if (!IsHexDigit(s[j + 1])) {
+                            return kInvalid;
+                        }
+                        ++j;
+                    }
+                    break;
+                default:
+                    return kInvalid;
+                }
+            }
+            ++j;
+        }
+    }
+
+    std::int32_t Add(std::int32_t type, std::size_t start, std::size_t end)
+    {
+        const auto index = static_cast<std::int32_t>(tokens_.size());
+        JsonToken& token = tokens_.emplace_back();
+        token.type = type;
+        token.start = static_cast<std::int32_t>(start);
+        token.end = static_cast<std::int32_t>(end);
+        if (enclosing_ != -1) {
+            token.parent = enclosing_;
+            ++tokens_[enclosing_].size;
+        } else {
+            lastTopLevel_ = index;
+        }
+        lastDepth_ = enclosingDepth_;
+        return index;
+    }
+
+    bool Open(std::int32_t type, std::size_t i)
+    {
+        const std::int32_t depth = enclosingDepth_ + 1;
+        if (depth > XmlDocument::kMaxDepth) {
+            return false;
+        }
+        const std::int32_t index = Add(type, i, 0);
+        tokens_[index].end = -1;
+        lastDepth_ = depth;
+        open_.push_back({index, depth});
+        enclosing_ = index;
+        enclosingDepth_ = depth;
+        return true;
+    }
+
+    // The open brackets always lie on the parent chain of the last token, innermost last, so the
+    // innermost open one is found without walking the chain.
+    bool Close(std::int32_t type, std::size_t i)
+    {
+        if (tokens_.empty()) {
+            return false;
+        }
+        if (!open_.empty()) {
+            JsonToken& token = tokens_[open_.back().index];
+            if (token.type != type) {
+                return false;
+            }
+            token.end = static_cast<std::int32_t>(i + 1);
+            enclosing_ = token.parent;
+            enclosingDepth_ = open_.back().depth - 1;
+            open_.pop_back();
+            return true;
+        }
+        // Every token after a top-level one descends from it, so the chain ends at the last of them.
+        return tokens_[lastTopLevel_].type == type && enclosing_ != -1;
+    }
+
+    struct OpenBracket
+    {
+        std::int32_t index;
+        std::int32_t depth;
+    };
+
+    std::u16string_view text_;
+    Tokens& tokens_;
+    // Unclosed objects and arrays, innermost last.
+    std::vector<OpenBracket> open_;
+    std::int32_t enclosing_ = -1;
+    // Objects and arrays on the parent chain of the enclosing token and of the last token, that included.
+    std::int32_t enclosingDepth_ = 0;
+    std::int32_t lastDepth_ = 0;
+    std::int32_t lastTopLevel_ = -1;
+};
+
+// Turns the tokens into nodes with an explicit stack: a frame per object or array being built.
+class Builder
+{
+public:
+    Builder(XmlDocument& document, std::u16string_view text, const TokenBuffer& tokens)
+        : document_(document), text_(text), tokens_(tokens), count_(static_cast<std::int32_t>(tokens.size()))
+    {}
+
+    // False when the building nests deeper than the depth limit.
+    bool Run()
+    {
+        std::int32_t consumed = Start(0, document_.GetRoot());
+        while (!frames_.empty()) {
+            if (consumed > 0) {
+                frames_.back().next += consumed;
+            }
+            if (frames_.size() > static_cast<std::size_t>(XmlDocument::kMaxDepth)) {
+                return false;
+            }
+            Frame& frame = frames_.back();
+            const JsonToken& token = tokens_[frame.index];
+            if (token.type == kJsonObject) {
+                if (frame.valueDue) {
+                    frame.valueDue = false;
+                    --frame.remaining;
+                    consumed = Start(frame.next, frame.member);
+                    continue;
+                }
+                // A key without a value token after it ends the object.
+                if (frame.remaining == 0 || frame.next + 1 >= count_) {
+                    consumed = Finish();
+                    continue;
+                }
+                const std::int32_t key = frame.next;
+                XmlNode* keyNode = nullptr;
+                if (tokens_[key + 1].type == kJsonArray) {
+                    // The array's elements become children of this object's node, named after the key.
+                    frame.member = frame.node;
+                } else {
+                    frame.member = frame.node != nullptr ? document_.AddChild(frame.node, {}) : nullptr;
+                    keyNode = frame.member;
+                }
+                frame.valueDue = true;
+                consumed = Start(key, keyNode);
+                continue;
+            }
+            if (frame.remaining == 0 || frame.next >= count_) {
+                consumed = Finish();
+                continue;
+            }
+            --frame.remaining;
+            XmlNode* element = nullptr;
+            if (frame.node != nullptr) {
+                element = document_.AddChild(frame.node, {});
+                element->name = frame.elementName;
+            }
+            consumed = Start(frame.next, element);
+        }
+        return true;
+    }
+
+private:
+    struct Frame
+    {
+        std::int32_t index;
+        XmlNode* node;
+        std::int32_t next;
+        std::int32_t remaining;
+        // The node an object's member value goes into.
+        XmlNode* member;
+        XmlText elementName;
+        // An object's key is built and its value is next.
+        bool valueDue;
+    };
+
+    std::u16string_view TextOf(std::int32_t index) const
+    {
+        const JsonToken& token = tokens_[index];
+        return text_.substr(static_cast<std::size_t>(token.start),
+                            static_cast<std::size_t>(token.end - token.start));
+    }
+
+    // Only the texts that end up in nodes are kept, not the whole source: less memory to touch.
+    XmlText Keep(std::int32_t index) { return document_.StoreText(TextOf(index)); }
+
+    // Builds a string or primitive at once and returns the tokens consumed; an object or array gets a
+    // frame and reports its consumption when it finishes (0 here).
+    std::int32_t Start(std::int32_t index, XmlNode* node)
+    {
+        if (index >= count_) {
+            return 0;
+        }
+        const JsonToken& token = tokens_[index];
+        switch (token.type) {
+        case kJsonPrimitive:
+            if (token.size == 0 && node != nullptr) {
+                node->value = Keep(index);
+            }
+            return 1;
+        case kJsonString:
+            if (node != nullptr) {
+                (token.size > 0 ? node->name : node->value) = Keep(index);
+            }
+            return 1;
+        case kJsonObject:
+            frames_.push_back({index, node, index + 1, token.size, nullptr, XmlText(), false});
+            return 0;
+        case kJsonArray: {
+            Frame frame{index, node, index + 1, token.size, nullptr, XmlText(), false};
+            if (token.parent != -1 && tokens_[token.parent].type == kJsonString) {
+                frame.elementName = document_.StoreText(TrimWhiteSpace(TextOf(token.parent)));
+            } else {
+                frame.elementName = XmlText(u"unknown");
+            }
+            frames_.push_back(frame);
+            return 0;
+        }
+        default:
+            return 0;
+        }
+    }
+
+    std::int32_t Finish()
+    {
+        const std::int32_t consumed = frames_.back().next - frames_.back().index;
+        frames_.pop_back();
+        return consumed;
+    }
+
+    XmlDocument& document_;
+    std::u16string_view text_;
+    const TokenBuffer& tokens_;
+    const std::int32_t count_;
+    std::vector<Frame> frames_;
+};
+
+template <class Tokens> int Tokenize(std::u16string_view text, Tokens& tokens)
+{
+    if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        tokens.clear();
+        return kJsonInvalid;
+    }
+    return Tokenizer<Tokens>(text, tokens).Run();
+}
+
+} // namespace
+
+int TokenizeJson(std::u16string_view text, std::vector<JsonToken>& tokens)
+{
+    return Tokenize(UpToZero(text), tokens);
+}
+
+int ParseJson(XmlDocument& document, std::u16string_view text)
+{
+    text = UpToZero(text);
+    TokenBuffer tokens;
+    const int result = Tokenize(text, tokens);
+    if (result != kJsonOk) {
+        document.Reset();
+        return result;
+    }
+    // text may be text of document itself, so it is read to the end before the tree goes.
+    XmlDocument built;
+    built.GetRoot()->name = XmlText(u"JSON");
+    const bool complete = Builder(built, text, tokens).Run();
+    document = std::move(built);
+    if (!complete) {
+        document.Reset();
+        return kJsonInvalid;
+    }
+    return kJsonOk;
+}
+
+int LoadJsonFile(XmlDocument& document, const std::filesystem::path& path)
+{
+    std::u16string text;
+    if (!ReadWindows1252File(path, text)) {
+        return kJsonInvalid;
+    }
+    return ParseJson(document, text);
+}
+
+} // namespace corvane::readers

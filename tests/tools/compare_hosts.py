@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Compares two builds of the module on random menus: markup, style sheet and saved project bytes.
+
+Each random configuration (corners, colours, fonts and font styles, icon fonts, inline icons, item trees
+with icons, links and targets) is given to both hosts with --project-json; their html, css and save
+outputs must be byte for byte the same. A refactoring that keeps every output runs it before landing:
+
+    compare_hosts.py OLD_HOST NEW_HOST [--count N] [--seed S] [--font-library DIR] [--font-awesome DIR]
+
+Exit status 0 when every output matched, 1 on a mismatch (the first ones are listed), 2 on bad use.
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+FONT_NAMES = ["Arial", "Times New Roman", "Verdana", "", "Comic Sans MS", "Ünïcode Sans", "a\"b"]
+ICON_FONTS = ["Font Awesome", "FontAwesome", "Material Icons", "Material icons", "Material Design Icons",
+              "Glyphicons Halflings", "No Such Font", ""]
+FA_ICONS = ["envelope", "facebook", "instagram", "twitter", "youtube", "glass", "home", "arrow-right",
+            "GLASS", "no-such-icon", "500px", "arrow right"]
+MATERIAL_ICONS = ["home", "access alarm", "3d rotation", "arrow forward", "ac unit", "unknown icon",
+                  "HOME", "a.b c"]
+MAP_ICONS = ["3d rotation", "3d Rotation", "Ac Unit", "Access Alarm", "q", "|", "alarm", "3D ROTATION"]
+WIDTHS = ["4.8", "3.25", "", "abc", " 4,8", "1e1", "0.005", "-2", "10", "0x1p2", "7.2000003"]
+Z_INDEXES = ["999", "", "-5", "12abc", " 42", "2147483648", "x"]
+URLS = ["", "./index.html", "https://example.com/?a=1&b=2", "mailto:me@example.com",
+        "file:///srv/pics/logo.png", "file://C:\\docs\\a b\\report.pdf", "file://readme",
+        "file:///tmp/notes.TXT", "./a.html?q=\"x\"", "smartlink://1"]
+TARGETS = ["", "_blank", "_self", "\"top\"", "frame1"]
+TEXTS = ["Email", "Home", "", "<b>A & B</b>", "Say \"hi\"", "Größe", "with space", "Ω"]
+
+
+def colour(rng):
+    value = rng.choice([0, 0xFFFFFF, 0xC8C8C8, rng.randrange(0x1000000), rng.randrange(0x100000000)])
+    if value > 0xFFFFFF or rng.random() < 0.3:
+        return value
+    return "#%02X%02X%02X" % (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
+
+
+def items(rng, depth, icons):
+    result = []
+    for _ in range(rng.choice([0, 1, 2, 3, 5, 5, 8]) if depth == 0 else rng.choice([0, 0, 1, 2])):
+        item = {
+            "text": rng.choice(TEXTS),
+            "url": rng.choice(URLS),
+            "target": rng.choice(TARGETS),
+            "icon": rng.choice(icons + [""]),
+            "textCopy": rng.choice(["", "copy"]),
+            "color": colour(rng),
+        }
+        if depth < 2 and rng.random() < 0.3:
+            item["children"] = items(rng, depth + 1, icons)
+        result.append(item)
+    return result
+
+
+def configuration(rng):
+    icon_font = rng.choice(ICON_FONTS)
+    if icon_font == "Material Design Icons":
+        icons = MAP_ICONS + MATERIAL_ICONS
+    elif "aterial" in icon_font:
+        icons = MATERIAL_ICONS
+    elif icon_font.startswith(("No", "Gly")) or not icon_font:
+        icons = MAP_ICONS
+    else:
+        icons = FA_ICONS
+    if rng.random() < 0.2:
+        icons = FA_ICONS + MATERIAL_ICONS
+    description = {
+        "objectId": rng.randrange(-5, 100),
+        "items": items(rng, 0, icons),
+        "fontName": rng.choice(FONT_NAMES),
+        "fontSize": rng.choice([-3, 0, 6, 7, 8, 10, 12, 14, 17, 24, 33, 72, 96, 97, 200]),
+        "fontStyle": rng.randrange(-1, 5),
+        "textAlign": rng.randrange(-1, 4),
+        "position": rng.choice([0, 1, 2, 3, 0, 1, 2, 3, -1, 4]),
+        "widthBasis": rng.choice(WIDTHS),
+        "textColor": colour(rng),
+        "textHoverColor": colour(rng),
+        "backgroundColor": colour(rng),
+        "duration": rng.choice([0, 1, 199, 200, 201, 1000, -10]),
+        "easing": rng.randrange(-1, 17),
+        "hoverTransition": rng.choice([0, 150, 200, 999]),
+        "zIndex": rng.choice(Z_INDEXES),
+        "iconFontName": icon_font,
+        "inlineSvgIcons": rng.choice([0, 1, 1, True, False]),
+    }
+    if rng.random() < 0.2:
+        description["breakpointData"] = {"1": "x"}
+    # A member left out keeps the new object's value.
+    for name in list(description):
+        if rng.random() < 0.1:
+            del description[name]
+    return description
+
+
+def run(host, arguments):
+    completed = subprocess.run([host] + arguments, capture_output=True, timeout=120)
+    return completed.returncode, completed.stdout, completed.stderr
+
+
+def compare(index, description, options, folder):
+    config = os.path.join(folder, f"menu{index}.json")
+    with open(config, "w", encoding="utf-8") as file:
+        json.dump(description, file, ensure_ascii=False)
+    common = ["--project-json", config, "--font-library", options.font_library,
+              "--font-awesome", options.font_awesome]
+    mismatches = []
+    for command in ("html", "css", "save"):
+        outputs = []
+        for which, host in (("old", options.old_host), ("new", options.new_host)):
+            if command == "save":
+                target = os.path.join(folder, f"menu{index}.{which}.prj")
+                status, _, error = run(host, common + ["save", target])
+                data = open(target, "rb").read() if status == 0 else b""
+            else:
+                status, data, error = run(host, common + [command])
+            outputs.append((status, data, error))
+        if outputs[0][:2] != outputs[1][:2]:
+            mismatches.append(f"configuration {index}: {command} differs ({config})")
+    return mismatches
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("old_host")
+    parser.add_argument("new_host")
+    parser.add_argument("--count", type=int, default=300)
+    parser.add_argument("--seed", type=int, default=13)
+    parser.add_argument("--jobs", type=int, default=3)
+    source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--font-library", default=os.path.join(source, ".deps", "fontlibrary") + "/")
+    parser.add_argument("--font-awesome", default="/usr/share/fonts-font-awesome/fonts/")
+    options = parser.parse_args()
+    for host in (options.old_host, options.new_host):
+        if not os.access(host, os.X_OK):
+            print(f"compare_hosts: {host} is not a program", file=sys.stderr)
+            return 2
+
+    rng = random.Random(options.seed)
+    descriptions = [configuration(rng) for _ in range(options.count)]
+    folder = tempfile.mkdtemp(prefix="corvane-compare-")
+    mismatches = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
+        for found in pool.map(lambda pair: compare(pair[0], pair[1], options, folder), enumerate(descriptions)):
+            mismatches.extend(found)
+    for line in mismatches[:20]:
+        print(line)
+    print(f"{options.count} configurations, {3 * options.count} outputs compared, {len(mismatches)} mismatches"
+          f" (inputs in {folder})")
+    return 1 if mismatches else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
