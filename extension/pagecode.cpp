@@ -35,9 +35,9 @@ String CVantrelExtension::GetCSS()
     return codegen::GetCSS(StyleOf(*this), items, IconFontsOf(*this));
 }
 
-String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t fontSize, std::int32_t)
+String CVantrelExtension::GetIconCSS(const StringList& icons, std::int32_t points, std::int32_t)
 {
-    return codegen::GetIconCSS(StyleOf(*this), IconFontsOf(*this), icons, fontSize);
+    return codegen::GetIconCSS(StyleOf(*this), IconFontsOf(*this), icons, points);
 }
 
 String CVantrelExtension::GetEasing()

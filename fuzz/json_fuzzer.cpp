@@ -100,7 +100,7 @@ void CheckIconMap(const std::uint8_t* bytes, std::size_t size, std::size_t expec
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace corvane::iconfont;
+    using namespace corvane::readers;
     const std::u16string text = corvane::fuzz::TextFromBytes(data, size);
 
     std::vector<JsonToken> tokens;

@@ -10,32 +10,6 @@ std::string Css(Menu& menu)
     return Utf8(menu.GetCSS());
 }
 
-std::string IconLine(const char* colour, const char* path)
-{
-    return std::string("   background-image: url(\"data:image/svg+xml;charset=utf8,%3Csvg "
-                       "xmlns='http://www.w3.org/2000/svg' fill='%23") +
-           colour + "' viewBox='0 0 100 100'%3E%3Cpath d='" + path + "'/%3E%3C/svg%3E\");";
-}
-
-constexpr const char* kCross =
-    "M98 75 C99 76, 100 78, 100 80 C100 83, 99 85, 98 86 L86 98 C85 99, 83 100, 80 100 C78 100, 76 99, 75 98 "
-    "L50 73 L25 98 C24 99, 22 100, 20 100 C17 100, 15 99, 14 98 L2 86 C1 85, 0 83, 0 80 C0 78, 1 76, 2 75 "
-    "L27 50 "
-    "L2 25 C1 24, 0 22, 0 20 C0 17, 1 15, 2 14 L14 2 C15 1, 17 0, 20 0 C22 0, 24 1, 25 2 L50 27 L75 2 C76 1, "
-    "78 0, "
-    "80 0 C83 0, 85 1, 86 2 L98 14 C99 15, 100 17, 100 20 C100 22, 99 24, 98 25 L73 50 L98 75";
-constexpr const char* kBars =
-    "M100 85 L100 95 C100 96, 100 98, 99 99 C98 100, 97 100, 96 100 L4 100 C3 100, 2 100, 1 99 C0 98, 0 96, "
-    "0 95 "
-    "L0 85 C0 84, 0 82, 1 81 C2 81, 3 80, 4 80 L96 80 C97 80, 98 81, 99 81 C100 82, 100 84, 100 85 Z M100 45 "
-    "L100 55 C100 56, 100 58, 99 59 C98 60, 97 60, 96 60 L4 60 C3 60, 2 60, 1 59 C0 58, 0 56, 0 55 L0 45 C0 "
-    "44, "
-    "0 42, 1 41 C2 41, 3 40, 4 40 L96 40 C97 40, 98 41, 99 41 C100 42, 100 44, 100 45 Z M100 5 L100 15 C100 "
-    "16, "
-    "100 18, 99 19 C98 20, 97 20, 96 20 L4 20 C3 20, 2 20, 1 19 C0 18, 0 16, 0 15 L0 5 C0 4, 0 2, 1 1 C2 1, "
-    "3 0, "
-    "4 0 L96 0 C97 0, 98 1, 99 1 C100 2, 100 4, 100 5";
-
 TEST(CssToggle, BottomRightCorner)
 {
     Menu menu;
