@@ -1,5 +1,9 @@
 #include "model/menuitem.h"
 
+#include "sdk/persistedvalues.h"
+
+#include <string_view>
+
 namespace corvane::model {
 
 namespace {
@@ -10,6 +14,7 @@ template <typename Item> constexpr std::size_t kMinStoredBytes = 0;
 template <> constexpr std::size_t kMinStoredBytes<CMenuItem> = 5 + 4 + 2;
 template <> constexpr std::size_t kMinStoredBytes<CMenuBarItem> = 5 + 2;
 
+// The clipboard record's five texts; a stored item's fields follow the table of persisted values.
 template <typename Item> void SerializeTexts(Item& item, sdk::Archive& archive)
 {
     if (archive.IsStoring()) {
@@ -60,14 +65,21 @@ template <typename Item> void ItemList<Item>::Serialize(sdk::Archive& archive, i
         item.Serialize(archive, depth);
 }
 
+// The fields in the order of the table of persisted values, which the host reads projects by as well.
 void CMenuItem::Serialize(sdk::Archive& archive, int depth)
 {
-    SerializeTexts(*this, archive);
-    if (archive.IsStoring())
-        archive.WriteUInt32(color);
-    else
-        color = archive.ReadUInt32();
-    children.Serialize(archive, depth + 1);
+    using sdk::persisted::Encoding;
+    sdk::persisted::VisitItemFields(*this, [&](std::string_view, auto encoded, auto& value) {
+        constexpr Encoding encoding = decltype(encoded)::encoding;
+        if constexpr (encoding == Encoding::String) {
+            archive.IsStoring() ? archive.WriteString(value) : void(value = archive.ReadString());
+        } else if constexpr (encoding == Encoding::Color) {
+            archive.IsStoring() ? archive.WriteUInt32(value) : void(value = archive.ReadUInt32());
+        } else {
+            static_assert(encoding == Encoding::ItemList);
+            value.Serialize(archive, depth + 1);
+        }
+    });
 }
 
 void CMenuBarItem::Serialize(sdk::Archive& archive, int depth)
