@@ -10,6 +10,7 @@
 #include "host/session.h"
 #include "sdk/textcodec.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -34,6 +35,13 @@ std::string Join(const sdk::StringList& list)
         joined += (joined.empty() ? "" : ", ") + sdk::ToUtf8(entry);
     }
     return joined;
+}
+
+// A folder as handed to the object, with a note when it is not there.
+std::string FolderLine(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return folder.string() + "/" + (std::filesystem::is_directory(folder, error) ? "" : " (missing)") + "\n";
 }
 
 void RunHtml(Session& session, const std::vector<std::string>&)
@@ -69,6 +77,9 @@ void RunInfo(Session& session, const std::vector<std::string>&)
     Print("font library: " + sdk::ToUtf8(object.GetFontLibrary()) + "\n");
     Print("resources: " + Join(resources) + "\n");
     Print("fonts: " + Join(fonts) + "\n");
+    Print("module: " + std::filesystem::absolute(session.Module().File()).lexically_normal().string() + "\n");
+    Print("font library folder: " + FolderLine(session.FontLibraryFolder()));
+    Print("font awesome folder: " + FolderLine(session.FontAwesomeFolder()));
 }
 
 void RunUrls(Session& session, const std::vector<std::string>&)

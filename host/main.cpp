@@ -1,11 +1,30 @@
 // corvane-host: a stand-in page designer that loads CorvaneMenu.uvtx and drives one menu object.
 #include "host/commands.h"
 #include "host/hosterror.h"
+#include "host/module.h"
 #include "host/options.h"
+#include "host/searchpaths.h"
 #include "host/session.h"
 
 #include <exception>
 #include <iostream>
+
+#ifndef CORVANE_VERSION
+#define CORVANE_VERSION "unknown"
+#endif
+
+namespace {
+
+// The program's version, then the interface version the module's objects implement.
+void PrintVersion(const corvane::host::Options& options)
+{
+    using namespace corvane::host;
+    std::cout << "corvane-host " << CORVANE_VERSION << "\n" << std::flush;
+    const ExtensionModule module(FindModule(options.module));
+    std::cout << "module: host interface version " << module.CreateObject()->GetVersion() << "\n";
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,13 +35,17 @@ int main(int argc, char** argv)
             std::cout << UsageText();
             return 0;
         }
-        if (options.command.empty()) {
-            std::cerr << UsageText();
-            return 2;
+        if (options.version) {
+            PrintVersion(options);
+        } else {
+            if (options.command.empty()) {
+                std::cerr << UsageText();
+                return 2;
+            }
+            const Command& command = CheckCommand(options);
+            Session session(options);
+            command.run(session, options.arguments);
         }
-        const Command& command = CheckCommand(options);
-        Session session(options);
-        command.run(session, options.arguments);
         std::cout.flush();
         if (!std::cout) {
             throw HostError("cannot write to standard output");

@@ -2,21 +2,14 @@
 
 #include "host/hosterror.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <vector>
-
-#ifndef CORVANE_BUILD_MODULE
-#define CORVANE_BUILD_MODULE ""
-#endif
 
 namespace corvane::host {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kModuleName = "CorvaneMenu.uvtx";
 
 // Text entry points copy at most capacity - 1 characters and answer min(length, capacity):
 // an answer equal to the capacity may mean the text was cut, so ask again with more room.
@@ -96,34 +89,6 @@ sdk::String ExtensionModule::Description() const
 std::unique_ptr<sdk::Bitmap> ExtensionModule::ToolbarBitmap() const
 {
     return std::unique_ptr<sdk::Bitmap>(toolbarBitmap_());
-}
-
-fs::path FindModule(const std::optional<fs::path>& explicitPath)
-{
-    if (explicitPath) {
-        return *explicitPath;
-    }
-    if (const char* fromEnvironment = std::getenv("CORVANE_MODULE"); fromEnvironment && *fromEnvironment) {
-        return fromEnvironment;
-    }
-    std::vector<fs::path> candidates;
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        candidates.push_back(program.parent_path() / kModuleName);
-        candidates.push_back(program.parent_path().parent_path() / kModuleName);
-    }
-    if (*CORVANE_BUILD_MODULE) {
-        candidates.emplace_back(CORVANE_BUILD_MODULE);
-    }
-    for (const fs::path& candidate : candidates) {
-        if (fs::is_regular_file(candidate, error)) {
-            return candidate;
-        }
-    }
-    throw HostError(
-        std::string("cannot find ") + kModuleName +
-        " beside the program or in the build folder; name it with --module PATH or CORVANE_MODULE");
 }
 
 } // namespace corvane::host

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace corvane::host {
 
@@ -50,9 +49,5 @@ private:
     GetDescriptionFn description_ = nullptr;
     GetToolbarBitmapFn toolbarBitmap_ = nullptr;
 };
-
-// The module to load: the explicit path, else $CORVANE_MODULE, else CorvaneMenu.uvtx beside the program,
-// one folder up from it (the build tree keeps the program in host/), or in the build folder it was built in.
-std::filesystem::path FindModule(const std::optional<std::filesystem::path>& explicitPath);
 
 } // namespace corvane::host

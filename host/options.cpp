@@ -66,6 +66,10 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
             options.help = true;
             continue;
         }
+        if (argument == "--version") {
+            options.version = true;
+            continue;
+        }
         std::string name = argument;
         std::optional<std::string> value;
         if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
@@ -141,14 +145,19 @@ Commands:
   properties                the properties sheet; OK writes the project back to --project
 
 Options:
-  --module PATH             the module (else $CORVANE_MODULE, else beside the program)
+  --module PATH             the module (else $CORVANE_MODULE, else the installed one)
   --project FILE            read the state from a project file
   --project-json FILE       read the state from a JSON description ("-" for standard input)
   --id N                    the object's identifier (default 1)
   --site-structure FILE     the site structure, UTF-8 XML
   --publish-folder EXT|SUB  a publish folder table entry; repeatable (default: images and files)
-  --font-library DIR        the icon font library folder
+  --font-library DIR        the icon font library folder (else the first of
+                            $XDG_DATA_HOME, the installed one and $XDG_DATA_DIRS
+                            that holds corvane-menu/fontlibrary)
   --font-awesome DIR        the Font Awesome font folder
+  --size WxH                the preview's size in pixels
+  --version                 the program's version and the module's interface version
+  --help                    this text
 )";
 }
 

@@ -24,6 +24,7 @@ struct Options
     std::int32_t previewHeight = 100;
     bool sizeGiven = false;
     bool help = false;
+    bool version = false;
 
     std::string command;
     std::vector<std::string> arguments;

@@ -3,6 +3,7 @@
 #include "host/files.h"
 #include "host/hosterror.h"
 #include "host/projectstate.h"
+#include "host/searchpaths.h"
 #include "sdk/archive.h"
 #include "sdk/textcodec.h"
 
@@ -10,9 +11,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#ifndef CORVANE_FONT_LIBRARY
-#define CORVANE_FONT_LIBRARY ""
-#endif
 #ifndef CORVANE_FONT_AWESOME
 #define CORVANE_FONT_AWESOME "/usr/share/fonts-font-awesome/fonts/"
 #endif
@@ -64,7 +62,9 @@ Session::Session(const Options& options)
     }
     object_->SetPublishFolders(folders);
 
-    fontLibrary_ = AbsoluteFolder(options_.fontLibrary.value_or(fs::path(CORVANE_FONT_LIBRARY)));
+    fontLibrary_ =
+        AbsoluteFolder(options_.fontLibrary ? *options_.fontLibrary
+                                            : FindFontLibrary(ProgramFolder(), ProcessXdgEnvironment()));
     fontAwesome_ = AbsoluteFolder(options_.fontAwesome.value_or(fs::path(CORVANE_FONT_AWESOME)));
     object_->SetFontLibraryFolder(FolderText(fontLibrary_), FolderText(fontAwesome_));
 }

@@ -93,18 +93,44 @@ TEST(Commands, SetUrlRewritesOneLinkAndSavesTheProject)
               "0\t./index.html\n1\thttps://example.org/\n2\t./deeper.html\n3\tmailto:someone@example.org\n");
 }
 
-TEST(Commands, InfoNamesWhatThePageNeeds)
+TEST(Commands, InfoNamesWhatThePageNeedsAndWhereItComesFrom)
 {
-    EXPECT_EQ(RunHost({"info"}).out, "toolbar text: Corvane Menu\n"
-                                     "description: Implements a corvane menu.\n"
-                                     "version: 11\n"
-                                     "minimum size: 16x16\n"
-                                     "url count: 5\n"
-                                     "font library: Font Awesome\n"
-                                     "resources: fontawesome-webfont.ttf\n"
-                                     "fonts: Arial\n");
+    TempFolder folder;
+    fs::create_directory(folder / "library");
+    const std::string library = (folder / "library").string();
+    const std::string missing = (folder / "missing").string();
+    EXPECT_EQ(RunHost({"--font-library", library, "--font-awesome", missing, "info"}).out,
+              "toolbar text: Corvane Menu\n"
+              "description: Implements a corvane menu.\n"
+              "version: 11\n"
+              "minimum size: 16x16\n"
+              "url count: 5\n"
+              "font library: Font Awesome\n"
+              "resources: fontawesome-webfont.ttf\n"
+              "fonts: Arial\n"
+              "module: " +
+                  fs::path(CORVANE_MODULE_FILE).lexically_normal().string() +
+                  "\n"
+                  "font library folder: " +
+                  library +
+                  "/\n"
+                  "font awesome folder: " +
+                  missing + "/ (missing)\n");
     const RunResult inlineIcons = RunHost({"--project-json", "-", "info"}, R"({"inlineSvgIcons": 1})");
     EXPECT_NE(inlineIcons.out.find("font library: \nresources: \n"), std::string::npos) << inlineIcons.out;
+}
+
+TEST(Commands, VersionNamesTheProgramAndTheModuleInterface)
+{
+    const RunResult version = RunHost({"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out, "corvane-host " CORVANE_VERSION "\nmodule: host interface version 11\n");
+
+    TempFolder folder;
+    const RunResult noModule = RunHost({"--module", (folder / "none.uvtx").string(), "--version"});
+    EXPECT_EQ(noModule.exitCode, 1);
+    EXPECT_EQ(noModule.out, "corvane-host " CORVANE_VERSION "\n") << "the program's own version still shows";
+    EXPECT_NE(noModule.err.find("cannot load the module"), std::string::npos) << noModule.err;
 }
 
 // The default design-view drawing, checked on every pixel of the PNG: the triangle in the background colour

@@ -1,0 +1,66 @@
+# Install rules and the Debian package. Everything goes below the prefix in the GNU folders, and
+# corvane-host finds the module and the icon font library relative to its own file, so the same tree
+# works under /usr, /usr/local, in a package or unpacked anywhere.
+
+# The same folder modes whatever the umask of the one who installs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(corvane_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/corvane-menu)
+
+install(TARGETS corvane-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A plug-in is loaded, never run: no execute bits.
+install(TARGETS CorvaneMenu LIBRARY DESTINATION ${CORVANE_MODULE_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# The Help button opens the PDF beside the module; a build without Chromium has none.
+if(TARGET CorvaneMenuGuide)
+    install(FILES ${CMAKE_BINARY_DIR}/CorvaneMenu.pdf DESTINATION ${CORVANE_MODULE_DIR})
+endif()
+
+# Material Icons as the set-up fetched it; Font Awesome comes from Debian's fonts-font-awesome.
+set(material_icons "${CORVANE_FONT_LIBRARY}Material Icons")
+install(FILES "${material_icons}/MaterialIcons-Regular.ttf" "${material_icons}/MaterialIcons-Regular.svg"
+    "${material_icons}/MaterialIcons-Regular.ijmap" "${material_icons}/codepoints" "${material_icons}/LICENSE"
+    DESTINATION "${CORVANE_DATA_DIR}/fontlibrary/Material Icons")
+
+# The manual page, compressed without a name or time stamp so that the package is the same every time.
+configure_file(${PROJECT_SOURCE_DIR}/docs/corvane-host.1.in ${CMAKE_BINARY_DIR}/man/corvane-host.1 @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/corvane-host.1.gz
+    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/man/corvane-host.1
+    DEPENDS ${CMAKE_BINARY_DIR}/man/corvane-host.1
+    COMMENT "Compressing the manual page"
+    VERBATIM)
+add_custom_target(corvane_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/man/corvane-host.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/man/corvane-host.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/corvane-host
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${corvane_docdir})
+
+# cpack -G DEB in the build folder writes corvane-menu_<version>_<arch>.deb there.
+set(CORVANE_PACKAGE_MAINTAINER "Corvane Menu maintainers <maintainers@users.noreply.c-seed-e8b956eb.example>"
+    CACHE STRING "The Debian package's maintainer")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME corvane-menu)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Corvane Menu")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "CSS-only corner menu plug-in for a web-page designer")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVANE_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION web)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# CPack puts the summary first and indents the lines; an empty line becomes the paragraph mark.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "CorvaneMenu.uvtx is a plug-in module for a desktop web-page designer: a navigation
+menu fixed in one corner of the browser window, a triangle toggle and a staircase
+of coloured items that slide in, made of markup and a style sheet only.
+
+corvane-host loads the module the way the page designer does and drives one menu
+from the command line: markup, style sheet, project files, a published page, the
+design-view drawing and the properties dialogs.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-font-awesome)
+# The Help button opens the user guide with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+include(CPack)
