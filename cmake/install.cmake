@@ -11,10 +11,9 @@ install(TARGETS corvane-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A plug-in is loaded, never run: no execute bits.
 install(TARGETS CorvaneMenu LIBRARY DESTINATION ${CORVANE_MODULE_DIR}
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-# The Help button opens the PDF beside the module; a build without Chromium has none.
-if(TARGET CorvaneMenuGuide)
-    install(FILES ${CMAKE_BINARY_DIR}/CorvaneMenu.pdf DESTINATION ${CORVANE_MODULE_DIR})
-endif()
+# The Help button opens the PDF beside the module; a build without Chromium, or whose Chromium
+# failed to print, has none.
+install(FILES ${CMAKE_BINARY_DIR}/CorvaneMenu.pdf DESTINATION ${CORVANE_MODULE_DIR} OPTIONAL)
 
 # Material Icons as the set-up fetched it; Font Awesome comes from Debian's fonts-font-awesome.
 set(material_icons "${CORVANE_FONT_LIBRARY}Material Icons")

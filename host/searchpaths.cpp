@@ -2,6 +2,7 @@
 
 #include "host/hosterror.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 // Paths from the program's folder to the package's own folders, as the install rules lay them out.
