@@ -166,5 +166,52 @@ TEST_F(Publishing, PlantedLinksAreReplacedNotFollowed)
     EXPECT_EQ(Tree(Site()), (std::set<std::string>{"images", "logo.png"})) << "no temporary file is left";
 }
 
+TEST_F(Publishing, PercentEscapesAndLocalHostNameTheLinkedFile)
+{
+    Write(root_ / "source" / "Price list.pdf", "prices");
+    Write(root_ / "source" / "100%25.pdf", "named with an escape");
+    fs::create_directories(root_ / "source" / "two words");
+    Write(root_ / "source" / "two words" / "Price list.pdf", "in a folder");
+    menu_.publishFolders = {u"pdf|files"};
+    const sdk::String source = sdk::FromUtf8((root_ / "source").string());
+    struct Case
+    {
+        const char* name;
+        sdk::String url;
+        const char* published; // below the site
+        const char* content;
+    };
+    const Case cases[] = {
+        {"escaped, only the decoded name exists", u"file://" + source + u"/Price%20list.pdf",
+         "Price list.pdf", "prices"},
+        {"escaped folder and name", u"file://" + source + u"/two%20words/Price%20list.pdf", "Price list.pdf",
+         "in a folder"},
+        {"the literal name exists", u"file://" + source + u"/100%25.pdf", "100%25.pdf",
+         "named with an escape"},
+        {"localhost", u"file://localhost" + source + u"/Report 2.pdf", "Report 2.pdf", "report"},
+        {"LOCALHOST and an escape", u"file://LOCALHOST" + source + u"/Price%20list.pdf", "Price list.pdf",
+         "prices"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Site());
+        menu_.items.RemoveAll();
+        AddItem(c.url);
+        EXPECT_EQ(Publish(), 1);
+        EXPECT_EQ(Tree(Site()), (std::set<std::string>{"files", std::string("files/") + c.published}));
+        EXPECT_EQ(Read(Site() / "files" / c.published), c.content);
+    }
+
+    // An escape that decodes to a separator or to nothing names no file of its own.
+    fs::remove_all(Site());
+    menu_.items.RemoveAll();
+    fs::create_directories(root_ / "source" / "a");
+    Write(root_ / "source" / "a" / "b.pdf", "not this one");
+    AddItem(u"file://" + source + u"/a%2Fb.pdf");
+    AddItem(u"file://" + source + u"/Price list.pdf%00");
+    EXPECT_EQ(Publish(), 1);
+    EXPECT_EQ(Tree(Site()), (std::set<std::string>{"files"}));
+}
+
 } // namespace
 } // namespace corvane::extension
