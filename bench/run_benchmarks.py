@@ -73,6 +73,10 @@ ROWS = [
     ("Page code", "GetCSS + GetHtml, 1,000 items", "BM_GetCssAndHtml/1000",
      ("BM_GeneratedTextMemcpy", "the machine: memcpy of the same text"),
      [("throughput", 200e6), ("scale", 12, "BM_GetCssAndHtml/100")]),
+    # Publishing through the host.
+    ("Publishing", "corvane-host publish, 1,000 items", "BM_PublishPage/1000", None, []),
+    ("Publishing", "corvane-host publish, 10,000 items", "BM_PublishPage/10000", None,
+     [("scale", 12, "BM_PublishPage/1000")]),
     # Project files.
     ("Project files", "Serialize, writing 10,000 items", "BM_ProjectWrite",
      ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6)]),

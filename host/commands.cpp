@@ -123,11 +123,43 @@ void RunSave(Session& session, const std::vector<std::string>& arguments)
     WriteFileAtomically(arguments[0], session.SaveBytes());
 }
 
+// Linked files that did not reach the site are named one by one once the rest is in place.
+void ReportProblems(const Published& published)
+{
+    for (const std::string& problem : published.problems) {
+        std::cerr << "corvane-host: " << problem << "\n";
+    }
+    if (!published.problems.empty()) {
+        throw ReportedProblems(kExitFilesMissing);
+    }
+}
+
+std::vector<std::string> PublishFolders(const Session& session)
+{
+    return session.GetOptions().publishFolders.value_or(DefaultPublishFolders());
+}
+
 void RunPublish(Session& session, const std::vector<std::string>& arguments)
 {
     const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
-    const auto page = PublishPage(session.Object(), arguments[0], fonts, session.GetOptions().id);
-    Print(page.string() + "\n");
+    const Published published =
+        PublishPage(session.Object(), arguments[0], fonts, session.GetOptions().id, PublishFolders(session));
+    Print(published.head.string() + "\n");
+    ReportProblems(published);
+}
+
+void RunSnippet(Session& session, const std::vector<std::string>& arguments)
+{
+    const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
+    const Published published = PublishSnippet(session.Object(), arguments[0], fonts, session.GetOptions().id,
+                                               PublishFolders(session));
+    Print(published.head.string() + "\tinto the page's head element\n");
+    Print(published.body.string() + "\tinto the page's body element, where the menu's markup may stand\n");
+    for (const std::filesystem::path& copied : published.copied) {
+        Print((published.head.parent_path() / copied).string() +
+              "\tbeside the page, which refers to it by a relative address\n");
+    }
+    ReportProblems(published);
 }
 
 void RunPreview(Session& session, const std::vector<std::string>& arguments)
@@ -169,6 +201,7 @@ const Command kCommands[] = {
     {"dump", 0, 0, "dump", RunDump},
     {"save", 1, 1, "save FILE", RunSave},
     {"publish", 1, 1, "publish DIR", RunPublish},
+    {"snippet", 1, 1, "snippet DIR", RunSnippet},
     {"preview", 1, 1, "preview FILE.png [--size WxH]", RunPreview},
     {"toolbar-bitmap", 1, 1, "toolbar-bitmap FILE.png", RunToolbarBitmap},
     {"properties", 0, 0, "properties --project FILE", RunProperties},

@@ -13,4 +13,21 @@ public:
     explicit HostError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Exit statuses of corvane-host.
+inline constexpr int kExitFailure = 1;      // bad input, or nothing done
+inline constexpr int kExitUsage = 2;        // no command given
+inline constexpr int kExitFilesMissing = 3; // published, but linked files did not all reach the site
+
+// The command did its work except for problems it has already reported on standard error; the run ends
+// with status.
+class ReportedProblems : public std::runtime_error
+{
+public:
+    explicit ReportedProblems(int status) : std::runtime_error("problems reported"), status_(status) {}
+    int Status() const { return status_; }
+
+private:
+    int status_;
+};
+
 } // namespace corvane::host

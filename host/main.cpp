@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         } else {
             if (options.command.empty()) {
                 std::cerr << UsageText();
-                return 2;
+                return kExitUsage;
             }
             const Command& command = CheckCommand(options);
             Session session(options);
@@ -51,11 +51,14 @@ int main(int argc, char** argv)
             throw HostError("cannot write to standard output");
         }
         return 0;
+    } catch (const ReportedProblems& problems) {
+        std::cout.flush();
+        return problems.Status();
     } catch (const HostError& error) {
         std::cerr << "corvane-host: " << error.what() << "\n";
     } catch (const std::exception& error) {
         // The archive's own error and anything else the module lets through end up here.
         std::cerr << "corvane-host: error: " << error.what() << "\n";
     }
-    return 1;
+    return kExitFailure;
 }

@@ -140,6 +140,7 @@ Commands:
   dump                      the stored state as JSON (the form --project-json reads)
   save FILE                 write the stored state as a project file
   publish DIR               write DIR/index.html with the menu and everything it needs
+  snippet DIR               for an existing page: DIR/head.html, DIR/body.html and what they need
   preview FILE.png          the design-view drawing (--size WxH, default 100x100)
   toolbar-bitmap FILE.png   the toolbar picture
   properties                the properties sheet; OK writes the project back to --project
@@ -158,6 +159,9 @@ Options:
   --size WxH                the preview's size in pixels
   --version                 the program's version and the module's interface version
   --help                    this text
+
+Exit status: 0 done; 1 bad input or a failure, nothing half-written; 2 no command given;
+3 published, but linked files did not all reach the site (each is named on standard error).
 )";
 }
 

@@ -2,6 +2,9 @@
 
 #include "host/files.h"
 #include "host/hosterror.h"
+#include "host/linkedfiles.h"
+#include "host/projectstate.h"
+#include "sdk/archive.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -37,11 +40,20 @@ std::string Lower(std::string text)
     return text;
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
+// Built into a new string: replacing in place moves the rest of the text at every occurrence, which
+// made publishing a large menu cost the square of its size.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to)
 {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        result.append(text, start, at - start);
+        result += to;
+        start = at + from.size();
     }
+    result.append(text, start, std::string::npos);
+    return result;
 }
 
 // A relative URL for a path below the page, every byte outside the unreserved set percent-encoded.
@@ -230,57 +242,128 @@ std::string CssNameForId(std::int32_t id)
     return "corvane-menu-" + std::to_string(id);
 }
 
-fs::path PublishPage(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
-                     std::int32_t id)
-{
-    const std::string name = CssNameForId(id);
-    std::string markup = sdk::ToUtf8(object.GetHtml(sdk::String()));
-    std::string styleSheet = sdk::ToUtf8(object.GetCSS());
-    std::string header = sdk::ToUtf8(object.GetHeaderHtml());
-    ReplaceAll(markup, "$ID$", name);
-    ReplaceAll(styleSheet, "$ID$", name);
-    ReplaceAll(header, "$ID$", name);
-    const PagePlan plan = PlanPage(object, fonts);
+namespace {
 
-    const fs::path target = fs::absolute(folder).lexically_normal();
+// The object's item tree as it stores it, for the host's own look at the links.
+std::vector<ProjectItem> StoredItems(sdk::ExtensionInterface& object)
+{
+    std::vector<std::uint8_t> bytes;
+    sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
+    object.Serialize(archive);
+    archive.Close();
+    try {
+        return ReadProjectState(bytes).items;
+    } catch (const std::runtime_error& error) {
+        throw HostError(std::string("the module stores its state in an unexpected form: ") + error.what());
+    }
+}
+
+struct PageParts
+{
+    fs::path folder;
+    std::vector<fs::path> copied; // top-level entries of the folder that publishing wrote
+    std::string links;            // the style sheet links and the object's header markup
+    std::string fontFaces;
+    std::string styleSheet;
+    std::string markup;
+    std::vector<std::string> problems;
+};
+
+// Everything publishing and the snippet share: the page code with $ID$ replaced, the resources copied
+// into folder and the object's CopyFiles run, with the linked files checked before and after.
+PageParts PublishParts(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
+                       std::int32_t id, const std::vector<std::string>& publishFolders)
+{
+    PageParts parts;
+    const std::string name = CssNameForId(id);
+    parts.markup = ReplaceAll(sdk::ToUtf8(object.GetHtml(sdk::String())), "$ID$", name);
+    parts.styleSheet = ReplaceAll(sdk::ToUtf8(object.GetCSS()), "$ID$", name);
+    const std::string header = ReplaceAll(sdk::ToUtf8(object.GetHeaderHtml()), "$ID$", name);
+    const PagePlan plan = PlanPage(object, fonts);
+    const std::vector<LinkedFile> linked = FindLinkedFiles(StoredItems(object), publishFolders);
+    parts.problems = CheckLinkedSources(linked);
+
+    parts.folder = fs::absolute(folder).lexically_normal();
+    if (parts.folder.filename().empty()) {
+        parts.folder = parts.folder.parent_path();
+    }
     std::error_code error;
-    fs::create_directories(target, error);
-    if (error || !fs::is_directory(target)) {
+    fs::create_directories(parts.folder, error);
+    if (error || !fs::is_directory(parts.folder)) {
         throw HostError(folder.string() + ": cannot create the folder" +
                         (error ? ": " + error.message() : ""));
     }
+    const auto noteCopied = [&](const fs::path& relative) {
+        const fs::path top = *relative.begin();
+        if (std::find(parts.copied.begin(), parts.copied.end(), top) == parts.copied.end()) {
+            parts.copied.push_back(top);
+        }
+    };
     for (const Copy& copy : plan.copies) {
-        fs::create_directories((target / copy.target).parent_path(), error);
+        fs::create_directories((parts.folder / copy.target).parent_path(), error);
         if (error) {
-            throw HostError((target / copy.target).parent_path().string() +
+            throw HostError((parts.folder / copy.target).parent_path().string() +
                             ": cannot create the folder: " + error.message());
         }
-        CopyFileAtomically(copy.source, target / copy.target);
+        CopyFileAtomically(copy.source, parts.folder / copy.target);
+        noteCopied(copy.target);
     }
 
     // The object copies the files its items link to; the folder text ends with a separator.
-    sdk::String folderText = sdk::FromUtf8(target.string());
-    if (folderText.empty() || folderText.back() != u'/') {
-        folderText += u'/';
+    object.CopyFiles(sdk::FromUtf8(parts.folder.string() + "/"), sdk::String());
+    const std::vector<std::string> copyProblems = CheckLinkedCopies(linked, parts.folder);
+    parts.problems.insert(parts.problems.end(), copyProblems.begin(), copyProblems.end());
+    for (const LinkedFile& file : linked) {
+        if (!file.published.empty() && fs::exists(parts.folder / file.published, error)) {
+            noteCopied(file.published);
+        }
     }
-    object.CopyFiles(folderText, sdk::String());
 
+    for (const std::string& link : plan.styleSheetLinks) {
+        parts.links += "<link rel=\"stylesheet\" href=\"" + link + "\">\r\n";
+    }
+    parts.links += header;
+    if (!header.empty() && header.back() != '\n') {
+        parts.links += "\r\n";
+    }
+    parts.fontFaces = plan.fontFaces;
+    return parts;
+}
+
+} // namespace
+
+Published PublishPage(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
+                      std::int32_t id, const std::vector<std::string>& publishFolders)
+{
+    PageParts parts = PublishParts(object, folder, fonts, id, publishFolders);
     std::string page = "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
                        "<title>Corvane Menu</title>\r\n";
-    for (const std::string& link : plan.styleSheetLinks) {
-        page += "<link rel=\"stylesheet\" href=\"" + link + "\">\r\n";
-    }
-    page += header;
-    if (!header.empty() && header.back() != '\n') {
-        page += "\r\n";
-    }
-    page += "<style>\r\n" + plan.fontFaces + kSampleStyle + styleSheet + "</style>\r\n</head>\r\n<body>\r\n";
-    page += markup + kSampleContent + "</body>\r\n</html>\r\n";
+    page += parts.links;
+    page += "<style>\r\n" + parts.fontFaces + kSampleStyle + parts.styleSheet +
+            "</style>\r\n</head>\r\n<body>\r\n";
+    page += parts.markup + kSampleContent + "</body>\r\n</html>\r\n";
 
-    const fs::path file = target / "index.html";
-    WriteFileAtomically(file, page);
-    return file;
+    Published published;
+    published.head = parts.folder / "index.html";
+    WriteFileAtomically(published.head, page);
+    published.problems = std::move(parts.problems);
+    return published;
+}
+
+Published PublishSnippet(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
+                         std::int32_t id, const std::vector<std::string>& publishFolders)
+{
+    PageParts parts = PublishParts(object, folder, fonts, id, publishFolders);
+    Published published;
+    published.head = parts.folder / "head.html";
+    published.body = parts.folder / "body.html";
+    published.copied = std::move(parts.copied);
+    WriteFileAtomically(published.head,
+                        parts.links + "<style>\r\n" + parts.fontFaces + parts.styleSheet + "</style>\r\n");
+    WriteFileAtomically(published.body, parts.markup);
+    published.problems = std::move(parts.problems);
+    return published;
 }
 
 } // namespace corvane::host

@@ -176,6 +176,13 @@ TEST(Commands, PreviewDrawsTheToggleInItsCorner)
 
     TempFolder folder;
     ASSERT_EQ(RunHost({"preview", (folder / "wide.png").string(), "--size", "40x30"}).exitCode, 0);
+    // The largest side accepted, on either side.
+    for (const char* size : {"8192x1", "1x8192"}) {
+        const RunResult run = RunHost({"preview", (folder / "edge.png").string(), "--size", size});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Picture edge = ReadPng(folder / "edge.png");
+        EXPECT_EQ(std::to_string(edge.width) + "x" + std::to_string(edge.height), size);
+    }
     EXPECT_EQ(ReadPng(folder / "wide.png").width, 40);
     ASSERT_EQ(RunHost({"toolbar-bitmap", (folder / "toolbar.png").string()}).exitCode, 0);
     EXPECT_EQ(ReadPng(folder / "toolbar.png").width, 16);
@@ -211,6 +218,9 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
         {{"--id", "one", "save", out}, "--id wants a 32-bit integer"},
         {{"--publish-folder", "png", "save", out}, "--publish-folder wants EXT|SUB"},
         {{"preview", out, "--size", "0x5"}, "--size wants both sides"},
+        {{"preview", out, "--size", "5x0"}, "--size wants both sides"},
+        {{"preview", out, "--size", "8193x5"}, "--size wants both sides from 1 to 8192"},
+        {{"preview", out, "--size", "5x8193"}, "--size wants both sides from 1 to 8192"},
         {{"save", out, "--size", "5x5"}, "--size is for the preview command only"},
         {{"--module", (folder / "none.uvtx").string(), "save", out}, "cannot load the module"},
         {{"save", (folder / "no" / "such" / "folder.bin").string()}, "cannot write"},
@@ -220,7 +230,7 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.back());
         const RunResult run = RunHost(c.arguments);
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err.rfind("corvane-host: ", 0), 0u) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

@@ -44,11 +44,16 @@ TempFolder::~TempFolder()
     fs::remove_all(path_, ignored);
 }
 
-RunResult RunHost(const std::vector<std::string>& arguments, const std::string& input)
+namespace {
+
+RunResult Run(std::vector<std::string> argv, const std::vector<std::string>& arguments,
+              const std::string& input)
 {
     TempFolder io;
     WriteText(io / "in", input);
-    std::vector<std::string> argv = {CORVANE_HOST_PROGRAM, "--module", CORVANE_MODULE_FILE};
+    for (const char* part : {CORVANE_HOST_PROGRAM, "--module", CORVANE_MODULE_FILE}) {
+        argv.push_back(part);
+    }
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     for (std::string& argument : argv) {
@@ -66,7 +71,7 @@ RunResult RunHost(const std::vector<std::string>& arguments, const std::string& 
     posix_spawn_file_actions_destroy(&actions);
     RunResult result;
     if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << CORVANE_HOST_PROGRAM;
+        ADD_FAILURE() << "cannot start " << argv.front();
         return result;
     }
     int status = 0;
@@ -75,6 +80,21 @@ RunResult RunHost(const std::vector<std::string>& arguments, const std::string& 
     result.out = ReadText(io / "out");
     result.err = ReadText(io / "err");
     return result;
+}
+
+} // namespace
+
+RunResult RunHost(const std::vector<std::string>& arguments, const std::string& input)
+{
+    return Run({}, arguments, input);
+}
+
+RunResult RunHostWithoutPrivileges(const std::vector<std::string>& arguments, const std::string& input)
+{
+    if (::geteuid() != 0) {
+        return Run({}, arguments, input);
+    }
+    return Run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}, arguments, input);
 }
 
 std::uint32_t Picture::At(std::int32_t x, std::int32_t y) const

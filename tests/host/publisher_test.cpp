@@ -100,5 +100,175 @@ TEST(Publish, InlineSvgIconsNeedNoIconFont)
     EXPECT_FALSE(fs::exists(folder / "site/font-awesome"));
 }
 
+// A page that links files it cannot all publish: what can be copied is, each problem is named on its own
+// line, and the run ends with the status kept for it.
+TEST(Publish, LinkedFilesThatMissTheSiteAreNamedAndTheRestIsPublished)
+{
+    TempFolder folder;
+    const fs::path source = folder / "source";
+    fs::create_directories(source / "a");
+    fs::create_directories(source / "b");
+    WriteText(source / "Price list.pdf", "prices");
+    WriteText(source / "a/same.pdf", "first");
+    WriteText(source / "b/same.pdf", "second");
+    WriteText(source / "logo.png", "logo");
+    WriteText(source / "locked.pdf", "locked");
+    fs::permissions(source / "locked.pdf", fs::perms::none);
+    const fs::path site = folder / "site";
+    fs::create_directories(site / "images");
+    // The program may run as another user, who must be able to read the sources and fill the site.
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::permissions(site, fs::perms::all);
+    fs::permissions(site / "images", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+    const std::string s = source.string();
+    const std::string description = R"({"items": [)"
+                                    R"({"text": "Prices", "url": "file://)" +
+                                    s +
+                                    R"(/Price%20list.pdf"},)"
+                                    R"({"text": "Gone", "url": "file://)" +
+                                    s +
+                                    R"(/gone.pdf"},)"
+                                    R"({"text": "A", "url": "file://localhost)" +
+                                    s +
+                                    R"(/a/same.pdf"},)"
+                                    R"({"text": "B", "url": "file://)" +
+                                    s +
+                                    R"(/b/same.pdf", "children": [)"
+                                    R"({"text": "Logo", "url": "file://)" +
+                                    s +
+                                    R"(/logo.png"}]},)"
+                                    R"({"text": "Locked", "url": "file://)" +
+                                    s + R"(/locked.pdf"}]})";
+
+    const RunResult run =
+        RunHostWithoutPrivileges({"--project-json", "-", "publish", site.string()}, description);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.out, (site / "index.html").string() + "\n");
+    EXPECT_TRUE(fs::is_regular_file(site / "index.html"));
+    EXPECT_EQ(ReadText(site / "files/Price list.pdf"), "prices");
+    EXPECT_EQ(ReadText(site / "files/same.pdf"), "second");
+    EXPECT_FALSE(fs::exists(site / "images/logo.png"));
+
+    const std::vector<std::string> expected = {
+        "corvane-host: link 1 (item \"Gone\"): " + s + "/gone.pdf does not exist",
+        "corvane-host: link 5 (item \"Locked\"): " + s + "/locked.pdf cannot be read: Permission denied",
+        "corvane-host: link 2 (item \"A\") and link 3 (item \"B\") publish different files under the one "
+        "name files/same.pdf (" +
+            s + "/a/same.pdf and " + s + "/b/same.pdf); the site keeps " + s + "/b/same.pdf",
+        "corvane-host: link 4 (item \"Logo\"): " + s +
+            "/logo.png did not reach the site as images/logo.png: "
+            "cannot write into " +
+            (site / "images").string() + ": Permission denied",
+    };
+    std::string lines;
+    for (const std::string& line : expected) {
+        lines += line + "\n";
+    }
+    EXPECT_EQ(run.err, lines);
+}
+
+// A linked file whose sub-folder cannot be made, and links that name no file.
+TEST(Publish, UnwritableFolderAndNamelessLinksAreNamed)
+{
+    TempFolder folder;
+    WriteText(folder / "Report.pdf", "report");
+    fs::create_directories(folder / "site");
+    WriteText(folder / "site/files", "a file where the folder should be");
+    const std::string description = R"({"items": [{"url": "file://)" + (folder / "Report.pdf").string() +
+                                    R"("}, {"text": "Folder", "url": "file:///tmp/"}]})";
+    const RunResult run =
+        RunHost({"--project-json", "-", "publish", (folder / "site").string()}, description);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err, "corvane-host: link 1 (item \"Folder\"): file:///tmp/ names no file\n"
+                       "corvane-host: link 0: " +
+                           (folder / "Report.pdf").string() +
+                           " did not reach the site as files/Report.pdf: " +
+                           (folder / "site/files").string() + " is not a folder\n");
+    EXPECT_TRUE(fs::is_regular_file(folder / "site/index.html"));
+}
+
+// The host's own publish folder table, as it stands when no --publish-folder is given.
+TEST(Publish, DefaultTableSortsImagesAndDocuments)
+{
+    TempFolder folder;
+    std::string items;
+    for (const char* name : {"photo.webp", "Logo.PNG", "letter.docx", "notes.txt"}) {
+        WriteText(folder / name, name);
+        items += std::string(items.empty() ? "" : ",") + R"({"text": "x", "url": "file://)" +
+                 (folder / name).string() + R"("})";
+    }
+    const RunResult run = RunHost({"--project-json", "-", "publish", (folder / "site").string()},
+                                  R"({"items": [)" + items + "]}");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* published : {"images/photo.webp", "images/Logo.PNG", "files/letter.docx", "notes.txt"}) {
+        SCOPED_TRACE(published);
+        EXPECT_TRUE(fs::is_regular_file(folder / "site" / published));
+        EXPECT_TRUE(
+            Contains(ReadText(folder / "site/index.html"), std::string("href=\"./") + published + "\""));
+    }
+}
+
+// A text font from the library comes along in the format its file has.
+TEST(Publish, TextFontFaceNamesTheFilesFormat)
+{
+    const struct
+    {
+        const char* file;
+        const char* format;
+    } cases[] = {
+        {"text.woff2", "woff2"}, {"text.woff", "woff"}, {"text.otf", "opentype"}, {"text.ttf", "truetype"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder folder;
+        fs::create_directories(folder / "library/Plain Text");
+        WriteText(folder / "library/Plain Text" / c.file, "not really a font");
+        const RunResult run = RunHost({"--font-library", (folder / "library").string(), "--project-json", "-",
+                                       "publish", (folder / "site").string()},
+                                      R"({"fontName": "Plain Text"})");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(
+            Contains(ReadText(folder / "site/index.html"), std::string("src: url(\"fonts/Plain%20Text/") +
+                                                               c.file + "\") format(\"" + c.format + "\");"));
+        EXPECT_TRUE(fs::is_regular_file(folder / "site/fonts/Plain Text" / c.file));
+    }
+}
+
+// The snippet: the same parts as the page, split for pasting, and what they refer to beside them.
+TEST(Publish, SnippetHoldsThePagesPartsAndItsResources)
+{
+    TempFolder folder;
+    const fs::path page = folder / "page";
+    ASSERT_EQ(RunHost({"--id", "4", "publish", page.string()}).exitCode, 0);
+    const fs::path snippet = folder / "snippet";
+    const RunResult run = RunHost({"--id", "4", "snippet", snippet.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, (snippet / "head.html").string() + "\tinto the page's head element\n" +
+                           (snippet / "body.html").string() +
+                           "\tinto the page's body element, where the menu's markup may stand\n" +
+                           (snippet / "font-awesome").string() +
+                           "\tbeside the page, which refers to it by a relative address\n");
+
+    const std::string head = ReadText(snippet / "head.html");
+    const std::string body = ReadText(snippet / "body.html");
+    const std::string published = ReadText(page / "index.html");
+    EXPECT_EQ(
+        head.rfind("<link rel=\"stylesheet\" href=\"font-awesome/css/font-awesome.min.css\">\r\n<style>\r\n",
+                   0),
+        0u)
+        << head;
+    EXPECT_TRUE(Contains(head, ".corvane-menu-4-item"));
+    EXPECT_FALSE(Contains(head, ".sample")) << "the sample page's own style stays out";
+    EXPECT_EQ(head.substr(head.size() - 10), "</style>\r\n");
+    EXPECT_EQ(body.rfind("<nav class=\"corvane-menu-4\">\r\n", 0), 0u);
+    EXPECT_TRUE(Contains(published, body)) << "the body part is the page's menu";
+    EXPECT_TRUE(Contains(published, head.substr(head.find(".corvane-menu-4, .corvane-menu-4 *"))));
+    EXPECT_FALSE(Contains(head + body, "$ID$"));
+    EXPECT_EQ(ReadText(snippet / "font-awesome/css/font-awesome.min.css"),
+              ReadText(page / "font-awesome/css/font-awesome.min.css"));
+    EXPECT_FALSE(fs::exists(snippet / "index.html"));
+}
+
 } // namespace
 } // namespace corvane::host::testing

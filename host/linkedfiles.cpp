@@ -1,0 +1,355 @@
+#include "host/linkedfiles.h"
+
+#include "sdk/textcodec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text) {
+        c = LowerAscii(c);
+    }
+    return text;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    c = LowerAscii(c);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+std::string PercentDecoded(const std::string& text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
+            decoded += char(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+// The path after "file://", "localhost/" read as the local machine.
+std::string WithoutLocalHost(std::string path)
+{
+    constexpr std::string_view kLocalHost = "localhost";
+    if (path.size() > kLocalHost.size() && IsSeparator(path[kLocalHost.size()]) &&
+        LowerAscii(path.substr(0, kLocalHost.size())) == kLocalHost) {
+        path.erase(0, kLocalHost.size());
+    }
+    return path;
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string::npos;
+}
+
+bool Exists(const std::string& path)
+{
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+std::string Field(const std::string& entry, int index)
+{
+    const std::size_t bar = entry.find('|');
+    if (index == 0) {
+        return entry.substr(0, bar);
+    }
+    if (bar == std::string::npos) {
+        return {};
+    }
+    const std::size_t next = entry.find('|', bar + 1);
+    return entry.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+}
+
+// The object's look-up: the last table entry for the lower-cased extension of the last component.
+std::string PublishSubFolder(const std::string& path, const std::vector<std::string>& table)
+{
+    const std::string name = NameOf(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        return {};
+    }
+    std::string extension = LowerAscii(name.substr(dot));
+    std::erase(extension, '.');
+    std::string folder;
+    for (const std::string& entry : table) {
+        const std::string lower = LowerAscii(entry);
+        if (Field(lower, 0) == extension) {
+            folder = Field(lower, 1);
+        }
+    }
+    return folder;
+}
+
+// The sub-folder as a relative path; false when a component climbs out of the site.
+bool SubFolderPath(const std::string& subFolder, fs::path& path)
+{
+    std::size_t start = 0;
+    while (start <= subFolder.size()) {
+        std::size_t end = start;
+        while (end < subFolder.size() && !IsSeparator(subFolder[end])) {
+            ++end;
+        }
+        const std::string component = subFolder.substr(start, end - start);
+        if (component == "..") {
+            return false;
+        }
+        if (!component.empty() && component != ".") {
+            path /= component;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string Describe(const LinkedFile& file)
+{
+    std::string text = "link " + std::to_string(file.link);
+    if (!file.itemText.empty()) {
+        text += " (item \"" + file.itemText + "\")";
+    }
+    return text;
+}
+
+// Why the source cannot be copied, or an empty text when it can.
+std::string SourceProblem(const fs::path& source)
+{
+    struct stat status
+    {
+    };
+    if (::stat(source.c_str(), &status) != 0) {
+        return errno == ENOENT ? "does not exist" : std::strerror(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return "is a folder, not a file";
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return "is not a regular file";
+    }
+    const int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::string("cannot be read: ") + std::strerror(errno);
+    }
+    ::close(fd);
+    return {};
+}
+
+bool SameContent(const fs::path& a, const fs::path& b)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(b, error) || fs::file_size(a, error) != fs::file_size(b, error) || error) {
+        return false;
+    }
+    std::ifstream first(a, std::ios::binary);
+    std::ifstream second(b, std::ios::binary);
+    char one[1 << 14];
+    char two[1 << 14];
+    while (first && second) {
+        first.read(one, sizeof one);
+        second.read(two, sizeof two);
+        if (first.gcount() != second.gcount() || std::memcmp(one, two, std::size_t(first.gcount())) != 0) {
+            return false;
+        }
+    }
+    return !first.bad() && !second.bad() && first.eof() && second.eof();
+}
+
+// Why a file that could be read did not reach target inside site.
+std::string CopyProblem(const fs::path& site, const fs::path& published)
+{
+    fs::path folder = site;
+    for (const fs::path& component : published.parent_path()) {
+        const fs::path parent = folder;
+        folder /= component;
+        struct stat status
+        {
+        };
+        if (::lstat(folder.c_str(), &status) != 0) {
+            std::string reason = "cannot create the folder " + folder.string();
+            if (::access(parent.c_str(), W_OK | X_OK) != 0) {
+                reason += std::string(": ") + std::strerror(errno);
+            }
+            return reason;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            return folder.string() + " is a symbolic link, which publishing does not follow";
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            return folder.string() + " is not a folder";
+        }
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "cannot write into " + folder.string() + ": " + std::strerror(errno);
+    }
+    struct stat status
+    {
+    };
+    if (::lstat((site / published).c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        return (site / published).string() + " is a symbolic link";
+    }
+    return "the copy failed";
+}
+
+// The files that can be copied, grouped by the published name they land on, in link order.
+std::vector<std::vector<const LinkedFile*>> ByPublishedName(const std::vector<LinkedFile>& files)
+{
+    std::vector<std::vector<const LinkedFile*>> groups;
+    std::map<fs::path, std::size_t> groupOf;
+    for (const LinkedFile& file : files) {
+        if (file.published.empty() || !SourceProblem(file.source).empty()) {
+            continue;
+        }
+        const auto [at, added] = groupOf.emplace(file.published, groups.size());
+        if (added) {
+            groups.emplace_back();
+        }
+        std::vector<const LinkedFile*>& group = groups[at->second];
+        const bool sameSource = std::any_of(group.begin(), group.end(), [&](const LinkedFile* other) {
+            std::error_code error;
+            return other->source == file.source || fs::equivalent(other->source, file.source, error);
+        });
+        if (!sameSource) {
+            group.push_back(&file);
+        }
+    }
+    return groups;
+}
+
+} // namespace
+
+std::vector<LinkedFile> FindLinkedFiles(const std::vector<ProjectItem>& items,
+                                        const std::vector<std::string>& table)
+{
+    std::vector<LinkedFile> files;
+    std::int32_t link = 0;
+    // Depth first with an explicit stack: a project may nest items deeper than the call stack likes.
+    std::vector<const ProjectItem*> pending;
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        pending.push_back(&*item);
+    }
+    while (!pending.empty()) {
+        const ProjectItem& item = *pending.back();
+        pending.pop_back();
+        for (auto child = item.children.rbegin(); child != item.children.rend(); ++child) {
+            pending.push_back(&*child);
+        }
+        const std::int32_t number = link++;
+        const std::string url = sdk::ToUtf8(item.url);
+        const std::size_t scheme = url.find(kFileScheme);
+        if (scheme == std::string::npos) {
+            continue;
+        }
+        LinkedFile file;
+        file.link = number;
+        file.itemText = sdk::ToUtf8(item.text);
+        file.url = url;
+        const std::string written = WithoutLocalHost(url.substr(scheme + kFileScheme.size()));
+        std::string path = written;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        std::string name = NameOf(path);
+        if (!Exists(path)) {
+            const std::string decodedPath = PercentDecoded(path);
+            const std::string decodedName = PercentDecoded(name);
+            if (decodedPath != path && decodedPath.find('\0') == std::string::npos &&
+                decodedName.find_first_of("/\\") == std::string::npos && Exists(decodedPath)) {
+                path = decodedPath;
+                name = decodedName;
+            }
+        }
+        file.source = path;
+        fs::path published;
+        if (IsPlainName(name) && SubFolderPath(PublishSubFolder(written, table), published)) {
+            file.published = published / name;
+        }
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+std::vector<std::string> CheckLinkedSources(const std::vector<LinkedFile>& files)
+{
+    std::vector<std::string> problems;
+    for (const LinkedFile& file : files) {
+        if (file.published.empty()) {
+            problems.push_back(Describe(file) + ": " + file.url +
+                               (IsPlainName(file.source.filename().string())
+                                    ? " would be published outside the site by the publish folder table"
+                                    : " names no file"));
+        } else if (const std::string problem = SourceProblem(file.source); !problem.empty()) {
+            problems.push_back(Describe(file) + ": " + file.source.string() + " " + problem);
+        }
+    }
+    for (const auto& group : ByPublishedName(files)) {
+        if (group.size() < 2) {
+            continue;
+        }
+        std::string links;
+        std::string sources;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            const char* separator = i == 0 ? "" : i + 1 == group.size() ? " and " : ", ";
+            links += separator + Describe(*group[i]);
+            sources += separator + group[i]->source.string();
+        }
+        problems.push_back(links + " publish different files under the one name " +
+                           group.front()->published.string() + " (" + sources +
+                           "); the site keeps " + group.back()->source.string());
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckLinkedCopies(const std::vector<LinkedFile>& files, const fs::path& site)
+{
+    std::vector<std::string> problems;
+    for (const auto& group : ByPublishedName(files)) {
+        // Copies run in link order, so the last file of a name is the one that should be there.
+        const LinkedFile& file = *group.back();
+        if (!SameContent(file.source, site / file.published)) {
+            problems.push_back(Describe(file) + ": " + file.source.string() + " did not reach the site as " +
+                               file.published.string() + ": " + CopyProblem(site, file.published));
+        }
+    }
+    return problems;
+}
+
+} // namespace corvane::host
