@@ -332,8 +332,8 @@ std::vector<std::string> CheckLinkedSources(const std::vector<LinkedFile>& files
             sources += separator + group[i]->source.string();
         }
         problems.push_back(links + " publish different files under the one name " +
-                           group.front()->published.string() + " (" + sources +
-                           "); the site keeps " + group.back()->source.string());
+                           group.front()->published.string() + " (" + sources + "); the site keeps " +
+                           group.back()->source.string());
     }
     return problems;
 }

@@ -211,6 +211,48 @@ sdk::Color ColorMember(const Json& value, const std::string& where)
     Fail(where, "a colour must be \"#RRGGBB\" or an integer from 0 to 4294967295 (0x00BBGGRR)");
 }
 
+// The values a description may give the index fields and the font size: the ones the menu gives a
+// meaning to. Project files keep reading any value.
+struct MemberRange
+{
+    std::string_view member;
+    std::int32_t lowest;
+    std::int32_t highest;
+    const char* meaning;
+};
+
+constexpr MemberRange kRanges[] = {
+    {"fontSize", 1, 96, "points"},
+    {"fontStyle", 0, 3, "0 normal, 1 italic, 2 bold, 3 bold italic"},
+    {"textAlign", 0, 2, "0 left, 1 center, 2 right"},
+    {"position", 0, 3, "0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right"},
+    {"easing", 0, 14, "an entry of the easing table"},
+    {"inlineSvgIcons", 0, 1, "0 icon font, 1 inline SVG"},
+};
+
+void CheckRange(std::string_view member, std::int32_t value)
+{
+    for (const MemberRange& range : kRanges) {
+        if (range.member == member && (value < range.lowest || value > range.highest)) {
+            Fail(std::string(member), "must be from " + std::to_string(range.lowest) + " to " +
+                                          std::to_string(range.highest) + " (" + range.meaning + "), not " +
+                                          std::to_string(value));
+        }
+    }
+}
+
+// A path through a deep item tree, cut short so that a message about it stays one readable line.
+std::string Abridged(const std::string& path)
+{
+    constexpr std::size_t kKeep = 40;
+    if (path.size() <= 2 * kKeep) {
+        return path;
+    }
+    const std::size_t head = path.rfind('.', kKeep);
+    const std::size_t tail = path.find('.', path.size() - kKeep);
+    return path.substr(0, head) + "..." + path.substr(tail);
+}
+
 std::vector<ProjectItem> ItemsMember(const Json& value, const std::string& where, int depth);
 
 sdk::StringMap MapMember(const Json& value, const std::string& where);
@@ -270,7 +312,7 @@ ProjectItem ItemMember(const Json& value, const std::string& where, int depth)
 std::vector<ProjectItem> ItemsMember(const Json& value, const std::string& where, int depth)
 {
     if (depth > kMaxProjectItemDepth) {
-        Fail(where, "items nested deeper than " + std::to_string(kMaxProjectItemDepth) + " levels");
+        Fail(Abridged(where), "items nested deeper than " + std::to_string(kMaxProjectItemDepth) + " levels");
     }
     if (!value.is_array()) {
         Fail(where, "must be an array of items");
@@ -344,15 +386,18 @@ void ApplyProjectJson(const Json& description, ProjectState& state)
     ProjectState result = state;
     for (const auto& [name, value] : description.items()) {
         bool known = false;
-        persisted::VisitValues(result.schema, result,
-                               [&](std::string_view member, auto encoded, auto& target) {
-                                   if (!known && member == name) {
-                                       known = true;
-                                       // The inline flag is a yes or no, so true and false are taken too.
-                                       ValueFromJson<EncodingOf<decltype(encoded)>>(
-                                           value, name, 0, target, member == "inlineSvgIcons");
-                                   }
-                               });
+        persisted::VisitValues(
+            result.schema, result, [&](std::string_view member, auto encoded, auto& target) {
+                if (!known && member == name) {
+                    known = true;
+                    // The inline flag is a yes or no, so true and false are taken too.
+                    constexpr Encoding kEncoding = EncodingOf<decltype(encoded)>;
+                    ValueFromJson<kEncoding>(value, name, 0, target, member == "inlineSvgIcons");
+                    if constexpr (kEncoding == Encoding::Integer) {
+                        CheckRange(member, target);
+                    }
+                }
+            });
         if (!known) {
             Fail(name, "unknown member of the menu description");
         }

@@ -67,7 +67,9 @@ std::vector<std::uint8_t> WriteProjectState(const ProjectState& state);
 // when its top byte is not 0, so that every stored value comes back.
 nlohmann::ordered_json ProjectStateToJson(const ProjectState& state);
 // Replaces the members that the JSON object names; a member left out keeps its value in state, and an
-// item member left out takes a new item's value. Throws HostError on an unknown member or a wrong type.
+// item member left out takes a new item's value. Throws HostError naming the member on an unknown member,
+// a wrong type or a value outside the member's range (docs/menu-description.md). Project files, read by
+// ReadProjectState, keep any value.
 void ApplyProjectJson(const nlohmann::ordered_json& description, ProjectState& state);
 
 } // namespace corvane::host

@@ -2,6 +2,7 @@
 
 #include "host/files.h"
 #include "host/hosterror.h"
+#include "host/jsondescription.h"
 #include "host/projectstate.h"
 #include "host/searchpaths.h"
 #include "sdk/archive.h"
@@ -101,9 +102,9 @@ void Session::LoadProjectJson(const fs::path& file)
     }
     nlohmann::ordered_json description;
     try {
-        description = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw HostError(file.string() + ": bad JSON: " + error.what());
+        description = ParseJsonDescription(text);
+    } catch (const HostError& error) {
+        throw HostError(file.string() + ": " + error.what());
     }
 
     // Members left out keep a new object's values, so start from what this fresh object stores.

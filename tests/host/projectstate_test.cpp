@@ -85,6 +85,16 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
         {R"({"items": [{"text": "a"}, 5]})", "items[1]: an item must be an object"},
         {R"({"items": [{"children": [{"colour": 1}]}]})", "items[0].children[0].colour: unknown item member"},
         {R"({"breakpointData": {"1": 2}})", "breakpointData.1: must be a string"},
+        // Values the menu gives no meaning to.
+        {R"({"position": 4})", "position: must be from 0 to 3 (0 top-left, 1 top-right, 2 bottom-left, "
+                               "3 bottom-right), not 4"},
+        {R"({"position": -1})", "position: must be from 0 to 3"},
+        {R"({"textAlign": 3})", "textAlign: must be from 0 to 2"},
+        {R"({"fontStyle": 4})", "fontStyle: must be from 0 to 3"},
+        {R"({"fontSize": 0})", "fontSize: must be from 1 to 96"},
+        {R"({"fontSize": 97})", "fontSize: must be from 1 to 96"},
+        {R"({"easing": 15})", "easing: must be from 0 to 14"},
+        {R"({"inlineSvgIcons": 2})", "inlineSvgIcons: must be from 0 to 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
