@@ -47,13 +47,31 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& file)
     return {text.begin(), text.end()};
 }
 
+// The cause when a new file cannot be made in folder: the system's word for the temporary file speaks of
+// a file the user never named.
+std::string CreateProblem(const fs::path& folder, int error)
+{
+    std::error_code ignored;
+    if (error == ENOENT && !fs::exists(folder, ignored)) {
+        return "cannot write: there is no folder " + folder.string();
+    }
+    if (error == ENOTDIR) {
+        return "cannot write: " + folder.string() + " is not a folder";
+    }
+    return "cannot create a file in " + folder.string() + ": " + SystemMessage(error);
+}
+
 void WriteFileAtomically(const fs::path& file, std::string_view bytes)
 {
+    std::error_code status;
+    if (!file.has_filename() || fs::is_directory(file, status)) {
+        throw HostError(file.string() + ": cannot write: is a folder, not a file");
+    }
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        throw HostError(file.string() + ": cannot write: " + SystemMessage(errno));
+        throw HostError(file.string() + ": " + CreateProblem(folder, errno));
     }
     const fs::path temporary = pattern;
     std::size_t written = 0;

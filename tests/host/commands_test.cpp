@@ -204,7 +204,7 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
     const struct
     {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"--project", (folder / "missing.bin").string(), "save", out}, "missing.bin: cannot open"},
         {{"--project", (folder / "short.bin").string(), "save", out}, "short.bin: damaged project file"},
@@ -223,7 +223,11 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
         {{"preview", out, "--size", "5x8193"}, "--size wants both sides from 1 to 8192"},
         {{"save", out, "--size", "5x5"}, "--size is for the preview command only"},
         {{"--module", (folder / "none.uvtx").string(), "save", out}, "cannot load the module"},
-        {{"save", (folder / "no" / "such" / "folder.bin").string()}, "cannot write"},
+        {{"save", (folder / "no" / "such" / "folder.bin").string()},
+         "cannot write: there is no folder " + (folder / "no" / "such").string()},
+        {{"save", folder.Path().string()}, "cannot write: is a folder, not a file"},
+        {{"save", (folder / "short.bin" / "x.bin").string()},
+         (folder / "short.bin").string() + " is not a folder"},
         {{"set-url", "0", "x"}, "needs --project FILE"},
         {{"--project", project, "set-url", "5", "x"}, "no link 5"},
     };
