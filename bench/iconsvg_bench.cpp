@@ -52,7 +52,9 @@ public:
         std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
         fs::create_directories(root_ / "Material Icons");
-        fs::copy_file(MaterialIconsFile(), root_ / "Material Icons" / "MaterialIcons-Regular.ttf");
+        // A missing font leaves the folder empty; the benchmarks then report it.
+        std::error_code error;
+        fs::copy_file(MaterialIconsFile(), root_ / "Material Icons" / "MaterialIcons-Regular.ttf", error);
     }
     ~Library() { fs::remove_all(root_); }
     Library(const Library&) = delete;
@@ -92,9 +94,21 @@ int CountCubic(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* count
     return 0;
 }
 
+// False, with the benchmark skipped, when the glyph's font file is not there to measure with.
+bool FontFilePresent(benchmark::State& state, const Glyph& glyph)
+{
+    std::error_code error;
+    if (fs::is_regular_file(FontFile(glyph), error))
+        return true;
+    state.SkipWithError(("font file missing: " + FontFile(glyph).string()).c_str());
+    return false;
+}
+
 void BM_FreeTypeOpenLoadDecomposeClose(benchmark::State& state)
 {
     const Glyph& glyph = kGlyphs[state.range(0)];
+    if (!FontFilePresent(state, glyph))
+        return;
     const std::string file = FontFile(glyph).string();
     FT_Library library = nullptr;
     FT_Init_FreeType(&library);
@@ -103,7 +117,10 @@ void BM_FreeTypeOpenLoadDecomposeClose(benchmark::State& state)
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);
         FT_Face face = nullptr;
-        FT_New_Face(library, file.c_str(), 0, &face);
+        if (FT_New_Face(library, file.c_str(), 0, &face) != 0) {
+            state.SkipWithError(("FreeType cannot open " + file).c_str());
+            break;
+        }
         FT_Set_Pixel_Sizes(face, 0, 160);
         FT_Load_Glyph(face, FT_Get_Char_Index(face, glyph.character), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
         FT_Outline_Decompose(&face->glyph->outline, &funcs, &segments);
@@ -116,6 +133,8 @@ void BM_FreeTypeOpenLoadDecomposeClose(benchmark::State& state)
 void BM_GetIconSVG(benchmark::State& state)
 {
     const Glyph& glyph = kGlyphs[state.range(0)];
+    if (!FontFilePresent(state, glyph))
+        return;
     CVantrelExtension object;
     object.fontSize = 12;
     object.iconFontName = glyph.font;
