@@ -1,5 +1,6 @@
 #include "extension/paths.h"
 #include "extension/vantrelextension.h"
+#include "sdk/filelink.h"
 #include "sdk/textcodec.h"
 
 #include <cerrno>
@@ -196,71 +197,6 @@ void ReplaceWithCopy(const std::string& source, int folder, const std::string& n
     }
 }
 
-// The local path of a linked file; both separators count.
-std::string LocalPath(std::u16string_view path)
-{
-    String local(path);
-    for (char16_t& c : local) {
-        if (c == u'\\') {
-            c = u'/';
-        }
-    }
-    return sdk::ToUtf8(local);
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// The text with every "%" and two hexadecimal digits replaced by that byte; other text stays.
-std::string PercentDecoded(const std::string& text)
-{
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            decoded += char(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return decoded;
-}
-
-// The path after "file://": "localhost/" names the local machine, as an empty host does.
-std::u16string_view WithoutLocalHost(std::u16string_view path)
-{
-    constexpr std::u16string_view kLocalHost = u"localhost";
-    if (path.size() > kLocalHost.size() && IsSeparator(path[kLocalHost.size()])) {
-        bool same = true;
-        for (std::size_t i = 0; i < kLocalHost.size() && same; ++i) {
-            const char16_t c = path[i] >= u'A' && path[i] <= u'Z' ? char16_t(path[i] - u'A' + u'a') : path[i];
-            same = c == kLocalHost[i];
-        }
-        if (same) {
-            return path.substr(kLocalHost.size());
-        }
-    }
-    return path;
-}
-
-bool Exists(const std::string& path)
-{
-    return ::access(path.c_str(), F_OK) == 0;
-}
-
 } // namespace
 
 std::int32_t CVantrelExtension::CopyFiles(const String& folder, const String&)
@@ -281,26 +217,13 @@ void CVantrelExtension::CopyLinkedFiles(const String& folder, const CMenuItem& i
         pending.pop_back();
         const std::size_t scheme = current.url.find(kFileScheme);
         if (scheme != String::npos) {
-            const String source(
-                WithoutLocalHost(std::u16string_view(current.url).substr(scheme + kFileScheme.size())));
-            const String subFolder = PrepareImagesFolder(folder, source);
-            std::string path = LocalPath(source);
-            std::string name = sdk::ToUtf8(FileNameFromPath(source));
-            // File managers and browsers write links with percent escapes ("Price%20list.pdf"); the
-            // page's link then reaches the decoded name, so that is the name the copy gets too.
-            if (!Exists(path)) {
-                const std::string decodedName = PercentDecoded(name);
-                const std::string decodedPath = PercentDecoded(path);
-                if (decodedPath != path && decodedPath.find('\0') == std::string::npos &&
-                    decodedName.find_first_of("/\\") == std::string::npos && Exists(decodedPath)) {
-                    path = decodedPath;
-                    name = decodedName;
-                }
-            }
-            if (IsPlainName(name)) {
+            const sdk::LinkedFilePath file = sdk::ResolveFileLink(
+                sdk::ToUtf8(std::u16string_view(current.url).substr(scheme + kFileScheme.size())));
+            const String subFolder = PrepareImagesFolder(folder, sdk::FromUtf8(file.written));
+            if (IsPlainName(file.name)) {
                 const FileDescriptor destination = OpenSubFolder(folder, subFolder);
                 if (destination.IsOpen()) {
-                    ReplaceWithCopy(path, destination.Get(), name);
+                    ReplaceWithCopy(file.path, destination.Get(), file.name);
                 }
             }
         }

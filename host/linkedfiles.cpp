@@ -1,5 +1,6 @@
 #include "host/linkedfiles.h"
 
+#include "sdk/filelink.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -37,42 +38,6 @@ std::string LowerAscii(std::string text)
     return text;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    c = LowerAscii(c);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-std::string PercentDecoded(const std::string& text)
-{
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            decoded += char(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return decoded;
-}
-
-// The path after "file://", "localhost/" read as the local machine.
-std::string WithoutLocalHost(std::string path)
-{
-    constexpr std::string_view kLocalHost = "localhost";
-    if (path.size() > kLocalHost.size() && IsSeparator(path[kLocalHost.size()]) &&
-        LowerAscii(path.substr(0, kLocalHost.size())) == kLocalHost) {
-        path.erase(0, kLocalHost.size());
-    }
-    return path;
-}
-
 std::string NameOf(const std::string& path)
 {
     const std::size_t separator = path.find_last_of("/\\");
@@ -82,11 +47,6 @@ std::string NameOf(const std::string& path)
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string::npos;
-}
-
-bool Exists(const std::string& path)
-{
-    return ::access(path.c_str(), F_OK) == 0;
 }
 
 std::string Field(const std::string& entry, int index)
@@ -284,19 +244,11 @@ std::vector<LinkedFile> FindLinkedFiles(const std::vector<ProjectItem>& items,
         file.link = number;
         file.itemText = sdk::ToUtf8(item.text);
         file.url = url;
-        const std::string written = WithoutLocalHost(url.substr(scheme + kFileScheme.size()));
-        std::string path = written;
-        std::replace(path.begin(), path.end(), '\\', '/');
-        std::string name = NameOf(path);
-        if (!Exists(path)) {
-            const std::string decodedPath = PercentDecoded(path);
-            const std::string decodedName = PercentDecoded(name);
-            if (decodedPath != path && decodedPath.find('\0') == std::string::npos &&
-                decodedName.find_first_of("/\\") == std::string::npos && Exists(decodedPath)) {
-                path = decodedPath;
-                name = decodedName;
-            }
-        }
+        const sdk::LinkedFilePath resolved =
+            sdk::ResolveFileLink(std::string_view(url).substr(scheme + kFileScheme.size()));
+        const std::string& written = resolved.written;
+        const std::string& name = resolved.name;
+        const std::string& path = resolved.path;
         file.source = path;
         fs::path published;
         if (IsPlainName(name) && SubFolderPath(PublishSubFolder(written, table), published)) {
