@@ -161,12 +161,13 @@ TEST_F(IconMapTest, EntriesAlreadyInTheListStayAndKeepTheKeyboardOut)
 
 TEST_F(IconMapTest, GlyphCodesAreOneCharacterOrHexadecimal)
 {
-    library.Write("Codes/map.json", R"({"icons":{)"
-                                    R"("41":{"n":"letter"},"4":{"n":"digit"},"e88a":{"n":"home"},)"
-                                    R"(" 0x41":{"n":"prefixed"},"-1":{"n":"negative"},"zz":{"n":"nodigits"},)"
-                                    R"("1e88a":{"n":"wide"},"41g":{"n":"trailing"},"0041":{"n":")"
-                                    "\xC4"
-                                    R"(rger"}}})");
+    library.Write("Codes/map.json",
+                  R"({"icons":{)"
+                  R"("41":{"n":"letter"},"4":{"n":"digit"},"e88a":{"n":"home"},"E88B":{"n":"upper"},)"
+                  R"(" 0x41":{"n":"prefixed"},"-1":{"n":"negative"},"zz":{"n":"nodigits"},)"
+                  R"("1e88a":{"n":"wide"},"41g":{"n":"trailing"},"0041":{"n":")"
+                  "\xC4"
+                  R"(rger"}}})");
     struct Case
     {
         const char16_t* name;
@@ -176,6 +177,7 @@ TEST_F(IconMapTest, GlyphCodesAreOneCharacterOrHexadecimal)
         {u"letter", u"A"},
         {u"digit", u"4"},
         {u"HOME", String(1, u'\xe88a')},
+        {u"upper", String(1, u'\xe88b')},
         {u"Prefixed", u"A"},
         {u"negative", String(1, u'\xffff')},
         {u"nodigits", String(1, u'\0')},
@@ -187,6 +189,8 @@ TEST_F(IconMapTest, GlyphCodesAreOneCharacterOrHexadecimal)
     };
     for (const Case& c : cases)
         EXPECT_EQ(object.GetIconFontGlyph(u"Codes", c.name), c.glyph) << sdk::ToUtf8(c.name);
+    const StringList map = MapOf(object, u"Codes");
+    EXPECT_NE(std::find(map.begin(), map.end(), u"upper|E88B"), map.end()) << "the code stays as written";
 }
 
 TEST_F(IconMapTest, GlyphsAreCachedUnderFontAndNameButMissesAreNot)

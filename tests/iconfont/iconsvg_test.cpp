@@ -66,6 +66,13 @@ public:
         std::ofstream(root_ / "Broken" / "broken.ttf", std::ios::binary) << head;
         fs::create_directories(root_ / "Not Awesome");
         std::ofstream(root_ / "Not Awesome" / "fontawesome-webfont.ttf") << "not a font";
+        // Map files of our own: a code in upper case, and a font that has a glyph at the fallback U+F100.
+        fs::create_directories(root_ / "Upper Codes");
+        fs::copy_file(kMaterialIconsFile, root_ / "Upper Codes" / "MaterialIcons-Regular.ttf");
+        std::ofstream(root_ / "Upper Codes" / "map.json") << R"({"icons": {"E88A": {"name": "home"}}})";
+        fs::create_directories(root_ / "Awesome Mapped");
+        fs::copy_file(kFontAwesomeFile, root_ / "Awesome Mapped" / "fontawesome-webfont.ttf");
+        std::ofstream(root_ / "Awesome Mapped" / "map.json") << R"({"icons": {"f000": {"name": "glass"}}})";
     }
     ~IconLibrary() { fs::remove_all(root_); }
     IconLibrary(const IconLibrary&) = delete;
@@ -283,6 +290,18 @@ TEST_F(IconSvgTest, GlyphFallbacksOfEachFont)
     // An icon map matches case and all; a near miss draws U+F100, which Material Icons lacks.
     EXPECT_NE(PathData(Svg("Material Design Icons", "Home")), "");
     EXPECT_EQ(PathData(Svg("Material Design Icons", "home")), "");
+    // In a font that has both glyphs the near miss draws U+F100 (Font Awesome's angle-double-left), not
+    // the one entry's U+F000.
+    const std::string fallback = PathData(Svg("Awesome Mapped", "Glass"));
+    EXPECT_NE(fallback, "");
+    EXPECT_EQ(fallback, PathData(Svg("Font Awesome", "angle-double-left")));
+    EXPECT_NE(fallback, PathData(Svg("Awesome Mapped", "glass")));
+}
+
+TEST_F(IconSvgTest, MapCodesInUpperCaseNameTheirGlyph)
+{
+    EXPECT_NE(PathData(Svg("Upper Codes", "home")), "");
+    EXPECT_EQ(PathData(Svg("Upper Codes", "home")), PathData(Svg("Material Icons", "home")));
 }
 
 TEST_F(IconSvgTest, NothingToDrawGivesEmptyPathData)
