@@ -1,4 +1,5 @@
 #include "codegen/cssblocks.h"
+#include "codegen/cssescape.h"
 #include "text/colors.h"
 #include "text/fields.h"
 #include "text/numbers.h"
@@ -9,6 +10,12 @@ namespace {
 
 // One divided by 1.4 in single precision: with the items' 1.4em the text gets the table's pixel size.
 constexpr float kContainerScale = 0.71428573f;
+
+// Font styles 2 and 3 are bold.
+bool IsBold(std::int32_t fontStyle)
+{
+    return fontStyle == 2 || fontStyle == 3;
+}
 
 } // namespace
 
@@ -39,8 +46,8 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
     if (!style.zIndex.empty()) {
         out.Line("   z-index: ", text::LeadingInteger(style.zIndex), ";");
     }
-    out.Line("   font-family: ", style.fontName, ";");
-    const bool bold = style.fontStyle == 2 || style.fontStyle == 3;
+    out.Line("   font-family: ", CssFontFamily(style.fontName), ";");
+    const bool bold = IsBold(style.fontStyle);
     const bool italic = style.fontStyle == 1 || style.fontStyle == 3;
     out.Line(bold ? "   font-weight: bold;" : "   font-weight: normal;");
     out.Line(italic ? "   font-style: italic;" : "   font-style: normal;");
@@ -90,7 +97,8 @@ void WriteItemBaseRule(const StyleSettings& style, CodeWriter& out)
     out.Line("   display: flex;");
     out.Line("   justify-content: ", justify, ";");
     out.Line("   font-size: 1.4em;");
-    out.Line("   font-weight: 300;");
+    // The container's weight alone would not show: this rule applies to the items themselves.
+    out.Line(IsBold(style.fontStyle) ? "   font-weight: bold;" : "   font-weight: 300;");
     out.Line("   line-height: 1.4em;");
     out.Line("   padding: 0.5em;");
     // The hidden position: the item and its 2.4em triangle end lie outside the window.

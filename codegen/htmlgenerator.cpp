@@ -36,11 +36,12 @@ String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& 
     }
     String element;
     CodeWriter out(element);
-    if (iconfont::IsFontAwesome(style.iconFontName)) {
-        out.Text("<i class=\"fa fa-", icon, "\"></i>");
-    } else {
-        out.Text("<i class=\"", iconfont::IconClassName(icon), "\"></i>");
-    }
+    // The class holds the icon name as stored, so a quote in it is written as a character reference.
+    out.Text("<i");
+    WriteAttribute(out, "class",
+                   iconfont::IsFontAwesome(style.iconFontName) ? u"fa fa-" + icon
+                                                               : iconfont::IconClassName(icon));
+    out.Text("></i>");
     return element;
 }
 

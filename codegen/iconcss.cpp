@@ -1,6 +1,7 @@
 #include "codegen/iconcss.h"
 
 #include "codegen/codewriter.h"
+#include "codegen/cssescape.h"
 #include "iconfont/iconfontnames.h"
 #include "iconfont/iconmap.h"
 #include "text/colors.h"
@@ -16,14 +17,14 @@ using sdk::StringList;
 
 namespace {
 
-// The code text of every icon name: the second fields of all map entries with that first field,
-// in map order.
+// The glyph code of every icon name: the second field of the first map entry with that first field, as
+// the inline icons take it (a name listed twice would otherwise run two codes together).
 std::unordered_map<String, String> IndexIconMap(const StringList& map)
 {
     std::unordered_map<String, String> codes;
     codes.reserve(map.size());
     for (const String& entry : map) {
-        codes[text::ExtractField(entry, 0, u'|')] += text::ExtractField(entry, 1, u'|');
+        codes.emplace(text::ExtractField(entry, 0, u'|'), text::ExtractField(entry, 1, u'|'));
     }
     return codes;
 }
@@ -84,7 +85,7 @@ String GetIconCSS(const StyleSettings& style, const iconfont::IconFontLibrary& l
     out.Line("   left: 0;");
     out.Line("   top: 0;");
     out.Line("   display: inline-block;");
-    out.Line("   font-family: \"", style.iconFontName, "\";");
+    out.Line("   font-family: \"", CssStringText(style.iconFontName), "\";");
     out.Line("   font-style: normal;");
     out.Line("   font-weight: normal;");
     out.Line("   line-height: 1;");
@@ -98,7 +99,7 @@ String GetIconCSS(const StyleSettings& style, const iconfont::IconFontLibrary& l
         const auto found = codes.find(icon);
         out.Line(".$ID$ .", iconfont::IconClassName(icon), ":before");
         out.Line("{");
-        out.Line("   content: \"\\", found == codes.end() ? String() : found->second, "\";");
+        out.Line("   content: \"", CssIconContent(found == codes.end() ? String() : found->second), "\";");
         out.Line("}");
     }
     return css;

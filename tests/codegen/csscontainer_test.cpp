@@ -118,7 +118,24 @@ TEST(CssContainer, FontFamilyStyleAndAlignment)
         EXPECT_EQ(container.at(11), c.style);
         const std::vector<std::string> base = SplitLines(RuleOf(css, ".$ID$-item "));
         EXPECT_EQ(base.at(4), c.justify);
+        // The items' own weight: light, or bold where the container is, so that bold shows.
+        EXPECT_EQ(base.at(6), c.fontStyle >= 2 ? "   font-weight: bold;" : "   font-weight: 300;");
         EXPECT_EQ(base.at(10), "   transition: background-color 0ms, color 0ms;");
+    }
+}
+
+TEST(CssContainer, FontNamesThatAreNoIdentifiersAreQuoted)
+{
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"Arial", "   font-family: Arial;"},
+        {u"Font 3D", "   font-family: \"Font 3D\";"},
+        {u"x;} body { color: red } .y {", "   font-family: \"x;} body { color: red } .y {\";"},
+        {u"inherit", "   font-family: \"inherit\";"},
+    };
+    for (const auto& [name, line] : cases) {
+        Menu menu;
+        menu.fontName = name;
+        EXPECT_EQ(SplitLines(RuleOf(Css(menu), ".$ID$")).at(9), line);
     }
 }
 

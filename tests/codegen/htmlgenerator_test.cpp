@@ -99,6 +99,17 @@ TEST(HtmlGenerator, OtherIconFontsUseTheIconClassName)
               "<span class=\"label\">A</span></span></a>");
 }
 
+TEST(HtmlGenerator, QuoteInAnIconNameStaysInsideTheClass)
+{
+    const CMenuItem item = Item(u"A", u"", u"", u"x\" onmouseover=\"run()");
+    EXPECT_EQ(AnchorOf(item), "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span>"
+                              "<i class=\"fa fa-x&quot; onmouseover=&quot;run()\"></i>"
+                              "<span class=\"label\">A</span></span></a>");
+    EXPECT_EQ(AnchorOf(item, u"Material Icons"), "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span>"
+                                                 "<i class=\"x&quot;-onmouseover=&quot;run()\"></i>"
+                                                 "<span class=\"label\">A</span></span></a>");
+}
+
 TEST(HtmlGenerator, InlineSvgIconsReplaceTheIconElement)
 {
     Menu menu;

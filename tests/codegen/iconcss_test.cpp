@@ -1,4 +1,5 @@
 #include "codegen_testing.h"
+#include "iconfont/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +88,60 @@ TEST(IconCss, OtherIconFontsGetTheFontRuleAndOneContentRulePerDistinctIcon)
         Lines({".$ID$ i", "{", "   position: relative;", "   left: 0;", "   top: 0;",
                "   display: inline-block;", "   font-family: \"Material Icons\";", "   font-style: normal;",
                "   font-weight: normal;", "   line-height: 1;", "}",
-               // Repeated names give one rule; names differing in case give two.
+               // Repeated names give one rule; names differing in case give two; a name the map does not
+               // hold shows nothing, and the rules after it stay whole.
                ".$ID$ .access-alarm:before", "{", "   content: \"\\e190\";", "}", ".$ID$ .Home:before", "{",
-               "   content: \"\\\";", "}", ".$ID$ .home:before", "{", "   content: \"\\e88a\";", "}",
-               ".$ID$ .no-such-icon:before", "{", "   content: \"\\\";", "}"});
+               "   content: \"\";", "}", ".$ID$ .home:before", "{", "   content: \"\\e88a\";", "}",
+               ".$ID$ .no-such-icon:before", "{", "   content: \"\";", "}"});
     EXPECT_EQ(IconBlock(menu), expected);
+}
+
+// The content rule of every kind of glyph code a map file may hold, and the font name in its quotes.
+TEST(IconCss, ContentRulesFromEveryKindOfGlyphCode)
+{
+    iconfont::testing::TempFolder library;
+    library.Write(
+        "Odd \"Icons\"</style>/map.json",
+        R"({"icons": {"e190": {"n": "hex"}, "E88A": {"n": "upper"}, "4": {"n": "digit"},)"
+        R"( "a": {"n": "letter"}, "<": {"n": "less"}, "0xE190": {"n": "prefixed"},)"
+        R"( "e19z": {"n": "trailing"}, "": {"n": "empty"}, "f101": {"n": "twice"}, "f102": {"n": "twice"}}})");
+    Menu menu;
+    menu.iconFontName = u"Odd \"Icons\"</style>";
+    menu.fontLibraryFolder = library.Text();
+    const struct
+    {
+        const char16_t* icon;
+        const char* content;
+    } cases[] = {
+        {u"hex", "   content: \"\\e190\";"},      {u"upper", "   content: \"\\E88A\";"},
+        {u"digit", "   content: \"4\";"},         {u"letter", "   content: \"a\";"},
+        {u"less", "   content: \"\\3c \";"},      {u"prefixed", "   content: \"\\e190\";"},
+        {u"trailing", "   content: \"\\0e19\";"}, {u"empty", "   content: \"\";"},
+        {u"twice", "   content: \"\\f101\";"},    {u"missing", "   content: \"\";"},
+    };
+    menu.items.RemoveAll();
+    for (const auto& c : cases) {
+        CMenuItem item;
+        item.icon = c.icon;
+        menu.items.Append(item);
+    }
+    const std::string block = IconBlock(menu);
+    EXPECT_NE(block.find("   font-family: \"Odd \\\"Icons\\\"\\3c /style>\";\r\n"), std::string::npos)
+        << block;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.icon));
+        EXPECT_EQ(SplitLines(RuleOf(block, ".$ID$ ." + Utf8(c.icon) + ":before")).at(2), c.content);
+    }
+}
+
+// Glyphicons Halflings lists some code points twice; each name still gets one code.
+TEST(IconCss, NameListedTwiceTakesItsFirstEntry)
+{
+    Menu menu;
+    menu.iconFontName = u"Glyphicons Halflings";
+    menu.items.Resize(1);
+    menu.items[0].icon = u"00a5";
+    EXPECT_EQ(SplitLines(RuleOf(IconBlock(menu), ".$ID$ .00a5:before")).at(2), "   content: \"\\00a5\";");
 }
 
 } // namespace
