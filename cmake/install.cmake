@@ -33,7 +33,8 @@ install(FILES ${CMAKE_BINARY_DIR}/man/corvane-host.1.gz DESTINATION ${CMAKE_INST
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/corvane-host
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${corvane_docdir})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/menu-description.md
+    ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${corvane_docdir})
 
 # cpack -G DEB in the build folder writes corvane-menu_<version>_<arch>.deb there.
 set(CORVANE_PACKAGE_MAINTAINER "Corvane Menu maintainers <maintainers@users.noreply.c-seed-e8b956eb.example>"

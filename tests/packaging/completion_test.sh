@@ -42,6 +42,7 @@ expect "--project --project-json" html --proj
 expect "menu.bin menu.png site" --project ''
 expect "site" --font-library ''
 expect "site" publish ''
+expect "site" snippet ''
 expect "menu.png" preview m
 expect "menu.png site" toolbar-bitmap ''
 expect "" save menu.bin ''

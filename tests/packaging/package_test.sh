@@ -36,6 +36,7 @@ expected=(
     "usr/$mandir/man1/corvane-host.1.gz"
     "usr/share/bash-completion/completions/corvane-host"
     "usr/share/doc/corvane-menu/README.md"
+    "usr/share/doc/corvane-menu/menu-description.md"
     "usr/share/doc/corvane-menu/copyright"
 )
 [ ! -f "$build/CorvaneMenu.pdf" ] || expected+=("usr/$moduledir/CorvaneMenu.pdf")
