@@ -97,6 +97,37 @@ RunResult RunHostWithoutPrivileges(const std::vector<std::string>& arguments, co
     return Run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}, arguments, input);
 }
 
+bool CanRunWithoutPrivileges(const fs::path& folder)
+{
+    if (::geteuid() != 0) {
+        return true;
+    }
+    std::vector<std::string> argv = {"/usr/bin/setpriv",
+                                     "--reuid=65534",
+                                     "--regid=65534",
+                                     "--clear-groups",
+                                     "/bin/sh",
+                                     "-c",
+                                     "test -x \"$1\" && test -r \"$2\" && test -w \"$3\"",
+                                     "sh",
+                                     CORVANE_HOST_PROGRAM,
+                                     CORVANE_MODULE_FILE,
+                                     folder.string()};
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    pid_t pid = 0;
+    if (::access(pointers[0], X_OK) != 0 ||
+        posix_spawn(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 std::uint32_t Picture::At(std::int32_t x, std::int32_t y) const
 {
     const std::uint8_t* p = &rgb[(std::size_t(y) * width + x) * 3];

@@ -21,6 +21,9 @@ RunResult RunHost(const std::vector<std::string>& arguments, const std::string& 
 // nobody, so that a read-only folder or an unreadable file stops it as it stops anyone else. What it
 // reads and writes must be open to that user.
 RunResult RunHostWithoutPrivileges(const std::vector<std::string>& arguments, const std::string& input = {});
+// Whether RunHostWithoutPrivileges can work here: as root, whether the user nobody can run the program,
+// read the module and write into folder (a checkout below a private home folder is out of reach).
+bool CanRunWithoutPrivileges(const std::filesystem::path& folder);
 
 // A fresh folder under the build tree, removed with the object.
 class TempFolder

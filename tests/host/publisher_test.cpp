@@ -122,6 +122,9 @@ TEST(Publish, LinkedFilesThatMissTheSiteAreNamedAndTheRestIsPublished)
     fs::permissions(site / "images", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read |
                                          fs::perms::others_exec);
+    if (!CanRunWithoutPrivileges(site)) {
+        GTEST_SKIP() << "as root the program runs as nobody here, who cannot reach the build tree";
+    }
     const std::string s = source.string();
     const std::string description = R"({"items": [)"
                                     R"({"text": "Prices", "url": "file://)" +
