@@ -21,34 +21,40 @@ struct Container
     std::size_t elements = 0;
 };
 
-class DuplicateCheck
+// A first pass over the text that only follows the member names. Parsing with a callback would do the
+// same in one pass, but the library's callback parser costs the square of an array's length.
+class DuplicateCheck : public nlohmann::json_sax<Json>
 {
 public:
-    bool operator()(int, Json::parse_event_t event, Json& parsed)
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override
     {
-        switch (event) {
-        case Json::parse_event_t::object_start:
-        case Json::parse_event_t::array_start:
-            open_.push_back({event == Json::parse_event_t::object_start, NextPath(), {}, {}, 0});
-            break;
-        case Json::parse_event_t::object_end:
-        case Json::parse_event_t::array_end:
-            open_.pop_back();
-            break;
-        case Json::parse_event_t::key: {
-            Container& object = open_.back();
-            object.lastKey = parsed.get<std::string>();
-            if (!object.keys.insert(object.lastKey).second) {
-                throw HostError(MemberPath(object) + ": given twice");
-            }
-            break;
-        }
-        case Json::parse_event_t::value:
-            NextPath();
-            break;
+        Container& object = open_.back();
+        object.lastKey = name;
+        if (!object.keys.insert(name).second) {
+            duplicate_ = MemberPath(object);
+            return false;
         }
         return true;
     }
+    // The real parse that follows reports syntax errors with the library's own message.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
+
+    // The path of the first member given twice, or empty.
+    const std::string& Duplicate() const { return duplicate_; }
 
 private:
     static std::string MemberPath(const Container& object)
@@ -69,18 +75,47 @@ private:
         return parent.path + "[" + std::to_string(parent.elements++) + "]";
     }
 
+    bool Value()
+    {
+        if (!open_.empty() && !open_.back().object) {
+            ++open_.back().elements;
+        }
+        return true;
+    }
+    bool Open(bool object)
+    {
+        Container container;
+        container.object = object;
+        container.path = NextPath();
+        open_.push_back(std::move(container));
+        return true;
+    }
+    bool Close()
+    {
+        open_.pop_back();
+        return true;
+    }
+
     std::vector<Container> open_;
+    std::string duplicate_;
 };
 
 } // namespace
 
 Json ParseJsonDescription(const std::string& text)
 {
+    Json description;
     try {
-        return Json::parse(text, DuplicateCheck());
+        description = Json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw HostError(std::string("bad JSON: ") + error.what());
     }
+    DuplicateCheck check;
+    Json::sax_parse(text, &check);
+    if (!check.Duplicate().empty()) {
+        throw HostError(check.Duplicate() + ": given twice");
+    }
+    return description;
 }
 
 } // namespace corvane::host
