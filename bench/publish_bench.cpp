@@ -1,7 +1,10 @@
 // The host's publish of a menu of 1,000 and 10,000 items into a folder: page code, $ID$ replaced, fonts
-// copied, linked files copied and checked, the page written. The time per item must stay flat.
+// copied, linked files copied and checked, the page written; and the reading of a JSON description of
+// as many items. The time per item must stay flat.
 #include "bench/benchsupport.h"
+#include "host/jsondescription.h"
 #include "host/options.h"
+#include "host/projectstate.h"
 #include "host/publisher.h"
 
 #include <benchmark/benchmark.h>
@@ -66,6 +69,28 @@ void BM_PublishPage(benchmark::State& state)
     state.counters["items"] = static_cast<double>(state.range(0));
 }
 
+// Reading a JSON description of as many items, as --project-json does before the module sees it.
+void BM_ReadMenuDescription(benchmark::State& state)
+{
+    std::string text = R"({"items": [)";
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        text += std::string(i == 0 ? "" : ",") + R"({"text": "Item )" + std::to_string(i) +
+                R"(", "icon": "envelope", "url": "https://example.com/)" + std::to_string(i) + R"("})";
+    }
+    text += "]}";
+    std::size_t items = 0;
+    for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
+        corvane::host::ProjectState menu;
+        corvane::host::ApplyProjectJson(corvane::host::ParseJsonDescription(text), menu);
+        items = menu.items.size();
+    }
+    if (items != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("the items were not all read");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 BENCHMARK(BM_PublishPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMenuDescription)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

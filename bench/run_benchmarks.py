@@ -77,6 +77,9 @@ ROWS = [
     ("Publishing", "corvane-host publish, 1,000 items", "BM_PublishPage/1000", None, []),
     ("Publishing", "corvane-host publish, 10,000 items", "BM_PublishPage/10000", None,
      [("scale", 12, "BM_PublishPage/1000")]),
+    ("Publishing", "--project-json, reading 1,000 items", "BM_ReadMenuDescription/1000", None, []),
+    ("Publishing", "--project-json, reading 10,000 items", "BM_ReadMenuDescription/10000", None,
+     [("scale", 12, "BM_ReadMenuDescription/1000")]),
     # Project files.
     ("Project files", "Serialize, writing 10,000 items", "BM_ProjectWrite",
      ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6)]),
