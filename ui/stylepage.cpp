@@ -2,6 +2,7 @@
 
 #include "ui/colorpicker.h"
 #include "ui/colorpopup.h"
+#include "ui/fontcombobox.h"
 #include "ui/stylerules.h"
 #include "ui_stylepage.h"
 
@@ -53,10 +54,8 @@ void CStylePage::Open()
     form_->durationEdit->SetValue(duration);
     form_->hoverEdit->SetValue(hoverTransition);
 
-    QStringList families;
-    for (int i = 0; i < form_->fontCombo->count(); ++i)
-        families.append(form_->fontCombo->itemText(i));
-    form_->fontCombo->setCurrentIndex(FontEntryIndex(families, fontName));
+    // Selecting shows the stored family, installed or not; only picking an entry changes the copy.
+    form_->fontCombo->SelectFamily(fontName);
 
     form_->sizeCombo->clear();
     for (int size : kFontSizes)
@@ -70,7 +69,7 @@ void CStylePage::Open()
 void CStylePage::OnFontChanged(int index)
 {
     if (index >= 0)
-        fontName = form_->fontCombo->itemText(index);
+        fontName = form_->fontCombo->FamilyAt(index);
 }
 
 void CStylePage::OnSizeChanged(int index)

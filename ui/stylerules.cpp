@@ -14,11 +14,9 @@ int FontSizeIndex(int size)
 
 int FontEntryIndex(const QStringList& families, const QString& family)
 {
-    for (const QString& prefix : {family, QStringLiteral("Arial")}) {
-        for (qsizetype i = 0; i < families.size(); ++i) {
-            if (families[i].startsWith(prefix, Qt::CaseInsensitive))
-                return int(i);
-        }
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        if (families[i].compare(family, Qt::CaseInsensitive) == 0)
+            return int(i);
     }
     return -1;
 }

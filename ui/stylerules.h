@@ -16,8 +16,8 @@ inline constexpr std::array<int, 26> kFontSizes = {6,  7,  8,  9,  10, 11, 12, 1
 // The entry of kFontSizes equal to size, or -1.
 int FontSizeIndex(int size);
 
-// The font list entry for a family: the first that begins with it in any case, else the first that
-// begins with "Arial", else -1.
+// The font list entry for a family: the first equal to it in any case, else -1. A list entry that merely
+// begins with the family is another font, so it is not shown for it.
 int FontEntryIndex(const QStringList& families, const QString& family);
 
 // A field's text as a decimal integer: blanks around it, an optional sign and at least one digit, within

@@ -27,7 +27,45 @@ private slots:
             QVERIFY2(QFontDatabase::isSmoothlyScalable(name), qPrintable(name));
             QVERIFY2(!QFontDatabase::writingSystems(name).contains(QFontDatabase::Symbol), qPrintable(name));
         }
-        QCOMPARE(combo.itemData(0).value<QFont>().family(), names.first());
+        QCOMPARE(combo.FamilyAt(0), names.first());
+    }
+
+    void familyNamesWithoutFoundry_data()
+    {
+        QTest::addColumn<QString>("qtFamily");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("plain") << "DejaVu Sans"
+                               << "DejaVu Sans";
+        QTest::newRow("foundry in capitals") << "Nimbus Sans [UKWN]"
+                                             << "Nimbus Sans";
+        QTest::newRow("foundry in lower case") << "C059 [urw]"
+                                               << "C059";
+        QTest::newRow("brackets inside the name stay") << "Font [X] Sans"
+                                                       << "Font [X] Sans";
+    }
+
+    void familyNamesWithoutFoundry()
+    {
+        QFETCH(QString, qtFamily);
+        QFETCH(QString, family);
+        QCOMPARE(FamilyName(qtFamily), family);
+    }
+
+    void aFamilyNotInstalledIsShownAndKept()
+    {
+        CFontComboBox combo;
+        const int installed = combo.count();
+        combo.SelectFamily(QStringLiteral("dejavu sans"));
+        QCOMPARE(combo.currentText(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(combo.count(), installed);
+
+        combo.SelectFamily(QStringLiteral("Arial Narrow"));
+        QCOMPARE(combo.currentIndex(), 0);
+        QCOMPARE(combo.currentText(), QStringLiteral("Arial Narrow (not installed)"));
+        QCOMPARE(combo.SelectedFamily(), QStringLiteral("Arial Narrow"));
+        // Asked again, the same entry: the list does not grow.
+        combo.SelectFamily(QStringLiteral("Arial Narrow"));
+        QCOMPARE(combo.count(), installed + 1);
     }
 
     void symbolFontsOnlyWithAllFonts()

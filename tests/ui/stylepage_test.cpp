@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("font in another case") << 12 << "dejavu serif"
                                               << "DejaVu Serif";
         QTest::newRow("font not installed") << 12 << "No Such Font"
-                                            << "";
+                                            << "No Such Font (not installed)";
     }
 
     void confirmingUntouchedWritesEveryCopyBack()
@@ -101,10 +101,7 @@ private slots:
         CStylePage& page = Open(fields);
         QCOMPARE(List("sizeCombo")->count(), 26);
         QCOMPARE(List("sizeCombo")->currentIndex() < 0, size == 17);
-        // Without Arial installed, a missing font shows nothing; with it, Arial.
-        const QString shown = List("fontCombo")->currentText();
-        QVERIFY2(shown == fontShown || (fontShown.isEmpty() && shown.startsWith(QLatin1String("Arial"))),
-                 qPrintable(shown));
+        QCOMPARE(List("fontCombo")->currentText(), fontShown);
         QVERIFY(page.Commit());
         QCOMPARE(page.position, fields.position);
         QCOMPARE(page.backgroundColor, fields.background);

@@ -28,9 +28,9 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("entry");
         QTest::newRow("stored in another case") << "arial" << 1;
-        QTest::newRow("a beginning picks the first match") << "Dejavu" << 2;
-        QTest::newRow("not installed: Arial") << "Missing Sans" << 1;
-        QTest::newRow("empty: the first entry") << "" << 0;
+        QTest::newRow("a beginning is another font") << "Dejavu" << -1;
+        QTest::newRow("not installed") << "Missing Sans" << -1;
+        QTest::newRow("empty") << "" << -1;
     }
 
     void fontEntry()
@@ -39,7 +39,6 @@ private slots:
         QFETCH(int, entry);
         const QStringList families{"Abyssinica", "Arial", "DejaVu Sans", "DejaVu Serif"};
         QCOMPARE(FontEntryIndex(families, family), entry);
-        QCOMPARE(FontEntryIndex(QStringList{"DejaVu Sans"}, QStringLiteral("Missing")), -1);
     }
 
     void integerField_data()
