@@ -125,7 +125,7 @@ CGeneralPage::CGeneralPage(QWidget* parent) : QWidget(parent), form_(std::make_u
     connect(form_->upButton, &QPushButton::clicked, this, &CGeneralPage::OnMoveUp);
     connect(form_->downButton, &QPushButton::clicked, this, &CGeneralPage::OnMoveDown);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &CGeneralPage::OnEdit);
-    connect(tree, &QTreeWidget::itemSelectionChanged, this, &CGeneralPage::UpdateMoveButtons);
+    connect(tree, &QTreeWidget::itemSelectionChanged, this, &CGeneralPage::UpdateButtons);
     connect(tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* entry) {
         if (entry == root_)
             root_->setExpanded(true);
@@ -152,7 +152,7 @@ void CGeneralPage::Open()
     form_->iconFontCombo->addItem(kFontAwesomeEntry);
 
     FillTree();
-    UpdateMoveButtons();
+    UpdateButtons();
     form_->pasteButton->setEnabled(HasMenuData());
 
     QComboBox* fonts = form_->iconFontCombo;
@@ -219,12 +219,14 @@ QTreeWidgetItem* CGeneralPage::SelectedEntry() const
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void CGeneralPage::UpdateMoveButtons()
+void CGeneralPage::UpdateButtons()
 {
     QTreeWidgetItem* entry = SelectedEntry();
     QTreeWidgetItem* parent = AsItemEntry(entry) ? entry->parent() : nullptr;
     const int index = parent ? parent->indexOfChild(entry) : -1;
     const int count = parent ? parent->childCount() : 0;
+    form_->editButton->setEnabled(parent != nullptr);
+    form_->deleteButton->setEnabled(parent != nullptr);
     form_->upButton->setEnabled(MovedIndex(index, count, MoveDirection::Up) >= 0);
     form_->downButton->setEnabled(MovedIndex(index, count, MoveDirection::Down) >= 0);
 }
@@ -248,9 +250,12 @@ void CGeneralPage::OnAdd()
     item.target = dialog.targetValue.toStdU16String();
     item.icon = dialog.icon.toStdU16String();
     item.color = dialog.color;
-    root_->addChild(new ItemEntry(item, PagePicture()));
+    auto* entry = new ItemEntry(item, PagePicture());
+    root_->addChild(entry);
     root_->setExpanded(true);
-    UpdateMoveButtons();
+    // The new item is what the user works on next.
+    form_->itemTree->setCurrentItem(entry);
+    UpdateButtons();
 }
 
 void CGeneralPage::OnEdit()
@@ -284,7 +289,7 @@ void CGeneralPage::OnDelete()
 {
     if (QTreeWidgetItem* entry = AsItemEntry(SelectedEntry())) {
         delete entry;
-        UpdateMoveButtons();
+        UpdateButtons();
     }
 }
 
@@ -313,7 +318,7 @@ void CGeneralPage::Move(int direction)
     parent->insertChild(to, entry);
     CollapseBranch(entry);
     form_->itemTree->setCurrentItem(entry);
-    UpdateMoveButtons();
+    UpdateButtons();
 }
 
 void CGeneralPage::OnCopy()
@@ -348,7 +353,7 @@ void CGeneralPage::OnPaste()
     for (const CMenuBarItem& record : records)
         root_->addChild(new ItemEntry(model::FromMenuBarItem(record), pictures[kPicturePage]));
     root_->setExpanded(true);
-    UpdateMoveButtons();
+    UpdateButtons();
 }
 
 void CGeneralPage::OnIconFontChanged()

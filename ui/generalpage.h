@@ -57,7 +57,8 @@ private:
     void FillTree();
     model::MenuItemList ItemsFromTree() const;
     QTreeWidgetItem* SelectedEntry() const;
-    void UpdateMoveButtons();
+    // Edit, Delete and the move buttons act on the selected item entry, so they follow the selection.
+    void UpdateButtons();
 
     void OnAdd();
     void OnEdit();

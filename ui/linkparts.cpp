@@ -65,6 +65,17 @@ QString FileLink(const QString& fileName)
     return kFilePrefix + fileName;
 }
 
+bool IsEmailLink(const QString& text)
+{
+    return HasScheme(text) && LinkScheme(text.trimmed()) == QLatin1String("mailto");
+}
+
+QString EmailLink(const QString& typed)
+{
+    const QString address = typed.trimmed();
+    return IsEmailLink(address) ? address : QStringLiteral("mailto:") + address;
+}
+
 int SmartLinkType(const QString& url)
 {
     for (std::size_t type = 0; type < kSmartLinks.size(); ++type) {

@@ -46,6 +46,13 @@ QString FileNameOfLink(const QString& url);
 // "file://" followed by the path, as stored in the item.
 QString FileLink(const QString& fileName);
 
+// Whether text is an email link: its scheme is "mailto" in any case.
+bool IsEmailLink(const QString& text);
+
+// The link an email address typed into "To:" stores: the text without blanks around it, with
+// "mailto:" put in front unless it starts with that scheme already.
+QString EmailLink(const QString& typed);
+
 // The smart link type of a whole "smartlink://" link (compared exactly), 0 when none matches.
 int SmartLinkType(const QString& url);
 

@@ -12,6 +12,7 @@
 #include "ui_menuitemdialog.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace corvane::ui {
@@ -19,6 +20,10 @@ namespace corvane::ui {
 namespace {
 
 const QString kNoIcon = QStringLiteral("(none)");
+const QString kWebLabel = QStringLiteral("&URL:");
+const QString kPageLabel = QStringLiteral("&Page:");
+const QString kEmailLabel = QStringLiteral("T&o:");
+const QString kFileLabel = QStringLiteral("&Filename:");
 const QString kUrlHistorySection = QStringLiteral("URL_History");
 
 // The names the icon list offers for an icon font, in the order the font's table or map gives them.
@@ -150,6 +155,9 @@ void CMenuItemDialog::Open()
 
     TakeFields();
     OkButton()->setEnabled(!text.isEmpty());
+    // What the user types first goes into the item's text.
+    form_->textEdit->setFocus();
+    form_->textEdit->selectAll();
 }
 
 void CMenuItemDialog::ShowLinkField(QWidget* field, const QString& label)
@@ -160,6 +168,8 @@ void CMenuItemDialog::ShowLinkField(QWidget* field, const QString& label)
         place->setVisible(place == field);
     form_->selectButton->setVisible(field == form_->pageEdit);
     form_->browseButton->setVisible(field == form_->fileEdit);
+    // The address list offers email links to "To:" and web addresses to "URL:".
+    form_->urlCombo->ShowMailAddresses(label == kEmailLabel);
     form_->linkFieldLabel->setText(label);
     form_->linkFieldLabel->setBuddy(field);
 }
@@ -174,14 +184,14 @@ void CMenuItemDialog::EnableTarget(bool target, bool value, bool bookmark)
 void CMenuItemDialog::ShowAsPageLink()
 {
     form_->linkKindCombo->setCurrentIndex(kLinkPage);
-    ShowLinkField(form_->pageEdit, QStringLiteral("&Page:"));
+    ShowLinkField(form_->pageEdit, kPageLabel);
     EnableTarget(true, true, true);
 }
 
 void CMenuItemDialog::ShowAsExternalLink()
 {
     form_->linkKindCombo->setCurrentIndex(kLinkExternal);
-    ShowLinkField(form_->urlCombo, QStringLiteral("&URL:"));
+    ShowLinkField(form_->urlCombo, kWebLabel);
     EnableTarget(true, true, false);
 }
 
@@ -220,11 +230,11 @@ void CMenuItemDialog::ReadLink()
     if (scheme == QLatin1String("mailto")) {
         form_->linkKindCombo->setCurrentIndex(kLinkEmail);
         EnableTarget(false, false, false);
-        ShowLinkField(form_->urlCombo, QStringLiteral("T&o:"));
+        ShowLinkField(form_->urlCombo, kEmailLabel);
     } else if (scheme == QLatin1String("file")) {
         form_->linkKindCombo->setCurrentIndex(kLinkFile);
         EnableTarget(true, true, false);
-        ShowLinkField(form_->fileEdit, QStringLiteral("Filename:"));
+        ShowLinkField(form_->fileEdit, kFileLabel);
         if (url.contains(QLatin1String("file://")))
             fileName = FileNameOfLink(url);
         form_->fileEdit->setText(fileName);
@@ -279,26 +289,26 @@ void CMenuItemDialog::OnLinkKindChanged()
         if (!url.contains(QLatin1String("./")))
             url = QStringLiteral("http://");
         EnableTarget(true, true, false);
-        ShowLinkField(form_->urlCombo, QStringLiteral("&URL:"));
+        ShowLinkField(form_->urlCombo, kWebLabel);
         form_->urlCombo->setEnabled(true);
         break;
     case kLinkPage:
         EnableTarget(true, true, true);
-        ShowLinkField(form_->pageEdit, QStringLiteral("&Page:"));
+        ShowLinkField(form_->pageEdit, kPageLabel);
         url.clear();
         pageName = CSelectPageDialog::kNoPagePlaceholder;
         break;
     case kLinkEmail:
         url = QStringLiteral("mailto:");
         EnableTarget(false, false, false);
-        ShowLinkField(form_->urlCombo, QStringLiteral("T&o:"));
+        ShowLinkField(form_->urlCombo, kEmailLabel);
         targetValue.clear();
         targetKind = kTargetSame;
         break;
     case kLinkFile:
         url = QStringLiteral("file://");
         EnableTarget(true, true, false);
-        ShowLinkField(form_->fileEdit, QStringLiteral("Filename:"));
+        ShowLinkField(form_->fileEdit, kFileLabel);
         targetValue.clear();
         targetKind = kTargetSame;
         break;
@@ -381,7 +391,21 @@ void CMenuItemDialog::OnBrowse()
 void CMenuItemDialog::accept()
 {
     TakeFields();
-    form_->urlCombo->AddToHistory();
+    if (linkKind == kLinkPage && url.isEmpty()) {
+        // An empty link would reload whatever page holds the menu.
+        QMessageBox::information(this, windowTitle(),
+                                 QStringLiteral("Choose the page this item links to with Select..., or "
+                                                "choose another kind of link in Link To."));
+        form_->selectButton->setFocus();
+        return;
+    }
+    if (linkKind == kLinkEmail) {
+        url = EmailLink(url);
+        form_->urlCombo->setEditText(url);
+    }
+    // The field's list remembers what was typed into it: web and email addresses.
+    if (linkKind == kLinkExternal || linkKind == kLinkEmail)
+        form_->urlCombo->AddToHistory();
     if (linkKind == kLinkFile)
         url = FileLink(fileName);
     ShowFields();

@@ -44,7 +44,8 @@ void UrlHistory::Save(QSettings& settings, const QString& section) const
 bool UrlHistory::Add(const QString& text)
 {
     const QString address = text.trimmed();
-    if (address.isEmpty() || address.contains(QLatin1String("./")) || address == QLatin1String("http://"))
+    if (address.isEmpty() || address.contains(QLatin1String("./")) || address == QLatin1String("http://") ||
+        address.compare(QLatin1String("mailto:"), Qt::CaseInsensitive) == 0)
         return false;
     for (const UrlHistoryEntry& entry : entries_) {
         if (entry.text.compare(address, Qt::CaseInsensitive) == 0)

@@ -35,7 +35,7 @@ public:
     void Save(QSettings& settings, const QString& section) const;
 
     // Adds text with blanks trimmed, unless it is empty, a link into the project ("./"), a bare
-    // "http://", or already listed in any case. A full list drops its oldest entry first.
+    // "http://" or "mailto:", or already listed in any case. A full list drops its oldest entry first.
     // Returns whether the list changed.
     bool Add(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "ui/urlhistorycombobox.h"
 
+#include "ui/linkparts.h"
 #include "ui/profile.h"
 
 namespace corvane::ui {
@@ -40,12 +41,22 @@ void CUrlHistoryComboBox::AddToHistory(const QString& text)
     Refill();
 }
 
+void CUrlHistoryComboBox::ShowMailAddresses(bool mail)
+{
+    if (mail == mail_)
+        return;
+    mail_ = mail;
+    Refill();
+}
+
 void CUrlHistoryComboBox::Refill()
 {
     const QString typed = currentText();
     clear();
-    for (const UrlHistoryEntry& entry : history_.Entries())
-        addItem(entry.text, entry.data);
+    for (const UrlHistoryEntry& entry : history_.Entries()) {
+        if (IsEmailLink(entry.text) == mail_)
+            addItem(entry.text, entry.data);
+    }
     setCurrentIndex(-1);
     setEditText(typed);
 }

@@ -9,8 +9,9 @@
 
 namespace corvane::ui {
 
-// An editable address field whose list remembers the last web addresses confirmed in it, across
-// dialogs and runs, in the host's per-user profile.
+// An editable address field whose list remembers the last addresses confirmed in it, across dialogs
+// and runs, in the host's per-user profile. One history holds web and email addresses; the list offers
+// those of the kind the field currently takes.
 class CUrlHistoryComboBox final : public QComboBox
 {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
     // Adds text to the history and saves it.
     void AddToHistory(const QString& text);
 
+    // With mail on, the list offers the remembered email links only; otherwise every other address.
+    void ShowMailAddresses(bool mail);
+
     const UrlHistory& History() const { return history_; }
 
 private:
@@ -35,6 +39,7 @@ private:
     QString section_;
     std::unique_ptr<QSettings> settings_;
     UrlHistory history_;
+    bool mail_ = false;
 };
 
 } // namespace corvane::ui

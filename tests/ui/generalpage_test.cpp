@@ -129,6 +129,9 @@ private slots:
     void treeShowsTheItemsUnderMenu()
     {
         Open(Branches());
+        // Nothing is selected at first, and Edit and Delete say so by being unavailable.
+        QVERIFY(Tree()->selectedItems().isEmpty());
+        QVERIFY(!Button("editButton")->isEnabled() && !Button("deleteButton")->isEnabled());
         QCOMPARE(Tree()->topLevelItemCount(), 1);
         QCOMPARE(Shape(Root()), QStringLiteral("Menu(A(a1,a2(a2x),a3),B,C)"));
         QVERIFY(Root()->isExpanded());
@@ -141,6 +144,7 @@ private slots:
         QTest::keyClick(Tree(), Qt::Key_Left);
         QVERIFY(Root()->isExpanded());
         QVERIFY(!Button("upButton")->isEnabled() && !Button("downButton")->isEnabled());
+        QVERIFY(!Button("editButton")->isEnabled() && !Button("deleteButton")->isEnabled());
         QVERIFY(!WithModal<CMenuItemDialog>([&] { Press("editButton"); }, [](CMenuItemDialog&) {}));
         Press("deleteButton");
         QCOMPARE(Shape(Committed()), QStringLiteral("A(a1,a2(a2x),a3),B,C"));
@@ -160,11 +164,15 @@ private slots:
                 QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("textEdit"))->text(),
                          QStringLiteral("Item2"));
                 QCOMPARE(dialog.color, CMenuItem().color);
+                QVERIFY(PickEntry(*dialog.findChild<QComboBox*>(QStringLiteral("linkKindCombo")),
+                                  QStringLiteral("External web address")));
                 QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
             }));
-        // New items go to the end of the top level; the selection stays.
+        // New items go to the end of the top level and become the selected item.
         QCOMPARE(Shape(Root()), QStringLiteral("Menu(Item1(item3),Item2)"));
-        QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("item3"));
+        QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("Item2"));
+        QVERIFY(Tree()->currentItem()->isSelected());
+        QVERIFY(Button("editButton")->isEnabled() && Button("deleteButton")->isEnabled());
 
         QVERIFY(WithModal<CMenuItemDialog>([&] { Press("addButton"); },
                                            [](CMenuItemDialog& dialog) {

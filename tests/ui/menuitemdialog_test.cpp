@@ -32,6 +32,14 @@ const std::u16string kSite = uR"(<site>
 
 const QString kPlaceholder = QStringLiteral("Click 'Select' to choose a page");
 
+QStringList Texts(const QComboBox& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts.append(list.itemText(i));
+    return texts;
+}
+
 } // namespace
 
 class MenuItemDialogTest : public QObject
@@ -106,17 +114,20 @@ private slots:
         QVERIFY(!Enabled("valueCombo"));
         SaveScreenshot(dialog, QStringLiteral("menu-item-page"));
 
-        // OK follows the text.
+        // The text field has the focus, so typing replaces the proposed text; OK follows the text.
         QLineEdit* text = Control<QLineEdit>("textEdit");
-        text->selectAll();
-        QTest::keyClick(text, Qt::Key_Backspace);
+        QCOMPARE(dialog.focusWidget(), text);
+        QCOMPARE(text->selectedText(), QStringLiteral("Item1"));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Backspace);
         QVERIFY(!dialog.OkButton()->isEnabled());
-        QTest::keyClicks(text, QStringLiteral("Home page"));
+        QTest::keyClicks(dialog.focusWidget(), QStringLiteral("Home page"));
         QVERIFY(dialog.OkButton()->isEnabled());
-        PressOk();
-        QCOMPARE(dialog.text, QStringLiteral("Home page"));
-        QCOMPARE(dialog.url, QString());
-        QCOMPARE(dialog.targetValue, QString());
+
+        // With no page chosen, OK says so and keeps the dialog open at the Select button.
+        const QString message = MessageShownBy([&] { QTest::mouseClick(dialog.OkButton(), Qt::LeftButton); });
+        QVERIFY2(message.contains(QLatin1String("Select...")), qPrintable(message));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.focusWidget(), Control<QPushButton>("selectButton"));
     }
 
     void pageLinkWithBookmark_data()
@@ -228,8 +239,48 @@ private slots:
         QVERIFY(Shown(shown.toLatin1().constData()));
         QCOMPARE(LinkLabel(), label);
         QCOMPARE(UrlField(), result);
+        if (kind == QLatin1String("Page in this project"))
+            return;
         PressOk();
         QCOMPARE(dialog.url, result);
+    }
+
+    void emailLinksStoreTheScheme_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("the prefix replaced by an address") << "team@example.org"
+                                                           << "mailto:team@example.org";
+        QTest::newRow("blanks around") << "  mailto:team@example.org "
+                                       << "mailto:team@example.org";
+        QTest::newRow("the scheme in capitals") << "MAILTO:team@example.org"
+                                                << "MAILTO:team@example.org";
+    }
+
+    void emailLinksStoreTheScheme()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("URL_History/URL_History0"), QStringLiteral("http://a.org|"));
+            settings.setValue(QStringLiteral("URL_History/URL_History1"), QStringLiteral("mailto:x@a.org|"));
+        }
+        CMenuItemDialog& dialog = Open(QStringLiteral("http://a.org"));
+        QCOMPARE(Texts(*List("urlCombo")), QStringList{"http://a.org"});
+        QVERIFY(PickEntry(*List("linkKindCombo"), QStringLiteral("Email address")));
+        // The list of "To:" holds email addresses only.
+        QCOMPARE(Texts(*List("urlCombo")), QStringList{"mailto:x@a.org"});
+        QComboBox* address = List("urlCombo");
+        address->lineEdit()->selectAll();
+        QTest::keyClick(address->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(address->lineEdit(), typed);
+        PressOk();
+        QCOMPARE(dialog.url, stored);
+        // What was confirmed is offered again as an email address.
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("URL_History/URL_History2")).toString(),
+                 stored + QLatin1Char('|'));
     }
 
     void emailIsRecognisedInAnyCase()
@@ -254,7 +305,7 @@ private slots:
         QCOMPARE(List("valueCombo")->currentText(), QString());
         QVERIFY(!Enabled("valueCombo"));
         QVERIFY(Shown("fileEdit") && Shown("browseButton") && !Shown("urlCombo") && !Shown("selectButton"));
-        QCOMPARE(LinkLabel(), QStringLiteral("Filename:"));
+        QCOMPARE(LinkLabel(), QStringLiteral("&Filename:"));
         QTest::keyClicks(Control<QLineEdit>("fileEdit"), QStringLiteral("C:\\docs\\a.pdf"));
         SaveScreenshot(dialog, QStringLiteral("menu-item-file"));
         PressOk();
@@ -427,9 +478,11 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("URL_History/URL_History0")).toString(),
                  QStringLiteral("https://example.org/news|"));
 
-        // The next dialog offers it; a page link adds nothing.
+        // The next dialog offers it; a page or file link adds nothing.
         Open(QStringLiteral("./about.html"));
         QCOMPARE(List("urlCombo")->itemText(0), QStringLiteral("https://example.org/news"));
+        PressOk();
+        Open(QStringLiteral("file://C:\\a.pdf"));
         PressOk();
         QVERIFY(!settings.contains(QStringLiteral("URL_History/URL_History1")));
     }

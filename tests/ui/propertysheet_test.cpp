@@ -108,9 +108,13 @@ void ChangeEverything(CMenuPropertySheet& sheet)
 {
     CGeneralPage& general = sheet.General();
     auto* tree = In<QTreeWidget>(general, "itemTree");
-    QVERIFY(WithModal<CMenuItemDialog>(
-        [&] { Press(general, "addButton"); },
-        [](CMenuItemDialog& dialog) { QTest::mouseClick(dialog.OkButton(), Qt::LeftButton); }));
+    QVERIFY(WithModal<CMenuItemDialog>([&] { Press(general, "addButton"); },
+                                       [](CMenuItemDialog& dialog) {
+                                           QVERIFY(PickEntry(
+                                               *dialog.findChild<QComboBox*>(QStringLiteral("linkKindCombo")),
+                                               QStringLiteral("External web address")));
+                                           QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+                                       }));
     QVERIFY(ClickEntry(*tree, QStringLiteral("Facebook")));
     QVERIFY(WithModal<CMenuItemDialog>(
         [&] { Press(general, "editButton"); },

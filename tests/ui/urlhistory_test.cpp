@@ -134,7 +134,7 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::newRow("blanks trimmed") << QStringList{"  http://a.org  "} << QStringList{"http://a.org|"};
         QTest::newRow("ignored ones store nothing")
-            << QStringList{"./index.html", "http://", ""} << QStringList{};
+            << QStringList{"./index.html", "http://", "mailto:", ""} << QStringList{};
         QTest::newRow("case-only duplicate leaves the history")
             << QStringList{"http://a.org", "HTTP://A.ORG"} << QStringList{"http://a.org|"};
     }
