@@ -22,6 +22,7 @@ CColorPicker::CColorPicker(QWidget* parent)
     setFixedHeight(a + 2 * e);
     resize(std::max(width(), 2 * (a + e)), a + 2 * e);
     connect(this, &QPushButton::clicked, this, &CColorPicker::OpenPopup);
+    DescribeColor();
 }
 
 CColorPicker::~CColorPicker()
@@ -44,7 +45,15 @@ void CColorPicker::SetColor(sdk::Color color)
         textColor_ = color;
     else
         backgroundColor_ = color;
+    DescribeColor();
     repaint();
+}
+
+void CColorPicker::DescribeColor()
+{
+    const QString description = ColorDescription(GetColor());
+    setToolTip(description);
+    setAccessibleDescription(description);
 }
 
 int CColorPicker::Edge() const
@@ -152,6 +161,19 @@ void CColorPicker::paintEvent(QPaintEvent*)
     const QRect swatch = SwatchRect();
     const bool plain = !isEnabled() || color == kDefaultColor;
     painter.fillRect(swatch, plain ? palette().color(QPalette::Button) : ToQColor(color));
+
+    // The value on the swatch, where it fits, in black or white as reads better on it.
+    if (isEnabled() && color != kDefaultColor) {
+        const QString value = ToQColor(color).name(QColor::HexRgb).toUpper();
+        QFont small = font();
+        small.setPixelSize(std::max(6, swatch.height() - 3));
+        const QFontMetrics metrics(small);
+        if (metrics.horizontalAdvance(value) + 4 <= swatch.width()) {
+            painter.setFont(small);
+            painter.setPen(ReadableTextColor(color));
+            painter.drawText(swatch, Qt::AlignCenter, value);
+        }
+    }
 
     if (hasFocus()) {
         QPen dotted(palette().color(QPalette::ButtonText), 1, Qt::DotLine);

@@ -10,7 +10,8 @@ namespace corvane::ui {
 
 class CColorPopup;
 
-// A push button showing a colour swatch beside a drop-down arrow; a click opens the colour grid.
+// A push button showing a colour swatch, with the colour's value written on it, beside a drop-down
+// arrow; a click opens the colour grid.
 // The dialogs exchange its colour through ExchangeColor; the signals are for whoever wants them.
 class CColorPicker final : public QPushButton
 {
@@ -64,6 +65,8 @@ protected:
 private:
     int ArrowSize() const;
     int Edge() const;
+    // Tool tip and accessible description: the colour's value, so that it can be read, not only seen.
+    void DescribeColor();
     void OnPreview(sdk::Color color);
     void OnChosen(sdk::Color color);
     void OnCancelled(sdk::Color color);

@@ -3,6 +3,7 @@
 #include "sdk/types.h"
 
 #include <QColor>
+#include <QString>
 
 namespace corvane::ui {
 
@@ -23,5 +24,12 @@ inline sdk::Color FromQColor(const QColor& color)
     return static_cast<sdk::Color>(rgb.red()) | static_cast<sdk::Color>(rgb.green()) << 8 |
            static_cast<sdk::Color>(rgb.blue()) << 16;
 }
+
+// How a colour button tells its colour: "#RRGGBB", and the grid's name for it where it has one
+// ("#FFFFFF White"); the default colour reads "Default".
+QString ColorDescription(sdk::Color color);
+
+// Black or white, whichever has the larger contrast ratio (WCAG 2 relative luminance) against color.
+QColor ReadableTextColor(sdk::Color color);
 
 } // namespace corvane::ui

@@ -6,6 +6,7 @@
 #include "readers/xmldocument.h"
 #include "ui/colorpicker.h"
 #include "ui/colorpopup.h"
+#include "ui/dialogbuttons.h"
 #include "ui/linkparts.h"
 #include "ui/selectpagedialog.h"
 #include "ui/sitepages.h"
@@ -74,6 +75,7 @@ CMenuItemDialog::CMenuItemDialog(QWidget* parent)
           static_cast<QWidget*>(form_->selectButton), static_cast<QWidget*>(form_->browseButton)})
         hidden->setVisible(false);
 
+    UsePlainButtonTexts(*form_->buttonBox);
     connect(form_->buttonBox, &QDialogButtonBox::accepted, this, &CMenuItemDialog::accept);
     connect(form_->buttonBox, &QDialogButtonBox::rejected, this, &CMenuItemDialog::reject);
     connect(form_->linkKindCombo, &QComboBox::activated, this, &CMenuItemDialog::OnLinkKindChanged);

@@ -1,13 +1,16 @@
 #include "ui/propertysheet.h"
 
 #include "extension/vantrelextension.h"
+#include "ui/dialogbuttons.h"
 #include "ui/generalpage.h"
 #include "ui/helpdocument.h"
 #include "ui/properties.h"
 #include "ui/stylepage.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -33,6 +36,7 @@ CMenuPropertySheet::CMenuPropertySheet(extension::CVantrelExtension& object, QWi
     setWindowTitle(QStringLiteral("Corvane Menu"));
     tabs_->setObjectName(QStringLiteral("pages"));
     buttons_->setObjectName(QStringLiteral("buttonBox"));
+    UsePlainButtonTexts(*buttons_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addWidget(buttons_);
@@ -66,6 +70,8 @@ CMenuPropertySheet::CMenuPropertySheet(extension::CVantrelExtension& object, QWi
     connect(buttons_, &QDialogButtonBox::rejected, this, &CMenuPropertySheet::reject);
     // Both pages have help, so the button serves either; the sheet stays open.
     connect(buttons_, &QDialogButtonBox::helpRequested, this, [] { OpenHelpDocument(); });
+    // Removed again when the sheet is destroyed.
+    qApp->installEventFilter(this);
 }
 
 CMenuPropertySheet::~CMenuPropertySheet() = default;
@@ -86,6 +92,45 @@ void CMenuPropertySheet::OnPageChanged(int index)
         style_->Commit();
     }
     shownPage_ = index;
+}
+
+bool CMenuPropertySheet::BelongsToSheet(const QWidget* widget) const
+{
+    const QWidget* window = widget->window();
+    // A drop-down list or colour grid is a window of its own, parented to its control.
+    while (window && window != this && window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window == this;
+}
+
+bool CMenuPropertySheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->modifiers() & Qt::AltModifier))
+        return false;
+    int step = 0;
+    if (key->key() == Qt::Key_Tab)
+        step = (key->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    else if (key->key() == Qt::Key_Backtab)
+        step = -1;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (step == 0 || !BelongsToSheet(widget))
+        return false;
+
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && BelongsToSheet(popup)) {
+        QComboBox* list = nullptr;
+        for (QWidget* above = popup->parentWidget(); above && !list; above = above->parentWidget())
+            list = qobject_cast<QComboBox*>(above);
+        if (list)
+            list->hidePopup();
+        else
+            popup->close();
+    }
+    const int count = tabs_->count();
+    tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+    return true;
 }
 
 void CMenuPropertySheet::accept()

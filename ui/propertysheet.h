@@ -36,7 +36,13 @@ public:
     // OK: each opened page commits its controls; a page that refuses keeps the sheet open.
     void accept() override;
 
+protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab switch pages from every control of the sheet, an open drop-down
+    // list or colour grid included, which would otherwise keep the keys to itself.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool BelongsToSheet(const QWidget* widget) const;
     void OnPageChanged(int index);
 
     QTabWidget* tabs_;

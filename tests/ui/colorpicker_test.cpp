@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace corvane::ui;
@@ -298,8 +299,47 @@ private slots:
         QVERIFY(picker);
         picker->setEnabled(enabled);
         const QColor expected = buttonFace ? picker->palette().color(QPalette::Button) : ToQColor(color);
-        QCOMPARE(Pixel(*picker, picker->SwatchRect().center()), expected);
+        // Beside the value written on it.
+        QCOMPARE(Pixel(*picker, picker->SwatchRect().topLeft() + QPoint(2, 2)), expected);
         QVERIFY(!picker->SwatchRect().intersects(picker->ArrowRect()));
+    }
+
+    void theValueIsWrittenOnTheSwatchAndTold_data()
+    {
+        QTest::addColumn<Color>("color");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QColor>("writing");
+        QTest::newRow("white") << Color(0xFFFFFF) << "#FFFFFF White" << QColor(Qt::black);
+        QTest::newRow("black") << kBlack << "#000000 Black" << QColor(Qt::white);
+        QTest::newRow("yellow, light") << Color(0x00FFFF) << "#FFFF00 Yellow" << QColor(Qt::black);
+        QTest::newRow("navy, dark") << Color(0x800000) << "#000080 Navy" << QColor(Qt::white);
+        QTest::newRow("mid grey reads better in black")
+            << Color(0x808080) << "#808080 Gray" << QColor(Qt::black);
+        QTest::newRow("no name") << kUnnamed << "#123456" << QColor(Qt::white);
+    }
+
+    void theValueIsWrittenOnTheSwatchAndTold()
+    {
+        QFETCH(Color, color);
+        QFETCH(QString, description);
+        QFETCH(QColor, writing);
+        QCOMPARE(ColorDescription(color), description);
+        QCOMPARE(ReadableTextColor(color), writing);
+
+        CColorPicker* picker = MakePicker(color);
+        QVERIFY(picker);
+        QCOMPARE(picker->toolTip(), description);
+        QCOMPARE(picker->accessibleDescription(), description);
+        // Some of the swatch is drawn in the writing colour: a white swatch no longer looks empty.
+        const QImage image = picker->grab().toImage();
+        const QRect swatch = picker->SwatchRect();
+        int written = 0;
+        for (int y = swatch.top(); y <= swatch.bottom(); ++y) {
+            for (int x = swatch.left(); x <= swatch.right(); ++x)
+                written += std::abs(qGray(image.pixel(x, y)) - qGray(writing.rgb())) < 60;
+        }
+        QVERIFY2(written > 8, qPrintable(QString::number(written)));
+        QCOMPARE(ColorDescription(kDefaultColor), QStringLiteral("Default"));
     }
 
     void staysOnScreen_data()
