@@ -166,7 +166,7 @@ void CColorPicker::paintEvent(QPaintEvent*)
     if (isEnabled() && color != kDefaultColor) {
         const QString value = ToQColor(color).name(QColor::HexRgb).toUpper();
         QFont small = font();
-        small.setPixelSize(std::max(6, swatch.height() - 3));
+        small.setPixelSize(std::max(6, swatch.height()));
         const QFontMetrics metrics(small);
         if (metrics.horizontalAdvance(value) + 4 <= swatch.width()) {
             painter.setFont(small);
