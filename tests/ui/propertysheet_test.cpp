@@ -307,6 +307,8 @@ private slots:
         object->fontName = u"No Such Font";
         QVERIFY(Run(*object, [](CMenuPropertySheet& sheet) {
             ClickTab(sheet, 1);
+            QCOMPARE(In<QComboBox>(sheet.Style(), "fontCombo")->currentText(),
+                     QStringLiteral("No Such Font (not installed)"));
             QTest::mouseClick(sheet.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         }));
         QCOMPARE(object->position, -1);
