@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,9 +60,17 @@ std::string OwnModulePath()
 
 } // namespace
 
-void OpenHelpDocument()
+HelpOpening OpenHelpDocument()
 {
-    detail::StartOpener(detail::HelpDocumentPath(OwnModulePath()));
+    HelpOpening opening{detail::HelpDocumentPath(OwnModulePath()), {}};
+    if (opening.path.empty()) {
+        opening.problem = "the module's own file could not be found";
+    } else if (access(opening.path.c_str(), R_OK) != 0) {
+        opening.problem = std::string("it cannot be read (") + std::strerror(errno) + ")";
+    } else {
+        opening.problem = detail::StartOpener(opening.path);
+    }
+    return opening;
 }
 
 namespace detail {
@@ -73,30 +83,57 @@ std::string HelpDocumentPath(std::string modulePath)
     return modulePath;
 }
 
-void StartOpener(const std::string& path)
+std::string StartOpener(const std::string& path)
 {
     const std::string opener = ResolveOpener();
-    if (opener.empty() || path.empty()) {
-        return;
+    if (opener.empty()) {
+        return "no program to open it was found (xdg-open, or the one CORVANE_OPENER names)";
+    }
+    if (path.empty()) {
+        return "it has no name";
     }
     std::vector<char*> argv = {const_cast<char*>(opener.c_str()), const_cast<char*>(path.c_str()), nullptr};
+
+    // The grandchild reports a failed fork or execve through this pipe; a successful execve closes it.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return std::string("no viewer could be started (") + std::strerror(errno) + ")";
+    }
 
     // Forked twice so that the opener is adopted by init: the host never waits for the viewer and
     // is left with no zombie. Only async-signal-safe calls happen between fork and execve.
     const pid_t child = fork();
     if (child < 0) {
-        return;
+        const int error = errno;
+        close(report[0]);
+        close(report[1]);
+        return std::string("no viewer could be started (") + std::strerror(error) + ")";
     }
     if (child == 0) {
+        close(report[0]);
         const pid_t grandchild = fork();
         if (grandchild == 0) {
             setsid();
             execve(argv[0], argv.data(), environ);
         }
+        if (grandchild <= 0) {
+            const int error = errno;
+            (void)!write(report[1], &error, sizeof error);
+        }
         _exit(0);
     }
+    close(report[1]);
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
+    int error = 0;
+    ssize_t got = 0;
+    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (got == ssize_t(sizeof error)) {
+        return "the opener " + opener + " could not be started (" + std::strerror(error) + ")";
+    }
+    return {};
 }
 
 } // namespace detail

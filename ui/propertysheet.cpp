@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -69,7 +70,7 @@ CMenuPropertySheet::CMenuPropertySheet(extension::CVantrelExtension& object, QWi
     connect(buttons_, &QDialogButtonBox::accepted, this, &CMenuPropertySheet::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &CMenuPropertySheet::reject);
     // Both pages have help, so the button serves either; the sheet stays open.
-    connect(buttons_, &QDialogButtonBox::helpRequested, this, [] { OpenHelpDocument(); });
+    connect(buttons_, &QDialogButtonBox::helpRequested, this, &CMenuPropertySheet::ShowHelp);
     // Removed again when the sheet is destroyed.
     qApp->installEventFilter(this);
 }
@@ -92,6 +93,18 @@ void CMenuPropertySheet::OnPageChanged(int index)
         style_->Commit();
     }
     shownPage_ = index;
+}
+
+void CMenuPropertySheet::ShowHelp()
+{
+    const HelpOpening opening = OpenHelpDocument();
+    if (opening.problem.empty())
+        return;
+    // Where the guide is matters most: the user can still open it by hand.
+    QMessageBox::warning(
+        this, windowTitle(),
+        QStringLiteral("The guide %1 could not be opened: %2.")
+            .arg(QString::fromStdString(opening.path), QString::fromStdString(opening.problem)));
 }
 
 bool CMenuPropertySheet::BelongsToSheet(const QWidget* widget) const

@@ -43,6 +43,8 @@ protected:
 
 private:
     bool BelongsToSheet(const QWidget* widget) const;
+    // Help: opens the guide, or says why it could not and where the guide is.
+    void ShowHelp();
     void OnPageChanged(int index);
 
     QTabWidget* tabs_;

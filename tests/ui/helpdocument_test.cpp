@@ -82,7 +82,7 @@ protected:
 TEST_F(OpenerTest, PassesThePathAsOneArgumentWithoutAShell)
 {
     const std::string path = "/tmp/my docs/a b;$(touch " + (root / "injected").string() + ")'\".pdf";
-    detail::StartOpener(path);
+    EXPECT_EQ(detail::StartOpener(path), "");
     EXPECT_EQ(Captured(), "1\n" + path + "\n");
     EXPECT_FALSE(fs::exists(root / "injected"));
 }
@@ -91,18 +91,36 @@ TEST_F(OpenerTest, OpenHelpDocumentNamesTheFileBesideTheLoadedCode)
 {
     // Linked statically into this test program, the helpers find the program itself.
     const std::string program = fs::read_symlink("/proc/self/exe").string();
-    OpenHelpDocument();
+    const HelpOpening opening = OpenHelpDocument();
+    EXPECT_EQ(opening.path, detail::HelpDocumentPath(program));
+    EXPECT_EQ(opening.problem, "");
     EXPECT_EQ(Captured(), "1\n" + detail::HelpDocumentPath(program) + "\n");
 }
 
-TEST_F(OpenerTest, MissingOpenerIsIgnored)
+TEST_F(OpenerTest, AnOpenerThatCannotStartIsReported)
 {
-    setenv("CORVANE_OPENER", (root / "no-such-opener").c_str(), 1);
-    detail::StartOpener("/tmp/a.pdf");
-    setenv("CORVANE_OPENER", "corvane-no-such-opener-on-path", 1);
-    detail::StartOpener("/tmp/a.pdf");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const fs::path notAProgram = root / "not-a-program";
+    std::ofstream(notAProgram) << "no interpreter line, no machine code\n";
+    fs::permissions(notAProgram, fs::perms::owner_all);
+    const struct
+    {
+        std::string opener;
+        std::string says;
+    } cases[] = {
+        {(root / "no-such-opener").string(), "No such file or directory"},
+        {"corvane-no-such-opener-on-path", "no program to open it was found"},
+        {notAProgram.string(), "Exec format error"},
+    };
+    for (const auto& row : cases) {
+        setenv("CORVANE_OPENER", row.opener.c_str(), 1);
+        const std::string problem = detail::StartOpener("/tmp/a.pdf");
+        EXPECT_NE(problem.find(row.says), std::string::npos) << row.opener << ": " << problem;
+    }
     EXPECT_FALSE(fs::exists(capture));
+    // The opener that starts reports nothing.
+    setenv("CORVANE_OPENER", (root / "opener").c_str(), 1);
+    EXPECT_EQ(detail::StartOpener("/tmp/a.pdf"), "");
+    EXPECT_EQ(Captured(), "1\n/tmp/a.pdf\n");
 }
 
 } // namespace

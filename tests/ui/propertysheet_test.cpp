@@ -465,6 +465,35 @@ private slots:
         QVERIFY2(QFile::exists(path), qPrintable(path));
 #endif
     }
+
+    void helpThatCannotOpenTheGuideSaysWhereItIs()
+    {
+        const QString module = QStringLiteral(CORVANE_BINARY_DIR "/CorvaneMenu.uvtx");
+        const QString guide = QDir::cleanPath(QStringLiteral(CORVANE_BINARY_DIR "/CorvaneMenu.pdf"));
+        qputenv("CORVANE_OPENER", "/nonexistent/corvane-opener");
+        void* handle = dlopen(module.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(handle, dlerror());
+        auto create =
+            reinterpret_cast<sdk::ExtensionInterface* (*)()>(dlsym(handle, "CreateExtensionObject"));
+        auto destroy =
+            reinterpret_cast<void (*)(sdk::ExtensionInterface*)>(dlsym(handle, "DeleteExtensionObject"));
+        sdk::ExtensionInterface* object = create();
+        QString message;
+        const bool shown = WithModal<QDialog>(
+            [&] { object->Properties(host_.get()); },
+            [&](QDialog& sheet) {
+                message = MessageShownBy([&] {
+                    auto* buttons = sheet.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Help), Qt::LeftButton);
+                });
+                QVERIFY(sheet.isVisible());
+                sheet.reject();
+            });
+        destroy(object);
+        qunsetenv("CORVANE_OPENER");
+        QVERIFY(shown);
+        QVERIFY2(message.contains(guide), qPrintable(message));
+    }
 };
 
 QTEST_MAIN(PropertySheetTest)
