@@ -275,6 +275,8 @@ private slots:
         address->lineEdit()->selectAll();
         QTest::keyClick(address->lineEdit(), Qt::Key_Backspace);
         QTest::keyClicks(address->lineEdit(), typed);
+        if (QTest::currentDataTag() == QByteArray("the prefix replaced by an address"))
+            SaveScreenshot(dialog, QStringLiteral("menu-item-email"));
         PressOk();
         QCOMPARE(dialog.url, stored);
         // What was confirmed is offered again as an email address.
@@ -290,7 +292,6 @@ private slots:
         QCOMPARE(LinkLabel(), QStringLiteral("T&o:"));
         QCOMPARE(UrlField(), QStringLiteral("Mailto:someone"));
         QVERIFY(!Enabled("targetCombo") && !Enabled("valueCombo") && !Enabled("bookmarkCombo"));
-        SaveScreenshot(dialog, QStringLiteral("menu-item-email"));
         PressOk();
         QCOMPARE(dialog.url, QStringLiteral("Mailto:someone"));
         QCOMPARE(dialog.targetValue, QStringLiteral("_blank"));
