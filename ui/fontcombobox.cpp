@@ -62,11 +62,6 @@ void CFontComboBox::SelectFamily(const QString& family)
     setCurrentIndex(index);
 }
 
-QString CFontComboBox::SelectedFamily() const
-{
-    return FamilyAt(currentIndex());
-}
-
 QString CFontComboBox::FamilyAt(int index) const
 {
     return index >= 0 ? itemData(index).toString() : QString();

@@ -26,9 +26,7 @@ public:
     // Selects the entry of family, compared without regard to case. A family no entry has gets an entry
     // of its own at the top, marked as not installed, so that the list always shows what is stored.
     void SelectFamily(const QString& family);
-    // The family the selected entry stands for; empty when nothing is selected.
-    QString SelectedFamily() const;
-    // The family entry index stands for.
+    // The family entry index stands for; empty for no entry.
     QString FamilyAt(int index) const;
 };
 

@@ -62,7 +62,7 @@ private slots:
         combo.SelectFamily(QStringLiteral("Arial Narrow"));
         QCOMPARE(combo.currentIndex(), 0);
         QCOMPARE(combo.currentText(), QStringLiteral("Arial Narrow (not installed)"));
-        QCOMPARE(combo.SelectedFamily(), QStringLiteral("Arial Narrow"));
+        QCOMPARE(combo.FamilyAt(combo.currentIndex()), QStringLiteral("Arial Narrow"));
         // Asked again, the same entry: the list does not grow.
         combo.SelectFamily(QStringLiteral("Arial Narrow"));
         QCOMPARE(combo.count(), installed + 1);
