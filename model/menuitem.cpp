@@ -32,6 +32,40 @@ template <typename Item> void SerializeTexts(Item& item, sdk::Archive& archive)
     }
 }
 
+// Tells whether the sub-items are the last field of a stored item, as CMenuItem::Serialize relies on.
+struct FieldOrderProbe
+{
+    int text = 0, url = 0, target = 0, icon = 0, textCopy = 0, color = 0, children = 0;
+};
+constexpr bool ChildrenComeLast()
+{
+    FieldOrderProbe probe;
+    int index = 0;
+    int childrenAt = -1;
+    sdk::persisted::VisitItemFields(probe, [&](std::string_view, auto encoded, auto&) {
+        if (decltype(encoded)::encoding == sdk::persisted::Encoding::ItemList)
+            childrenAt = index;
+        ++index;
+    });
+    return childrenAt == index - 1;
+}
+static_assert(ChildrenComeLast(), "an item's sub-items must be its last stored field");
+
+// A stored item's fields before its sub-items. Not inlined into the recursion: under the sanitizers
+// every string temporary keeps a stack slot of its own.
+[[gnu::noinline]] void SerializeOwnFields(CMenuItem& item, sdk::Archive& archive)
+{
+    using sdk::persisted::Encoding;
+    sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, auto& value) {
+        constexpr Encoding encoding = decltype(encoded)::encoding;
+        if constexpr (encoding == Encoding::String) {
+            archive.IsStoring() ? archive.WriteString(value) : void(value = archive.ReadString());
+        } else if constexpr (encoding == Encoding::Color) {
+            archive.IsStoring() ? archive.WriteUInt32(value) : void(value = archive.ReadUInt32());
+        }
+    });
+}
+
 // The five texts are what an item and its clipboard record share.
 template <typename To, typename From> To WithTexts(const From& from)
 {
@@ -66,20 +100,12 @@ template <typename Item> void ItemList<Item>::Serialize(sdk::Archive& archive, i
 }
 
 // The fields in the order of the table of persisted values, which the host reads projects by as well.
+// The sub-items come last in that table; reading them stays out of the visitor so that each level of a
+// deep tree keeps only its own small frame on the stack, not the string temporaries of the others.
 void CMenuItem::Serialize(sdk::Archive& archive, int depth)
 {
-    using sdk::persisted::Encoding;
-    sdk::persisted::VisitItemFields(*this, [&](std::string_view, auto encoded, auto& value) {
-        constexpr Encoding encoding = decltype(encoded)::encoding;
-        if constexpr (encoding == Encoding::String) {
-            archive.IsStoring() ? archive.WriteString(value) : void(value = archive.ReadString());
-        } else if constexpr (encoding == Encoding::Color) {
-            archive.IsStoring() ? archive.WriteUInt32(value) : void(value = archive.ReadUInt32());
-        } else {
-            static_assert(encoding == Encoding::ItemList);
-            value.Serialize(archive, depth + 1);
-        }
-    });
+    SerializeOwnFields(*this, archive);
+    children.Serialize(archive, depth + 1);
 }
 
 void CMenuBarItem::Serialize(sdk::Archive& archive, int depth)

@@ -68,7 +68,7 @@ void VisitValues(Schema& schema, State& state, Visitor&& visit)
 
 // The same for the fields of one stored menu item, at every depth of the tree: five texts, the colour,
 // the sub-items.
-template <class Item, class Visitor> void VisitItemFields(Item& item, Visitor&& visit)
+template <class Item, class Visitor> constexpr void VisitItemFields(Item& item, Visitor&& visit)
 {
     visit(std::string_view("text"), kString, item.text);
     visit(std::string_view("url"), kString, item.url);
