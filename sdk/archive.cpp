@@ -2,6 +2,8 @@
 
 #include "sdk/textcodec.h"
 
+#include <bit>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -76,6 +78,62 @@ void Archive::Close()
 }
 
 // --- Writing ---
+// Values are put together in the archive's little-endian byte order and appended in one piece: the
+// project of a large menu is millions of bytes, and a growth check per byte would cost more than the
+// copying itself.
+
+namespace {
+
+// Stores value's low bytes at out, lowest first; returns the end.
+template <typename Unsigned> std::uint8_t* PutLittleEndian(std::uint8_t* out, Unsigned value)
+{
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i)
+        *out++ = static_cast<std::uint8_t>(value >> (8 * i));
+    return out;
+}
+
+template <typename Unsigned> Unsigned GetLittleEndian(const std::uint8_t* in)
+{
+    Unsigned value = 0;
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i)
+        value = static_cast<Unsigned>(value | static_cast<Unsigned>(in[i]) << (8 * i));
+    return value;
+}
+
+// The code units of text as little-endian bytes at out.
+void PutUnits(std::uint8_t* out, std::u16string_view text)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!text.empty())
+            std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
+    } else {
+        for (char16_t unit : text)
+            out = PutLittleEndian(out, static_cast<std::uint16_t>(unit));
+    }
+}
+
+// The count code units stored at in. Kept out of line: inlined where the length is known to be below
+// 255, the compiler copies with "rep movs", whose start-up costs more than the C library's copy of
+// such a short string.
+[[gnu::noinline]] String GetUnits(const std::uint8_t* in, std::size_t count)
+{
+    String text(count, u'\0');
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count != 0)
+            std::memcpy(text.data(), in, count * sizeof(char16_t));
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            text[i] = static_cast<char16_t>(GetLittleEndian<std::uint16_t>(in + 2 * i));
+    }
+    return text;
+}
+
+} // namespace
+
+void Archive::Append(const std::uint8_t* bytes, std::size_t count)
+{
+    buffer_->insert(buffer_->end(), bytes, bytes + count);
+}
 
 void Archive::WriteByte(std::uint8_t value)
 {
@@ -84,14 +142,16 @@ void Archive::WriteByte(std::uint8_t value)
 
 void Archive::WriteUInt16(std::uint16_t value)
 {
-    WriteByte(static_cast<std::uint8_t>(value & 0xFF));
-    WriteByte(static_cast<std::uint8_t>(value >> 8));
+    std::uint8_t bytes[2];
+    PutLittleEndian(bytes, value);
+    Append(bytes, sizeof bytes);
 }
 
 void Archive::WriteUInt32(std::uint32_t value)
 {
-    WriteUInt16(static_cast<std::uint16_t>(value & 0xFFFF));
-    WriteUInt16(static_cast<std::uint16_t>(value >> 16));
+    std::uint8_t bytes[4];
+    PutLittleEndian(bytes, value);
+    Append(bytes, sizeof bytes);
 }
 
 void Archive::WriteInt32(std::int32_t value)
@@ -105,20 +165,26 @@ void Archive::WriteString(const String& text)
     if (length > std::numeric_limits<std::uint32_t>::max())
         ThrowBadData("string too long for the archive");
 
-    WriteByte(0xFF);
-    WriteUInt16(kUnicodeMarker);
+    // FF FEFF, then the length in one, three or seven bytes.
+    std::uint8_t head[11] = {0xFF, 0xFE, 0xFF};
+    std::uint8_t* end = head + 3;
     if (length < 0xFF) {
-        WriteByte(static_cast<std::uint8_t>(length));
+        *end++ = static_cast<std::uint8_t>(length);
     } else if (length < 0xFFFE) {
-        WriteByte(0xFF);
-        WriteUInt16(static_cast<std::uint16_t>(length));
+        *end++ = 0xFF;
+        end = PutLittleEndian(end, static_cast<std::uint16_t>(length));
     } else {
-        WriteByte(0xFF);
-        WriteUInt16(0xFFFF);
-        WriteUInt32(static_cast<std::uint32_t>(length));
+        *end++ = 0xFF;
+        end = PutLittleEndian(end, std::uint16_t{0xFFFF});
+        end = PutLittleEndian(end, static_cast<std::uint32_t>(length));
     }
-    for (char16_t unit : text)
-        WriteUInt16(static_cast<std::uint16_t>(unit));
+    const auto headSize = static_cast<std::size_t>(end - head);
+    const std::size_t at = buffer_->size();
+    // Grown once for the whole string; resize's zeroing of a few bytes costs less than a second pass.
+    buffer_->resize(at + headSize + length * sizeof(char16_t));
+    std::uint8_t* out = buffer_->data() + at;
+    std::memcpy(out, head, headSize);
+    PutUnits(out + headSize, text);
 }
 
 void Archive::WriteCount(std::size_t count)
@@ -144,23 +210,16 @@ void Archive::WriteStringMap(const StringMap& map)
 
 // --- Reading ---
 
-void Archive::Need(std::size_t bytes) const
+void Archive::ThrowEndOfFile()
 {
-    if (bytes > Remaining())
-        throw ArchiveException(ArchiveException::Cause::EndOfFile, "unexpected end of archive");
-}
-
-std::size_t Archive::Remaining() const
-{
-    if (mode_ != Mode::Load)
-        return 0;
-    return buffer_->size() - position_;
+    throw ArchiveException(ArchiveException::Cause::EndOfFile, "unexpected end of archive");
 }
 
 void Archive::CheckCount(std::size_t count, std::size_t minBytes) const
 {
     // Division instead of multiplication: a damaged count must not overflow the comparison.
-    if (minBytes != 0 && count > Remaining() / minBytes)
+    // Most lists are empty (items without sub-items); they skip the division.
+    if (count != 0 && minBytes != 0 && count > Remaining() / minBytes)
         ThrowBadData("archive claims more elements than its remaining bytes can hold");
 }
 
@@ -173,18 +232,17 @@ std::uint8_t Archive::ReadByte()
 std::uint16_t Archive::ReadUInt16()
 {
     Need(2);
-    const std::uint16_t low = (*buffer_)[position_];
-    const std::uint16_t high = (*buffer_)[position_ + 1];
+    const auto value = GetLittleEndian<std::uint16_t>(buffer_->data() + position_);
     position_ += 2;
-    return static_cast<std::uint16_t>(low | (high << 8));
+    return value;
 }
 
 std::uint32_t Archive::ReadUInt32()
 {
     Need(4);
-    const std::uint32_t low = ReadUInt16();
-    const std::uint32_t high = ReadUInt16();
-    return low | (high << 16);
+    const auto value = GetLittleEndian<std::uint32_t>(buffer_->data() + position_);
+    position_ += 4;
+    return value;
 }
 
 std::int32_t Archive::ReadInt32()
@@ -194,6 +252,15 @@ std::int32_t Archive::ReadInt32()
 
 String Archive::ReadString()
 {
+    // Nearly every stored string is a short one in the Unicode form: FF FEFF and a length byte.
+    const std::size_t left = Remaining();
+    const std::uint8_t* at = buffer_->data() + position_;
+    if (left >= 4 && at[0] == 0xFF && at[1] == 0xFE && at[2] == 0xFF && at[3] < 0xFF &&
+        2 * std::size_t{at[3]} <= left - 4) {
+        const std::size_t count = at[3];
+        position_ += 4 + 2 * count;
+        return GetUnits(at + 4, count);
+    }
     // Both forms share the length prefixes; the Unicode form puts FF FEFF in front of them.
     bool wide = false;
     std::uint64_t length = ReadByte();
@@ -217,15 +284,11 @@ String Archive::ReadString()
         ThrowBadData("archive string is longer than the remaining bytes");
 
     const std::size_t count = static_cast<std::size_t>(length);
-    if (!wide) {
-        const auto* first = reinterpret_cast<const char*>(buffer_->data() + position_);
-        position_ += count;
-        return FromWindows1252(std::string_view(first, count));
-    }
-    String text(count, u'\0');
-    for (char16_t& unit : text)
-        unit = static_cast<char16_t>(ReadUInt16());
-    return text;
+    const std::uint8_t* first = buffer_->data() + position_;
+    position_ += static_cast<std::size_t>(bytes);
+    if (!wide)
+        return FromWindows1252(std::string_view(reinterpret_cast<const char*>(first), count));
+    return GetUnits(first, count);
 }
 
 std::size_t Archive::ReadCount()

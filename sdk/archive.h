@@ -84,13 +84,19 @@ public:
     void ReadStringMap(StringMap& map);
 
     // Bytes not yet read (loading only).
-    std::size_t Remaining() const;
+    std::size_t Remaining() const { return mode_ == Mode::Load ? buffer_->size() - position_ : 0; }
 
     // Throws BadData unless count elements of at least minBytes each fit into what is left.
     void CheckCount(std::size_t count, std::size_t minBytes) const;
 
 private:
-    void Need(std::size_t bytes) const;
+    void Need(std::size_t bytes) const
+    {
+        if (bytes > Remaining())
+            ThrowEndOfFile();
+    }
+    [[noreturn]] static void ThrowEndOfFile();
+    void Append(const std::uint8_t* bytes, std::size_t count);
 
     Mode mode_;
     std::vector<std::uint8_t> owned_;
