@@ -1,4 +1,5 @@
 #include "bench/benchsupport.h"
+#include "extension/vantrelextension.h"
 #include "ui/iconcombobox.h"
 #include "ui/menuitemdialog.h"
 
@@ -7,10 +8,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 namespace corvane::ui {
 namespace {
@@ -63,6 +69,66 @@ void BM_MenuItemDialogMaterialIcons(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MenuItemDialogMaterialIcons)->Unit(benchmark::kMillisecond);
+
+// A library font whose names come from its map file: the Material Icons font beside the generated
+// map of 2,000 icons, in a library folder of its own that goes when the program ends.
+const QTemporaryDir& IconListLibrary()
+{
+    static const QTemporaryDir library = [] {
+        QTemporaryDir made;
+        const std::filesystem::path folder = std::filesystem::path(made.path().toStdString()) / "Bench Icons";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(corvane::bench::MaterialIconsTtf(), folder / "BenchIcons.ttf");
+        std::filesystem::copy_file(corvane::bench::InputFile("iconlist2000.ijmap"),
+                                   folder / "BenchIcons.ijmap");
+        // A map file changed less than two seconds ago is read again on every call, since the file
+        // system's timestamps could not show a further change; an installed font is older than that.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        return made;
+    }();
+    return library;
+}
+
+// The icon list of the menu item dialog for that font, drawn for the first time: a new control, so
+// that nothing is cached yet, and every one of its 2,001 rows drawn once, as scrolling through the whole
+// list draws them. Making and filling the control is left out of the time.
+void BM_IconListLibraryFont2000(benchmark::State& state)
+{
+    Application();
+    const QString library = IconListLibrary().path() + QLatin1Char('/');
+    const sdk::String font = u"Bench Icons";
+    sdk::StringList map;
+    {
+        extension::CVantrelExtension lookup;
+        lookup.fontLibraryFolder = library.toStdU16String();
+        lookup.GetIconFontMap(font, map);
+        if (map.size() != 2000 || lookup.GetIconFontGlyph(font, u"Catalogue 4") != u"\xE004") {
+            state.SkipWithError("the generated map of 2,000 icons is missing");
+            return;
+        }
+    }
+    QStringList names{QStringLiteral("(none)")};
+    for (const sdk::String& entry : map)
+        names.append(QString::fromStdU16String(entry.substr(0, entry.find(u'|'))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto combo = std::make_unique<CIconComboBox>();
+        combo->SetIconFont(QString::fromStdU16String(font), library);
+        combo->addItems(names);
+        const int height = combo->RowHeight();
+        QImage row(240, height, QImage::Format_ARGB32_Premultiplied);
+        state.ResumeTiming();
+        corvane::bench::ReleaseFreedPages(state);
+        for (int i = 0; i < combo->count(); ++i) {
+            QPainter painter(&row);
+            combo->PaintRow(painter, QRect(0, 0, row.width(), height), i, false);
+        }
+        state.PauseTiming();
+        combo.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_IconListLibraryFont2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace corvane::ui

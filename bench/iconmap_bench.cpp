@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <memory>
 #include <strings.h>
 
 namespace corvane::extension {
@@ -17,14 +18,22 @@ String RealLibrary()
 }
 
 // The whole map of a library font read from its map file: the 932-entry Material Icons ijmap.
+// Argument 0: the first call of a new object, which reads and parses the file; 1: a call again, with
+// the folder and the file unchanged since the last one.
 void BM_IconMapFromMapFile(benchmark::State& state)
 {
-    CVantrelExtension object;
-    object.fontLibraryFolder = RealLibrary();
+    auto object = std::make_unique<CVantrelExtension>();
+    object->fontLibraryFolder = RealLibrary();
     for (auto _ : state) {
+        if (state.range(0) == 0) {
+            state.PauseTiming();
+            object = std::make_unique<CVantrelExtension>();
+            object->fontLibraryFolder = RealLibrary();
+            state.ResumeTiming();
+        }
         corvane::bench::ReleaseFreedPages(state);
         StringList map;
-        object.GetIconFontMap(u"Material Design Icons", map);
+        object->GetIconFontMap(u"Material Design Icons", map);
         if (map.size() != 932) {
             state.SkipWithError("the Material Icons folder is missing from the library");
             break;
@@ -32,7 +41,7 @@ void BM_IconMapFromMapFile(benchmark::State& state)
         benchmark::DoNotOptimize(map.data());
     }
 }
-BENCHMARK(BM_IconMapFromMapFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IconMapFromMapFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The peer of the map file: the same file read, parsed by RapidJSON and listed as the same entries.
 void BM_IconMapRapidjsonIjmap(benchmark::State& state)

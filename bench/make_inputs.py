@@ -5,6 +5,8 @@
 
 site.xml        a site structure of about 10 MB: folders and pages up to five levels deep, with bookmarks
 iconmap.json    an icon map of about 5 MB in the shape of an .ijmap file
+iconlist2000.ijmap the map file of a library font with 2,000 icons, each with one name, as the icon
+                list of the menu item dialog shows them
 menu1000.prj    the project bytes of one menu object holding 1,000 top-level items
 project10000.prj the project bytes of one menu object holding 10,000 items, sub-items included
 
@@ -136,6 +138,16 @@ def make_icon_map(random, target_bytes):
     return "".join(parts).encode("ascii")
 
 
+def make_icon_list_map(random, count):
+    """count icons from U+E000 on, each with one name field; the names are distinct in any case."""
+    members = []
+    for n in range(count):
+        words = [random.pick(WORDS) for _ in range(1 + random.below(2))]
+        name = " ".join(w.title() for w in words) + f" {n}"
+        members.append(f'"{0xE000 + n:x}":{{"name":"{name}"}}')
+    return ('{"icons":{' + ",".join(members) + "}}").encode("ascii")
+
+
 # --- Project bytes ----------------------------------------------------------------------------
 
 class Archive:
@@ -244,6 +256,7 @@ def main():
     files = {
         "site.xml": make_site(Random(0x5173), 10 * 1000 * 1000),
         "iconmap.json": make_icon_map(Random(0x1c0), 5 * 1000 * 1000),
+        "iconlist2000.ijmap": make_icon_list_map(Random(0x7d0), 2000),
         "menu1000.prj": make_project(Random(0x3e5), 1000, 1000),
         "project10000.prj": make_project(Random(0x2710), 1000, 10000),
     }

@@ -21,6 +21,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 MS = 1e-3
+KEPT = "kept"
 
 # Each row: the area, what is measured, our benchmark, the peer measured beside it (or None), and the
 # targets. A target is (kind, value[, other benchmark]):
@@ -28,6 +29,7 @@ MS = 1e-3
 #   ("time", s)        our median <= s seconds
 #   ("throughput", b)  our bytes per second >= b
 #   ("scale", f, name) our median / median of name <= f (ten times the input costs at most f times)
+# A target whose last element is KEPT is judged on the run with the pages kept, otherwise on fresh pages.
 # A row whose benchmark is absent shows "not measured yet" with its reason.
 ROWS = [
     # XML reader: Parse of UTF-16 text, tree built and destroyed.
@@ -45,7 +47,7 @@ ROWS = [
      ("BM_XmlExpatTreeUtf16/1", "expat building a tree, UTF-16"), [("faster", 1.0)]),
     # JSON reader: tokens and tree.
     ("JSON reader", "ParseJson, Material Icons map (57 KB as UTF-16)", "BM_ParseJson/0",
-     ("BM_JsonRapidjsonDomUtf16/0", "RapidJSON DOM, UTF-16"), [("faster", 0.5)]),
+     ("BM_JsonRapidjsonDomUtf16/0", "RapidJSON DOM, UTF-16"), [("faster", 0.5), ("faster", 1.0, KEPT)]),
     ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
      ("BM_JsonRapidjsonDomUtf16/1", "RapidJSON DOM, UTF-16"), [("faster", 0.5)]),
     ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
@@ -55,15 +57,17 @@ ROWS = [
     ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
      ("BM_JsonSimdjsonDomUtf8/1", "simdjson DOM, UTF-8"), []),
     # Icon maps.
-    ("Icon maps", "GetIconFontMap, library font with the Material Icons ijmap", "BM_IconMapFromMapFile",
+    ("Icon maps", "GetIconFontMap, library font with the Material Icons ijmap, first call", "BM_IconMapFromMapFile/0",
+     ("BM_IconMapRapidjsonIjmap", "RapidJSON: read, parse and list the same file"), [("time", 1 * MS)]),
+    ("Icon maps", "GetIconFontMap, the same again, folder and file unchanged", "BM_IconMapFromMapFile/1",
      ("BM_IconMapRapidjsonIjmap", "RapidJSON: read, parse and list the same file"), [("time", 1 * MS)]),
     # Inline SVG icons.
     ("Inline SVG", "GetIconSVG, Font Awesome \"envelope\"", "BM_GetIconSVG/0",
      ("BM_FreeTypeOpenLoadDecomposeClose/0", "bare FreeType open, load, decompose, close"),
-     [("faster", 0.5)]),
+     [("faster", 0.5), ("faster", 0.85, KEPT)]),
     ("Inline SVG", "GetIconSVG, Material Icons \"settings\"", "BM_GetIconSVG/1",
      ("BM_FreeTypeOpenLoadDecomposeClose/1", "bare FreeType open, load, decompose, close"),
-     [("faster", 0.5)]),
+     [("faster", 0.5), ("faster", 0.85, KEPT)]),
     ("Inline SVG", "GetHtml, 20 items with inline icons", "BM_GetHtmlWith20InlineIcons", None,
      [("time", 2 * MS)]),
     # Page code.
@@ -72,7 +76,7 @@ ROWS = [
      [("scale", 12, "BM_GetCssAndHtml/10")]),
     ("Page code", "GetCSS + GetHtml, 1,000 items", "BM_GetCssAndHtml/1000",
      ("BM_GeneratedTextMemcpy", "the machine: memcpy of the same text"),
-     [("throughput", 200e6), ("scale", 12, "BM_GetCssAndHtml/100")]),
+     [("throughput", 200e6), ("scale", 12, "BM_GetCssAndHtml/100"), ("throughput", 1e9, KEPT)]),
     # Publishing through the host.
     ("Publishing", "corvane-host publish, 1,000 items", "BM_PublishPage/1000", None, []),
     ("Publishing", "corvane-host publish, 10,000 items", "BM_PublishPage/10000", None,
@@ -82,9 +86,9 @@ ROWS = [
      [("scale", 12, "BM_ReadMenuDescription/1000")]),
     # Project files.
     ("Project files", "Serialize, writing 10,000 items", "BM_ProjectWrite",
-     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6)]),
+     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6), ("throughput", 1e9, KEPT)]),
     ("Project files", "Serialize, reading 10,000 items", "BM_ProjectRead",
-     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6)]),
+     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6), ("throughput", 1e9, KEPT)]),
     # Hostile inputs: ten times the input may cost at most twelve times as long.
     ("Hostile input", "ParseJson, 100,000 empty arrays [[],[],...]", "BM_HostileJsonArrays/100000", None,
      [("scale", 12, "BM_HostileJsonArrays/10000")]),
@@ -99,6 +103,8 @@ ROWS = [
     # Dialogs.
     ("Dialogs", "Menu item dialog opened with the 932 Material Icons names (offscreen)",
      "BM_MenuItemDialogMaterialIcons", None, [("time", 100 * MS)]),
+    ("Dialogs", "Icon list of a library font with a map file of 2,000 icons, first draw of every row (offscreen)",
+     "BM_IconListLibraryFont2000", None, [("time", 50 * MS, KEPT)]),
 ]
 
 # Why a row has no result yet, by the start of its benchmark's name.
@@ -164,12 +170,12 @@ def check(target, ours, peer, results):
     if kind == "faster":
         if peer is None:
             return None, ""
-        return peer["seconds"] / ours["seconds"] >= target[1], f"≥ {target[1]:g}× the peer's speed"
+        return peer["seconds"] / ours["seconds"] >= target[1], describe(target)
     if kind == "time":
-        return ours["seconds"] <= target[1], f"≤ {format_time(target[1])}"
+        return ours["seconds"] <= target[1], describe(target)
     if kind == "throughput":
         bps = ours["bytes_per_second"] or 0
-        return bps >= target[1], f"≥ {target[1] / 1e6:.0f} MB/s"
+        return bps >= target[1], describe(target)
     if kind == "scale":
         small = results.get(target[2])
         if small is None:
@@ -214,8 +220,8 @@ def document(data, results, kept):
         lines.append(f"- *{name} pages*: {meaning}.")
     lines += [
         "",
-        "Targets are judged on fresh pages, the dearer case; the last columns but two show the same row "
-        "with the pages kept.",
+        "Targets are judged on fresh pages, the dearer case, unless they say \"(pages kept)\"; the last "
+        "columns but two show the same row with the pages kept.",
         "",
         "Regenerate with `./dev bench` (or `bench/run_benchmarks.py` after a build).",
         "",
@@ -241,7 +247,12 @@ def document(data, results, kept):
         verdicts = []
         texts = []
         for target in targets:
-            ok, text = check(target, ours, peer, results)
+            if target[-1] == KEPT:
+                if name not in kept:
+                    continue
+                ok, text = check(target, kept[name], kept.get(peer_spec[0]) if peer_spec else None, kept)
+            else:
+                ok, text = check(target, ours, peer, results)
             if ok is None:
                 continue
             verdicts.append(ok)
@@ -274,12 +285,14 @@ def document(data, results, kept):
 
 def describe(target):
     kind = target[0]
+    kept = " (pages kept)" if target[-1] == KEPT else ""
     if kind == "faster":
-        return f"≥ {target[1]:g}× the peer's speed"
+        return f"≥ {target[1]:g}× the peer's speed{kept}"
     if kind == "time":
-        return f"≤ {format_time(target[1])}"
+        return f"≤ {format_time(target[1])}{kept}"
     if kind == "throughput":
-        return f"≥ {target[1] / 1e6:.0f} MB/s"
+        bps = target[1]
+        return (f"≥ {bps / 1e9:g} GB/s" if bps >= 1e9 else f"≥ {bps / 1e6:.0f} MB/s") + kept
     return f"10× input ≤ {target[1]}× time"
 
 

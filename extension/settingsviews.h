@@ -31,7 +31,7 @@ inline codegen::StyleSettings StyleOf(const CVantrelExtension& object)
 // The object's icon font folders and glyph cache; valid while the object is.
 inline iconfont::IconFontLibrary IconFontsOf(CVantrelExtension& object)
 {
-    return {object.fontLibraryFolder, object.fontAwesomeFolder, object.glyphCache};
+    return {object.fontLibraryFolder, object.fontAwesomeFolder, object.glyphCache, object.iconFontFiles};
 }
 
 } // namespace corvane::extension

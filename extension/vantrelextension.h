@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iconfont/iconfontlibrary.h"
 #include "model/menuitem.h"
 #include "readers/xmldocument.h"
 #include "sdk/archive.h"
@@ -135,6 +136,8 @@ public:
     String fontAwesomeFolder;
     std::int32_t inlineSvgIcons = 0;
     StringMap glyphCache;
+    // What is kept of the icon font library's files between calls, while they stay the same; not saved.
+    iconfont::IconFontFiles iconFontFiles;
 
 private:
     PropertiesFunction properties_;

@@ -62,7 +62,8 @@ std::vector<FolderEntry> FindFolderEntries(std::u16string_view folder, std::u16s
                                  extension)) {
             continue;
         }
-        entries.push_back({std::move(name), IsDirectory(directory.get(), *entry)});
+        entries.push_back({std::move(name), IsDirectory(directory.get(), *entry),
+                           entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN});
     }
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });

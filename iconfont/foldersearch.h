@@ -11,6 +11,8 @@ struct FolderEntry
 {
     std::u16string name;
     bool isDirectory = false;
+    // A symbolic link: what it is can change without the folder changing.
+    bool isLink = false;
 };
 
 // The entries of folder whose names end in extension (".ttf"), compared ignoring ASCII case, sorted

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "iconfont/mapfilecache.h"
 #include "sdk/archive.h"
 #include "sdk/types.h"
 
 // The icon font library: where the icon fonts' files are, and what is remembered about their glyphs.
 namespace corvane::iconfont {
+
+// What is kept of the library's files between calls, each only while it provably stays the same.
+struct IconFontFiles
+{
+    // The map file of a library font read last.
+    MapFileCache maps;
+};
 
 // The folders and the glyph cache every icon font operation works on. It refers to its owner's values
 // (a menu object's, a control's) and must not outlive them.
@@ -16,6 +24,8 @@ struct IconFontLibrary
     const sdk::String& fontAwesomeFolder;
     // Glyph look-ups made so far, "font|icon" to glyph text; it only grows.
     sdk::StringMap& glyphCache;
+    // Its owner's files kept between calls.
+    IconFontFiles& files;
 };
 
 // The first ".ttf" file (not a folder) in the font's sub-folder of the library, or empty.

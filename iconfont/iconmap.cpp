@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -55,8 +56,8 @@ template <std::size_t N> void AppendTable(const std::array<IconTableRow, N>& tab
 }
 
 // The map file of a library font: its first ".json" file, or, only when the folder has no ".json"
-// entry at all, its first ".ijmap" file. Empty when there is none.
-String FindMapFile(const String& folder)
+// entry at all, its first ".ijmap" file. Empty when there is none. stable is false when a link took part.
+String FindMapFile(const String& folder, bool& stable)
 {
     auto entries = FindFolderEntries(folder, u".json");
     if (entries.empty()) {
@@ -64,14 +65,16 @@ String FindMapFile(const String& folder)
     }
     const auto file = std::find_if(entries.begin(), entries.end(),
                                    [](const FolderEntry& entry) { return !entry.isDirectory; });
+    stable = std::none_of(entries.begin(), file == entries.end() ? file : file + 1,
+                          [](const FolderEntry& entry) { return entry.isLink; });
     return file == entries.end() ? String() : folder + file->name;
 }
 
 // One entry per name field of every icon: {"icons": {"<code>": {"<field>": "<name>", ...}, ...}}.
-void AppendMapFile(const String& path, StringList& list)
+void AppendMapFile(const std::filesystem::path& path, StringList& list)
 {
     readers::XmlDocument document;
-    if (readers::LoadJsonFile(document, sdk::ToPath(path)) != readers::kJsonOk) {
+    if (readers::LoadJsonFile(document, path) != readers::kJsonOk) {
         return;
     }
     const readers::XmlNode* root = document.GetRoot();
@@ -92,6 +95,29 @@ void AppendMapFile(const String& path, StringList& list)
     }
 }
 
+// Whether the map of iconFont comes from a built-in table rather than from the library.
+bool HasBuiltInMap(const String& iconFont)
+{
+    return iconFont == u"Font Awesome" || iconFont == u"Material Icons" ||
+           text::CaselessEqual(iconFont, u"glyphicons halflings");
+}
+
+void AppendKeyboardCharacters(StringList& list)
+{
+    for (char16_t c : KeyboardCharacters) {
+        list.push_back(String{c, u'|', c});
+    }
+}
+
+// The entries of the map file of a library font; none when its folder holds no map file. The stamps
+// of the folder and of its map file are compared on every call, so that a file added, removed or
+// changed between two calls is seen at once, as when the folder was listed and the file parsed on
+// every call.
+const StringList& MapFileEntries(const IconFontLibrary& library, const String& iconFont)
+{
+    return library.files.maps.Entries(library.libraryFolder + iconFont + u'/', FindMapFile, AppendMapFile);
+}
+
 } // namespace
 
 // Exact names here, unlike KindOfIconFont: "FontAwesome" has no table of its own in the map.
@@ -108,14 +134,12 @@ void GetIconFontMap(const IconFontLibrary& library, const String& iconFont, Stri
             AppendHex4(entry, codePoint);
             list.push_back(Entry(entry, codePoint));
         }
-    } else if (const String mapFile = FindMapFile(library.libraryFolder + iconFont + u'/');
-               !mapFile.empty()) {
-        AppendMapFile(mapFile, list);
+    } else {
+        const StringList& entries = MapFileEntries(library, iconFont);
+        list.insert(list.end(), entries.begin(), entries.end());
     }
     if (list.empty()) {
-        for (char16_t c : KeyboardCharacters) {
-            list.push_back(String{c, u'|', c});
-        }
+        AppendKeyboardCharacters(list);
     }
 }
 
@@ -125,8 +149,25 @@ String GetIconFontGlyph(const IconFontLibrary& library, const String& iconFont, 
     if (const auto cached = library.glyphCache.find(key); cached != library.glyphCache.end()) {
         return cached->second;
     }
+    // A map file's names are looked up through an index instead of a walk: the icon list asks for every
+    // one of them in turn.
+    if (!HasBuiltInMap(iconFont)) {
+        if (const StringList& entries = MapFileEntries(library, iconFont); !entries.empty()) {
+            const std::size_t found = library.files.maps.FindCaseless(iconName);
+            if (found == MapFileCache::npos) {
+                return {};
+            }
+            String glyph = GlyphFromCode(text::ExtractField(entries[found], 1, u'|'));
+            library.glyphCache.emplace(key, glyph);
+            return glyph;
+        }
+    }
     StringList map;
-    GetIconFontMap(library, iconFont, map);
+    if (HasBuiltInMap(iconFont)) {
+        GetIconFontMap(library, iconFont, map);
+    } else {
+        AppendKeyboardCharacters(map);
+    }
     for (const String& entry : map) {
         if (text::CaselessEqual(text::ExtractField(entry, 0, u'|'), iconName)) {
             String glyph = GlyphFromCode(text::ExtractField(entry, 1, u'|'));

@@ -50,11 +50,12 @@ protected:
 
 private:
     void ReleaseFont();
-    iconfont::IconFontLibrary Library() { return {libraryFolderText_, fontAwesomeFolderText_, glyphCache_}; }
+    iconfont::IconFontLibrary Library() { return {libraryFolderText_, fontAwesomeFolderText_, glyphCache_, files_}; }
 
     sdk::String libraryFolderText_;
     sdk::String fontAwesomeFolderText_;
     sdk::StringMap glyphCache_;
+    iconfont::IconFontFiles files_;
     QString iconFontName_;
     QString libraryFolder_;
     QFont glyphFont_;

@@ -46,6 +46,7 @@ struct Menu
     sdk::String fontLibraryFolder;
     sdk::String fontAwesomeFolder;
     sdk::StringMap glyphCache;
+    iconfont::IconFontFiles files;
 
     static model::MenuItemList DefaultItems()
     {
@@ -76,7 +77,7 @@ struct Menu
                 fontSize, fontStyle,       textAlign,      widthBasis,      zIndex,
                 duration, hoverTransition, iconFontName,   inlineSvgIcons};
     }
-    iconfont::IconFontLibrary Library() { return {fontLibraryFolder, fontAwesomeFolder, glyphCache}; }
+    iconfont::IconFontLibrary Library() { return {fontLibraryFolder, fontAwesomeFolder, glyphCache, files}; }
 
     sdk::String GetCSS() { return codegen::GetCSS(Style(), items, Library()); }
     sdk::String GetIconCSS(const sdk::StringList& icons, std::int32_t points, std::int32_t)

@@ -15,10 +15,11 @@ struct IconFontObject
     sdk::String fontLibraryFolder;
     sdk::String fontAwesomeFolder;
     sdk::StringMap glyphCache;
+    IconFontFiles files;
     sdk::String iconFontName = u"Font Awesome";
     std::int32_t fontSize = 12;
 
-    IconFontLibrary Library() { return {fontLibraryFolder, fontAwesomeFolder, glyphCache}; }
+    IconFontLibrary Library() { return {fontLibraryFolder, fontAwesomeFolder, glyphCache, files}; }
 
     sdk::String GetIconFontFileName(const sdk::String& name)
     {
