@@ -9,9 +9,11 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -55,6 +57,9 @@ public:
         // A missing font leaves the folder empty; the benchmarks then report it.
         std::error_code error;
         fs::copy_file(MaterialIconsFile(), root_ / "Material Icons" / "MaterialIcons-Regular.ttf", error);
+        // A font file changed less than two seconds ago is read again on every call, since the file
+        // system's timestamps could not show a further change; an installed font is older than that.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     }
     ~Library() { fs::remove_all(root_); }
     Library(const Library&) = delete;

@@ -1,5 +1,6 @@
 #include "iconfont/freetypeoutline.h"
 
+#include "iconfont/filestamp.h"
 #include "readers/textfile.h"
 
 #include <ft2build.h>
@@ -8,49 +9,12 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cstddef>
+#include <memory>
+#include <string>
 
 namespace corvane::iconfont {
 
 namespace {
-
-class Library
-{
-public:
-    Library() { FT_Init_FreeType(&library_); }
-    ~Library()
-    {
-        if (library_ != nullptr)
-            FT_Done_FreeType(library_);
-    }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    FT_Library get() const { return library_; }
-
-private:
-    FT_Library library_ = nullptr;
-};
-
-class Face
-{
-public:
-    Face(FT_Library library, const std::filesystem::path& file)
-    {
-        if (library != nullptr &&
-            (!readers::IsRegularFile(file) || FT_New_Face(library, file.c_str(), 0, &face_) != 0))
-            face_ = nullptr;
-    }
-    ~Face()
-    {
-        if (face_ != nullptr)
-            FT_Done_Face(face_);
-    }
-    Face(const Face&) = delete;
-    Face& operator=(const Face&) = delete;
-    FT_Face get() const { return face_; }
-
-private:
-    FT_Face face_ = nullptr;
-};
 
 struct Vector
 {
@@ -175,18 +139,79 @@ void LineMetrics(FT_Face face, double& ascent, double& descent)
 
 } // namespace
 
+// The FreeType library and the face of the font file loaded last, with the bytes it reads from.
+struct GlyphOutliner::Font
+{
+    ~Font()
+    {
+        Release();
+        if (library != nullptr)
+            FT_Done_FreeType(library);
+    }
+    void Release()
+    {
+        if (face != nullptr)
+            FT_Done_Face(face);
+        face = nullptr;
+        bytes.clear();
+        bytes.shrink_to_fit();
+        trusted = false;
+    }
+
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::string bytes;
+    std::filesystem::path file;
+    FileStamp stamp;
+    bool trusted = false;
+};
+
+GlyphOutliner::GlyphOutliner(std::chrono::nanoseconds settled) : settled_(settled) {}
+
+GlyphOutliner::~GlyphOutliner() = default;
+
 GlyphOutline LoadGlyphOutline(const std::filesystem::path& fontFile, char16_t character, std::int32_t emSize)
+{
+    return GlyphOutliner().Load(fontFile, character, emSize);
+}
+
+GlyphOutline GlyphOutliner::Load(const std::filesystem::path& fontFile, char16_t character,
+                                 std::int32_t emSize)
 {
     GlyphOutline outline;
     if (character == 0 || emSize <= 0 || emSize > 0xFFFF)
         return outline;
-    Library library;
-    Face face(library.get(), fontFile);
-    FT_Face f = face.get();
+    if (font_ == nullptr) {
+        font_ = std::make_unique<Font>();
+        if (FT_Init_FreeType(&font_->library) != 0)
+            font_->library = nullptr;
+    }
+    Font& font = *font_;
+    if (font.library == nullptr)
+        return outline;
+    // Only regular files are read (see readers::IsRegularFile); stamped before reading, so that a change while it
+    // is read shows as a different stamp on the next call.
+    FileStamp stamp;
+    if (!ReadFileStamp(fontFile, stamp)) {
+        font.Release();
+        return outline;
+    }
+    if (!font.trusted || stamp != font.stamp || fontFile != font.file) {
+        font.Release();
+        const std::int64_t readAt = StampClock();
+        if (readers::ReadFileBytes(fontFile, font.bytes) &&
+            FT_New_Memory_Face(font.library, reinterpret_cast<const FT_Byte*>(font.bytes.data()),
+                               static_cast<FT_Long>(font.bytes.size()), 0, &font.face) != 0)
+            font.face = nullptr;
+        if (font.face != nullptr && font.face->charmap == nullptr && font.face->num_charmaps > 0)
+            FT_Set_Charmap(font.face, font.face->charmaps[0]);
+        font.file = fontFile;
+        font.stamp = stamp;
+        font.trusted = IsSettled(stamp, readAt, settled_);
+    }
+    FT_Face f = font.face;
     if (f == nullptr || !FT_IS_SCALABLE(f) || f->units_per_EM == 0)
         return outline;
-    if (f->charmap == nullptr && f->num_charmaps > 0)
-        FT_Set_Charmap(f, f->charmaps[0]);
     const FT_UInt index = FT_Get_Char_Index(f, character);
     if (index == 0 || FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(emSize)) != 0 ||
         FT_Load_Glyph(f, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||

@@ -2,10 +2,12 @@
 
 #include "iconfont/glyphoutline.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
-// Glyph outlines read with FreeType from a font file that is opened for the one call and never installed.
+// Glyph outlines read with FreeType from a font file that is read into memory, never installed.
 namespace corvane::iconfont {
 
 // The outline of the character glyph in the first face of fontFile at em size emSize pixels, unhinted,
@@ -14,5 +16,25 @@ namespace corvane::iconfont {
 // segments come out as the equal cubic ones, coordinates rounded to integers. Empty when the file
 // cannot be loaded, has no outlines, or holds no glyph for the character.
 GlyphOutline LoadGlyphOutline(const std::filesystem::path& fontFile, char16_t character, std::int32_t emSize);
+
+// LoadGlyphOutline for one caller after another, keeping the last font file loaded for as long as its
+// stamp (see FileStamp) shows that it is the same file with the same contents: it is compared on every
+// call, and a file that changed less than settled before it was read is read again on the next call.
+class GlyphOutliner
+{
+public:
+    explicit GlyphOutliner(std::chrono::nanoseconds settled = std::chrono::seconds(2));
+    ~GlyphOutliner();
+    GlyphOutliner(const GlyphOutliner&) = delete;
+    GlyphOutliner& operator=(const GlyphOutliner&) = delete;
+
+    // What LoadGlyphOutline gives for the same arguments.
+    GlyphOutline Load(const std::filesystem::path& fontFile, char16_t character, std::int32_t emSize);
+
+private:
+    struct Font;
+    std::chrono::nanoseconds settled_;
+    std::unique_ptr<Font> font_;
+};
 
 } // namespace corvane::iconfont

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iconfont/freetypeoutline.h"
 #include "iconfont/mapfilecache.h"
 #include "sdk/archive.h"
 #include "sdk/types.h"
@@ -12,6 +13,8 @@ struct IconFontFiles
 {
     // The map file of a library font read last.
     MapFileCache maps;
+    // The font file traced last.
+    GlyphOutliner outlines;
 };
 
 // The folders and the glyph cache every icon font operation works on. It refers to its owner's values

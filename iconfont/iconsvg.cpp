@@ -63,7 +63,7 @@ String GetIconSVG(const IconFontLibrary& library, const String& iconFontName, st
     String pathData;
     const char16_t glyph = glyphText.empty() ? u'\0' : glyphText.front();
     if (glyph != u'\0' && !fontFile.empty())
-        pathData = GlyphPathData(LoadGlyphOutline(sdk::ToPath(fontFile), glyph, boxSize), boxSize);
+        pathData = GlyphPathData(library.files.outlines.Load(sdk::ToPath(fontFile), glyph, boxSize), boxSize);
 
     const String size = text::FormatInteger(boxSize);
     String svg;

@@ -3,62 +3,7 @@
 #include "text/caseless.h"
 #include "sdk/textcodec.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <ctime>
-
 namespace corvane::iconfont {
-
-namespace {
-
-std::int64_t Nanoseconds(const timespec& time)
-{
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-std::int64_t Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return Nanoseconds(now);
-}
-
-} // namespace
-
-namespace {
-
-bool ReadStamp(const std::filesystem::path& path, bool folder, FileStamp& stamp)
-{
-    struct stat info
-    {
-    };
-    if (::stat(path.c_str(), &info) != 0 || (folder ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode)))
-        return false;
-    stamp.device = static_cast<std::uint64_t>(info.st_dev);
-    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
-    stamp.size = static_cast<std::int64_t>(info.st_size);
-    stamp.modified = Nanoseconds(info.st_mtim);
-    stamp.changed = Nanoseconds(info.st_ctim);
-    return true;
-}
-
-} // namespace
-
-bool ReadFileStamp(const std::filesystem::path& path, FileStamp& stamp)
-{
-    return ReadStamp(path, false, stamp);
-}
-
-bool ReadFolderStamp(const std::filesystem::path& path, FileStamp& stamp)
-{
-    return ReadStamp(path, true, stamp);
-}
-
-bool MapFileCache::Settled(const FileStamp& stamp, std::int64_t lookedAt) const
-{
-    return lookedAt - std::max(stamp.modified, stamp.changed) >= settled_.count();
-}
 
 const sdk::StringList& MapFileCache::Entries(const std::u16string& folder, Finder find, Reader read)
 {
@@ -73,7 +18,7 @@ const sdk::StringList& MapFileCache::Entries(const std::u16string& folder, Finde
     FileStamp folderStamp;
     const bool folderStamped = ReadFolderStamp(folderPath_, folderStamp);
     if (!folderStamped || !folderTrusted_ || folderStamp != folderStamp_) {
-        const std::int64_t listedAt = Now();
+        const std::int64_t listedAt = StampClock();
         bool stable = false;
         const std::u16string mapFile = find(folder, stable);
         if (mapFile != mapFile_ || mapFile.empty()) {
@@ -82,7 +27,7 @@ const sdk::StringList& MapFileCache::Entries(const std::u16string& folder, Finde
             trusted_ = false;
         }
         folderStamp_ = folderStamp;
-        folderTrusted_ = folderStamped && stable && Settled(folderStamp, listedAt);
+        folderTrusted_ = folderStamped && stable && IsSettled(folderStamp, listedAt, settled_);
     }
     if (mapFile_.empty())
         return kNone;
@@ -91,13 +36,13 @@ const sdk::StringList& MapFileCache::Entries(const std::u16string& folder, Finde
     const bool stamped = ReadFileStamp(mapPath_, stamp);
     if (stamped && trusted_ && stamp == stamp_)
         return entries_;
-    const std::int64_t readAt = Now();
+    const std::int64_t readAt = StampClock();
     entries_.clear();
     caseless_.clear();
     indexed_ = false;
     read(mapPath_, entries_);
     stamp_ = stamp;
-    trusted_ = stamped && Settled(stamp, readAt);
+    trusted_ = stamped && IsSettled(stamp, readAt, settled_);
     return entries_;
 }
 

@@ -1,35 +1,16 @@
 #pragma once
 
+#include "iconfont/filestamp.h"
 #include "sdk/types.h"
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace corvane::iconfont {
-
-// What a file was when it was looked at: which file (device and inode), its size, and the times of its
-// last modification and of its last change of any kind (which no program can set back).
-struct FileStamp
-{
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modified = 0; // nanoseconds since the epoch
-    std::int64_t changed = 0;
-
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-// The stamp of the regular file that path names (links followed); false for anything else.
-bool ReadFileStamp(const std::filesystem::path& path, FileStamp& stamp);
-// The stamp of the folder that path names (links followed); false for anything else. A folder's times
-// change whenever an entry is added to it, removed from it or renamed in it.
-bool ReadFolderStamp(const std::filesystem::path& path, FileStamp& stamp);
 
 // The map file of a font folder and its entries as found and read last, kept for as long as they are
 // provably the same: every call compares the stamps of the folder and of the file again, and finds or
@@ -56,8 +37,6 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
-    bool Settled(const FileStamp& stamp, std::int64_t lookedAt) const;
-
     std::chrono::nanoseconds settled_;
     std::u16string folder_;
     std::filesystem::path folderPath_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,38 @@ TEST(LoadGlyphOutline, NothingToTraceGivesNoOutline)
         EXPECT_TRUE(LoadGlyphOutline(row.file, row.character, row.emSize).empty())
             << row.file << " " << std::hex << int(row.character) << " " << row.emSize;
     }
+    fs::remove_all(folder);
+}
+
+// One outliner over calls that each find the font file as it is now: the same file stays loaded, any
+// other contents at the same path are traced as a fresh load traces them.
+TEST(GlyphOutliner, TracesTheFileAsItIsAtEveryCall)
+{
+    std::string pattern = (fs::temp_directory_path() / "corvane-outliner-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    const fs::path font = folder / "icons.ttf";
+    const auto place = [&](const fs::path& from) {
+        fs::copy_file(from, folder / "next.ttf");
+        // Kept apart from the earlier copy even on a file system that reuses the inode at once.
+        fs::last_write_time(folder / "next.ttf", fs::file_time_type::clock::now() - std::chrono::hours(1));
+        fs::rename(folder / "next.ttf", font);
+    };
+    const GlyphOutline awesome = LoadGlyphOutline(kFontAwesome, 0xf0e0, 160);
+    const GlyphOutline material = LoadGlyphOutline(kMaterialIcons, 0xe8b8, 160);
+    ASSERT_FALSE(awesome.empty());
+    ASSERT_FALSE(material.empty());
+
+    // Everything counts as settled at once, so that the kept face is really used.
+    GlyphOutliner outliner{std::chrono::nanoseconds(0)};
+    place(kFontAwesome);
+    EXPECT_EQ(outliner.Load(font, 0xf0e0, 160), awesome);
+    EXPECT_EQ(outliner.Load(font, 0xf0e0, 160), awesome);
+    EXPECT_EQ(outliner.Load(font, 0xf0e0, 320), LoadGlyphOutline(kFontAwesome, 0xf0e0, 320));
+    place(kMaterialIcons);
+    EXPECT_EQ(outliner.Load(font, 0xe8b8, 160), material);
+    EXPECT_TRUE(outliner.Load(font, 0xf0e0, 160).empty());
+    fs::remove(font);
+    EXPECT_TRUE(outliner.Load(font, 0xe8b8, 160).empty());
     fs::remove_all(folder);
 }
 
