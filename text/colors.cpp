@@ -1,16 +1,18 @@
 #include "text/colors.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace corvane::text {
 
 std::u16string ColorToHex(sdk::Color color)
 {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", unsigned(color & 0xFF), unsigned((color >> 8) & 0xFF),
-                  unsigned((color >> 16) & 0xFF));
-    return std::u16string(hex, hex + 7);
+    std::u16string text(7, u'#');
+    for (int channel = 0; channel < 3; ++channel) {
+        const unsigned value = (color >> (8 * channel)) & 0xFF;
+        text[1 + 2 * channel] = u"0123456789ABCDEF"[value >> 4];
+        text[2 + 2 * channel] = u"0123456789ABCDEF"[value & 0xF];
+    }
+    return text;
 }
 
 sdk::Color BlendColors(sdk::Color first, sdk::Color second, std::int32_t weight)

@@ -62,17 +62,15 @@ std::u16string FormatInteger(std::int32_t value)
 std::u16string FormatDecimal(float value, std::int32_t decimals)
 {
     // More decimals than a double can carry add nothing but zeros, which are stripped anyway.
+    // to_chars rounds as printf's "%.*f" does, without its cost: the style sheet writes one per item.
     const int precision = std::clamp<std::int32_t>(decimals, 0, 400);
-    const double widened = value;
-    const int length = std::snprintf(nullptr, 0, "%.*f", precision, widened);
-    if (length <= 0) {
+    char formatted[512];
+    const auto written = std::to_chars(formatted, formatted + sizeof formatted, static_cast<double>(value),
+                                       std::chars_format::fixed, precision);
+    if (written.ec != std::errc()) {
         return {};
     }
-    std::string formatted(std::size_t(length) + 1, '\0');
-    std::snprintf(formatted.data(), formatted.size(), "%.*f", precision, widened);
-    formatted.resize(std::size_t(length));
-
-    const std::u16string number = FromAscii(formatted);
+    const std::u16string number = FromAscii(std::string_view(formatted, std::size_t(written.ptr - formatted)));
     const std::u16string integerPart = ExtractField(number, 0, u'.');
     std::u16string fraction = ExtractField(number, 1, u'.');
     while (!fraction.empty() && (fraction.back() == u'0' || fraction.back() == u'.')) {
