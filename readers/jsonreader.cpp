@@ -377,6 +377,223 @@ private:
     std::vector<Frame> frames_;
 };
 
+// Builds the tree of a text in plain JSON in one pass, without tokens: objects, arrays, strings with
+// valid escapes and primitives, separated as JSON separates them, nested a little. Gives the tree the
+// two stages give, and false on anything else (comments, a separator missing or doubled, an unfinished
+// value, text after the value, deep nesting), which the caller then leaves to the two stages.
+class PlainBuilder
+{
+public:
+    // The nodes' texts are views of source, the document's own copy of the text.
+    PlainBuilder(XmlDocument& document, XmlText source)
+        : document_(document), p_(source.data()), end_(source.data() + source.size())
+    {}
+
+    bool Run()
+    {
+        SkipSpace();
+        if (p_ == end_ || !Value(document_.GetRoot(), 0)) {
+            return false;
+        }
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    // Deeper nesting is left to the two stages, which know the depth limit.
+    static constexpr int kMaxPlainDepth = 64;
+
+    void SkipSpace()
+    {
+        while (p_ != end_ && (*p_ == u' ' || *p_ == u'\n' || *p_ == u'\r' || *p_ == u'\t')) {
+            ++p_;
+        }
+    }
+
+    // The string whose opening quote p_ is at, its escapes checked and kept as written.
+    bool String(std::u16string_view& text)
+    {
+        const char16_t* const start = ++p_;
+        for (;;) {
+            p_ = FindEither(p_, end_, u'"', u'\\');
+            if (p_ == end_) {
+                return false;
+            }
+            if (*p_ == u'"') {
+                break;
+            }
+            if (end_ - p_ < 2) {
+                return false;
+            }
+            switch (p_[1]) {
+            case u'"':
+            case u'/':
+            case u'\\':
+            case u'b':
+            case u'f':
+            case u'n':
+            case u'r':
+            case u't':
+                p_ += 2;
+                break;
+            case u'u':
+                if (end_ - p_ < 6 || !IsHexDigit(p_[2]) || !IsHexDigit(p_[3]) || !IsHexDigit(p_[4]) ||
+                    !IsHexDigit(p_[5])) {
+                    return false;
+                }
+                p_ += 6;
+                break;
+            default:
+                return false;
+            }
+        }
+        text = std::u16string_view(start, static_cast<std::size_t>(p_ - start));
+        ++p_;
+        return true;
+    }
+
+    // A primitive runs to the first white space, comma or closing bracket, as the tokenizer reads it.
+    bool Primitive(std::u16string_view& text)
+    {
+        const char16_t* const start = p_;
+        for (; p_ != end_; ++p_) {
+            const char16_t c = *p_;
+            if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u',' || c == u']' || c == u'}') {
+                break;
+            }
+            if (c < 0x20 || c > 0x7E) {
+                return false;
+            }
+        }
+        text = std::u16string_view(start, static_cast<std::size_t>(p_ - start));
+        return true;
+    }
+
+    // The value at p_ into node: an object's members and an array's elements become node's children,
+    // a string's or primitive's text its value.
+    bool Value(XmlNode* node, int depth)
+    {
+        std::u16string_view text;
+        switch (*p_) {
+        case u'{':
+            return Object(node, depth + 1);
+        case u'[':
+            return Array(node, XmlText(u"unknown"), depth + 1);
+        case u'"':
+            if (!String(text)) {
+                return false;
+            }
+            break;
+        case u'}':
+        case u']':
+        case u':':
+        case u',':
+        case u'/':
+            return false;
+        default:
+            if (!Primitive(text)) {
+                return false;
+            }
+            break;
+        }
+        node->value = XmlText(text);
+        return true;
+    }
+
+    bool Object(XmlNode* node, int depth)
+    {
+        if (depth > kMaxPlainDepth) {
+            return false;
+        }
+        ++p_;
+        SkipSpace();
+        if (p_ != end_ && *p_ == u'}') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            std::u16string_view key;
+            if (p_ == end_ || *p_ != u'"' || !String(key)) {
+                return false;
+            }
+            SkipSpace();
+            if (p_ == end_ || *p_ != u':') {
+                return false;
+            }
+            ++p_;
+            SkipSpace();
+            if (p_ == end_) {
+                return false;
+            }
+            if (*p_ == u'[') {
+                // The elements become children of this object's node, named after the key.
+                if (!Array(node, XmlText(TrimWhiteSpace(key)), depth + 1)) {
+                    return false;
+                }
+            } else {
+                XmlNode* member = document_.AddChild(node, {});
+                member->name = XmlText(key);
+                if (!Value(member, depth)) {
+                    return false;
+                }
+            }
+            SkipSpace();
+            if (p_ == end_) {
+                return false;
+            }
+            if (*p_ == u'}') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != u',') {
+                return false;
+            }
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    bool Array(XmlNode* node, XmlText elementName, int depth)
+    {
+        if (depth > kMaxPlainDepth) {
+            return false;
+        }
+        ++p_;
+        SkipSpace();
+        if (p_ != end_ && *p_ == u']') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            if (p_ == end_) {
+                return false;
+            }
+            XmlNode* element = document_.AddChild(node, {});
+            element->name = elementName;
+            if (!Value(element, depth)) {
+                return false;
+            }
+            SkipSpace();
+            if (p_ == end_) {
+                return false;
+            }
+            if (*p_ == u']') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != u',') {
+                return false;
+            }
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    XmlDocument& document_;
+    const char16_t* p_;
+    const char16_t* const end_;
+};
+
 template <class Tokens> int Tokenize(std::u16string_view text, Tokens& tokens)
 {
     if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -396,6 +613,16 @@ int TokenizeJson(std::u16string_view text, std::vector<JsonToken>& tokens)
 int ParseJson(XmlDocument& document, std::u16string_view text)
 {
     text = UpToZero(text);
+    {
+        // text may be text of document itself, so it is read to the end before the tree goes.
+        XmlDocument built;
+        const XmlText source = built.ResetWithSource(text);
+        built.GetRoot()->name = XmlText(u"JSON");
+        if (PlainBuilder(built, source).Run()) {
+            document = std::move(built);
+            return kJsonOk;
+        }
+    }
     TokenBuffer tokens;
     const int result = Tokenize(text, tokens);
     if (result != kJsonOk) {
