@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +61,25 @@ std::size_t CountNodes(const XmlNode* root)
             pending.push_back(child);
     }
     return count;
+}
+
+// The same names and values in the same shape.
+bool SameTree(const XmlNode* a, const XmlNode* b)
+{
+    std::vector<std::pair<const XmlNode*, const XmlNode*>> pending{{a, b}};
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x->name != y->name || x->value != y->value)
+            return false;
+        const XmlNode* cx = x->GetFirstChild();
+        const XmlNode* cy = y->GetFirstChild();
+        for (; cx != nullptr && cy != nullptr; cx = cx->GetNextSibling(), cy = cy->GetNextSibling())
+            pending.emplace_back(cx, cy);
+        if (cx != nullptr || cy != nullptr)
+            return false;
+    }
+    return true;
 }
 
 // A font library with one font, "Fuzz", whose map file is written anew for every input.
@@ -110,6 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     document.Parse(u"<stale><left/></stale>"); // parsing must empty what the document held
     const int result = ParseJson(document, text);
     FUZZ_CHECK(result == tokenized);
+    {
+        // A leading comment line changes nothing; it also sends the reader its general way through the
+        // text, so that both ways are compared.
+        XmlDocument commented;
+        FUZZ_CHECK(ParseJson(commented, u"/\n" + text) == result);
+        FUZZ_CHECK(SameTree(commented.GetRoot(), document.GetRoot()));
+    }
     FUZZ_CHECK(result == kJsonOk || result == kJsonInvalid || result == kJsonUnclosed);
     const bool bytes = size > 0 && (data[0] & 1) == 0;
     if (result != kJsonOk) {

@@ -189,8 +189,8 @@ GlyphOutline GlyphOutliner::Load(const std::filesystem::path& fontFile, char16_t
     Font& font = *font_;
     if (font.library == nullptr)
         return outline;
-    // Only regular files are read (see readers::IsRegularFile); stamped before reading, so that a change while it
-    // is read shows as a different stamp on the next call.
+    // Only regular files are read (see readers::IsRegularFile); stamped before reading, so that a change
+    // while it is read shows as a different stamp on the next call.
     FileStamp stamp;
     if (!ReadFileStamp(fontFile, stamp)) {
         font.Release();

@@ -1,7 +1,7 @@
 #include "iconfont/mapfilecache.h"
 
-#include "text/caseless.h"
 #include "sdk/textcodec.h"
+#include "text/caseless.h"
 
 namespace corvane::iconfont {
 

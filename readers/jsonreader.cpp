@@ -616,7 +616,7 @@ int ParseJson(XmlDocument& document, std::u16string_view text)
     {
         // text may be text of document itself, so it is read to the end before the tree goes.
         XmlDocument built;
-        const XmlText source = built.ResetWithSource(text);
+        const XmlText source = built.StoreText(text);
         built.GetRoot()->name = XmlText(u"JSON");
         if (PlainBuilder(built, source).Run()) {
             document = std::move(built);

@@ -70,7 +70,8 @@ std::u16string FormatDecimal(float value, std::int32_t decimals)
     if (written.ec != std::errc()) {
         return {};
     }
-    const std::u16string number = FromAscii(std::string_view(formatted, std::size_t(written.ptr - formatted)));
+    const std::u16string number =
+        FromAscii(std::string_view(formatted, std::size_t(written.ptr - formatted)));
     const std::u16string integerPart = ExtractField(number, 0, u'.');
     std::u16string fraction = ExtractField(number, 1, u'.');
     while (!fraction.empty() && (fraction.back() == u'0' || fraction.back() == u'.')) {

@@ -50,7 +50,10 @@ protected:
 
 private:
     void ReleaseFont();
-    iconfont::IconFontLibrary Library() { return {libraryFolderText_, fontAwesomeFolderText_, glyphCache_, files_}; }
+    iconfont::IconFontLibrary Library()
+    {
+        return {libraryFolderText_, fontAwesomeFolderText_, glyphCache_, files_};
+    }
 
     sdk::String libraryFolderText_;
     sdk::String fontAwesomeFolderText_;

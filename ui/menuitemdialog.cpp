@@ -52,8 +52,9 @@ QStringList IconNames(const QString& iconFontName, const QString& libraryFolder)
     const sdk::String folder = libraryFolder.toStdU16String();
     const sdk::String noFolder;
     sdk::StringMap noCache;
+    iconfont::IconFontFiles noFiles;
     sdk::StringList entries;
-    iconfont::GetIconFontMap({folder, noFolder, noCache}, font, entries);
+    iconfont::GetIconFontMap({folder, noFolder, noCache, noFiles}, font, entries);
     QStringList names;
     names.reserve(qsizetype(entries.size()));
     for (const sdk::String& entry : entries)

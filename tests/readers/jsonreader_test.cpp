@@ -41,6 +41,15 @@ TEST_P(JsonTree, Builds)
     EXPECT_EQ(Dump(document.GetRoot()), GetParam().tree);
 }
 
+// A leading comment line changes nothing. It also takes the reader off its way for plain JSON, so that
+// every case is read both ways.
+TEST_P(JsonTree, ReadsTheSameAfterALeadingCommentLine)
+{
+    XmlDocument document;
+    EXPECT_EQ(ParseJson(document, u"// first line\n" + GetParam().text), GetParam().result);
+    EXPECT_EQ(Dump(document.GetRoot()), GetParam().tree);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ParseJson, JsonTree,
     testing::Values(
@@ -51,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"ArrayMemberRepeatsKey", uR"({"a":[1,2],"b":"x"})", 0, "JSON(a='1',a='2',b='x')"},
         JsonCase{"TopLevelArray", u"[1,2]", 0, "JSON(unknown='1',unknown='2')"},
         JsonCase{"ArrayInArray", uR"({"a":[[1]]})", 0, "JSON(a(unknown='1'))"},
+        JsonCase{"EmptyArraysAndObjects", uR"({"a":[],"b":{},"c":[[],{}]})", 0, "JSON(b,c,c)"},
+        JsonCase{"OnlyArrayElementNamesTrimmed", uR"({" a ":[1]," b ":2})", 0, "JSON(a='1', b ='2')"},
         JsonCase{"ObjectsInArray", uR"({"a":[{"b":1},{"c":true}]})", 0, "JSON(a(b='1'),a(c='true'))"},
         JsonCase{"TopLevelString", uR"("x")", 0, "JSON='x'"},
         JsonCase{"TopLevelPrimitive", u"-1.5e3", 0, "JSON='-1.5e3'"},

@@ -85,8 +85,9 @@ private slots:
         const sdk::String library = kLibrary.toStdU16String();
         const sdk::String noFolder;
         sdk::StringMap cache;
-        QCOMPARE(QString::fromStdU16String(
-                     IconGlyph({library, noFolder, cache}, font.toStdU16String(), icon.toStdU16String())),
+        iconfont::IconFontFiles files;
+        QCOMPARE(QString::fromStdU16String(IconGlyph({library, noFolder, cache, files}, font.toStdU16String(),
+                                                     icon.toStdU16String())),
                  glyph);
     }
 
