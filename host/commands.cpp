@@ -1,5 +1,6 @@
 #include "host/commands.h"
 
+#include "host/checkcommand.h"
 #include "host/files.h"
 #include "host/hosterror.h"
 #include "host/pngimage.h"
@@ -109,13 +110,7 @@ void RunSetUrl(Session& session, const std::vector<std::string>& arguments)
 
 void RunDump(Session& session, const std::vector<std::string>&)
 {
-    ProjectState state;
-    try {
-        state = ReadProjectState(session.SaveBytes());
-    } catch (const std::runtime_error& error) {
-        throw HostError(std::string("the module stores its state in an unexpected form: ") + error.what());
-    }
-    Print(ProjectStateToJson(state).dump(2) + "\n");
+    Print(ProjectStateToJson(session.StoredState()).dump(2) + "\n");
 }
 
 void RunSave(Session& session, const std::vector<std::string>& arguments)
@@ -205,6 +200,7 @@ const Command kCommands[] = {
     {"preview", 1, 1, "preview FILE.png [--size WxH]", RunPreview},
     {"toolbar-bitmap", 1, 1, "toolbar-bitmap FILE.png", RunToolbarBitmap},
     {"properties", 0, 0, "properties --project FILE", RunProperties},
+    {"check", 0, 0, "check [--site-structure FILE]", RunCheck, kExitCannotCheck},
 };
 
 } // namespace
@@ -233,6 +229,12 @@ const Command& CheckCommand(const Options& options)
         throw HostError("--size is for the preview command only");
     }
     return *command;
+}
+
+int FailureStatus(const std::vector<std::string>& arguments)
+{
+    const Command* command = FindCommand(CommandWord(arguments));
+    return command != nullptr ? command->failureStatus : kExitFailure;
 }
 
 } // namespace corvane::host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/hosterror.h"
 #include "host/options.h"
 
 #include <string>
@@ -17,6 +18,9 @@ struct Command
     std::size_t maxArguments;
     const char* usage;
     void (*run)(Session& session, const std::vector<std::string>& arguments);
+    // The exit status when the command fails. A command whose output is a list of findings exits with 1
+    // when it found something, as diff and grep do, so its failures exit with 2.
+    int failureStatus = kExitFailure;
 };
 
 // The command named name, or null.
@@ -24,5 +28,9 @@ const Command* FindCommand(const std::string& name);
 
 // Checks the command and its arguments before anything is loaded; throws HostError.
 const Command& CheckCommand(const Options& options);
+
+// The exit status for a run of arguments (the command line without the program) that failed: the
+// failure status of the command it names, found even when the options around it are bad.
+int FailureStatus(const std::vector<std::string>& arguments);
 
 } // namespace corvane::host

@@ -17,6 +17,9 @@ public:
 inline constexpr int kExitFailure = 1;      // bad input, or nothing done
 inline constexpr int kExitUsage = 2;        // no command given
 inline constexpr int kExitFilesMissing = 3; // published, but linked files did not all reach the site
+// check, as diff and grep do: 1 when it printed findings, 2 when it could not check the menu.
+inline constexpr int kExitFindings = 1;
+inline constexpr int kExitCannotCheck = 2;
 
 // The command did its work except for problems it has already reported on standard error; the run ends
 // with status.

@@ -8,6 +8,8 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #ifndef CORVANE_VERSION
 #define CORVANE_VERSION "unknown"
@@ -29,8 +31,9 @@ void PrintVersion(const corvane::host::Options& options)
 int main(int argc, char** argv)
 {
     using namespace corvane::host;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        const Options options = ParseCommandLine({argv + 1, argv + argc});
+        const Options options = ParseCommandLine(arguments);
         if (options.help) {
             std::cout << UsageText();
             return 0;
@@ -60,5 +63,5 @@ int main(int argc, char** argv)
         // The archive's own error and anything else the module lets through end up here.
         std::cerr << "corvane-host: error: " << error.what() << "\n";
     }
-    return kExitFailure;
+    return FailureStatus(arguments);
 }

@@ -2,6 +2,7 @@
 
 #include "host/hosterror.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace corvane::host {
@@ -28,7 +29,30 @@ void ParseSize(const std::string& text, Options& options)
     options.sizeGiven = true;
 }
 
+// The options that take a value, as the next argument or after "=".
+constexpr const char* kValueOptions[] = {"--module",         "--project",      "--project-json",
+                                         "--site-structure", "--id",           "--publish-folder",
+                                         "--font-library",   "--font-awesome", "--size"};
+
 } // namespace
+
+std::string CommandWord(const std::vector<std::string>& arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            return i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+        }
+        if (argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
+            return argument;
+        }
+        const bool takesNext = argument.find('=') == std::string::npos &&
+                               std::find(std::begin(kValueOptions), std::end(kValueOptions), argument) !=
+                                   std::end(kValueOptions);
+        i += takesNext ? 1 : 0;
+    }
+    return {};
+}
 
 std::int32_t ParseInteger(const std::string& text, const std::string& what)
 {
@@ -144,6 +168,10 @@ Commands:
   preview FILE.png          the design-view drawing (--size WxH, default 100x100)
   toolbar-bitmap FILE.png   the toolbar picture
   properties                the properties sheet; OK writes the project back to --project
+  check                     lint the menu as it would be published: one line per finding (contrast
+                            below 4.5:1, empty or broken item texts, unknown icons, and page links
+                            missing from --site-structure); exit status 0 nothing found, 1 findings,
+                            2 the menu could not be checked
 
 Options:
   --module PATH             the module (else $CORVANE_MODULE, else the installed one)

@@ -33,6 +33,10 @@ struct Options
 // Parses argv; throws HostError on an unknown option, a missing or malformed value.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
 
+// The command word of a command line that may hold bad options: the first argument that is neither an
+// option nor the value of one; empty when there is none.
+std::string CommandWord(const std::vector<std::string>& arguments);
+
 // A decimal 32-bit integer making up the whole text; throws HostError naming what.
 std::int32_t ParseInteger(const std::string& text, const std::string& what);
 

@@ -242,6 +242,11 @@ std::string CssNameForId(std::int32_t id)
     return "corvane-menu-" + std::to_string(id);
 }
 
+void CheckPageNeeds(sdk::ExtensionInterface& object, const FontFolders& fonts)
+{
+    PlanPage(object, fonts);
+}
+
 namespace {
 
 // The object's item tree as it stores it, for the host's own look at the links.

@@ -28,6 +28,10 @@ struct Published
     std::vector<std::string> problems;         // one line per linked file that did not reach the site
 };
 
+// Looks up everything a published page of the object needs, as PublishPage does, and writes nothing;
+// throws HostError naming what is missing.
+void CheckPageNeeds(sdk::ExtensionInterface& object, const FontFolders& fonts);
+
 // Publishes a page holding the object's menu into folder: the fonts and style sheets the object asks for
 // are copied in, then the object's CopyFiles runs, and index.html is written last, so that a page exists
 // only once everything it refers to is in place. Everything the page needs is looked up before anything is

@@ -44,30 +44,38 @@ Session::Session(const Options& options)
       object_(module_->CreateObject())
 {
     if (options_.project) {
-        LoadBytes(ReadFileBytes(*options_.project), options_.project->string());
+        LoadBytes(*object_, ReadFileBytes(*options_.project), options_.project->string());
     } else if (options_.projectJson) {
         LoadProjectJson(*options_.projectJson);
     }
 
-    object_->SetID(options_.id);
-
-    sdk::String siteStructure;
     if (options_.siteStructure) {
-        siteStructure = sdk::FromUtf8(ReadFileText(*options_.siteStructure));
+        siteStructure_ = sdk::FromUtf8(ReadFileText(*options_.siteStructure));
     }
-    object_->SetSiteStructure(siteStructure);
-
-    sdk::StringList folders;
     for (const std::string& entry : options_.publishFolders.value_or(DefaultPublishFolders())) {
-        folders.push_back(sdk::FromUtf8(entry));
+        publishFolders_.push_back(sdk::FromUtf8(entry));
     }
-    object_->SetPublishFolders(folders);
-
     fontLibrary_ =
         AbsoluteFolder(options_.fontLibrary ? *options_.fontLibrary
                                             : FindFontLibrary(ProgramFolder(), ProcessXdgEnvironment()));
     fontAwesome_ = AbsoluteFolder(options_.fontAwesome.value_or(fs::path(CORVANE_FONT_AWESOME)));
-    object_->SetFontLibraryFolder(FolderText(fontLibrary_), FolderText(fontAwesome_));
+    Configure(*object_);
+}
+
+void Session::Configure(sdk::ExtensionInterface& object) const
+{
+    object.SetID(options_.id);
+    object.SetSiteStructure(siteStructure_);
+    object.SetPublishFolders(publishFolders_);
+    object.SetFontLibraryFolder(FolderText(fontLibrary_), FolderText(fontAwesome_));
+}
+
+ExtensionModule::Object Session::NewObject(const std::vector<std::uint8_t>& bytes) const
+{
+    ExtensionModule::Object object = module_->CreateObject();
+    LoadBytes(*object, bytes, "the changed menu");
+    Configure(*object);
+    return object;
 }
 
 std::vector<std::uint8_t> Session::SaveBytes() const
@@ -79,11 +87,22 @@ std::vector<std::uint8_t> Session::SaveBytes() const
     return bytes;
 }
 
-void Session::LoadBytes(std::vector<std::uint8_t> bytes, const std::string& source)
+ProjectState Session::StoredState() const
+{
+    try {
+        return ReadProjectState(SaveBytes());
+    } catch (const std::runtime_error& error) {
+        // Either the archive's own error or bytes left over: both mean the two sides disagree on the layout.
+        throw HostError(std::string("the module stores its state in an unexpected form: ") + error.what());
+    }
+}
+
+void Session::LoadBytes(sdk::ExtensionInterface& object, std::vector<std::uint8_t> bytes,
+                        const std::string& source) const
 {
     sdk::Archive archive(bytes, sdk::Archive::Mode::Load);
     try {
-        object_->Serialize(archive);
+        object.Serialize(archive);
     } catch (const sdk::ArchiveException& error) {
         throw HostError(source + ": damaged project file: " + error.what());
     }
@@ -108,19 +127,13 @@ void Session::LoadProjectJson(const fs::path& file)
     }
 
     // Members left out keep a new object's values, so start from what this fresh object stores.
-    ProjectState state;
-    try {
-        state = ReadProjectState(SaveBytes());
-    } catch (const std::runtime_error& error) {
-        // Either the archive's own error or bytes left over: both mean the two sides disagree on the layout.
-        throw HostError(std::string("the module stores its state in an unexpected form: ") + error.what());
-    }
+    ProjectState state = StoredState();
     try {
         ApplyProjectJson(description, state);
     } catch (const HostError& error) {
         throw HostError(file.string() + ": " + error.what());
     }
-    LoadBytes(WriteProjectState(state), file.string());
+    LoadBytes(*object_, WriteProjectState(state), file.string());
 }
 
 } // namespace corvane::host

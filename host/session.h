@@ -2,6 +2,7 @@
 
 #include "host/module.h"
 #include "host/options.h"
+#include "host/projectstate.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,9 +29,18 @@ public:
 
     // The object's state as Serialize writes it.
     std::vector<std::uint8_t> SaveBytes() const;
+    // The same state as the host reads it; throws HostError when the two sides disagree on the layout.
+    ProjectState StoredState() const;
+
+    // Another object of the module, read from bytes (as SaveBytes writes them) and handed the same
+    // identity, site structure, publish folders and font folders: for asking the module how a changed
+    // menu would come out without touching the opened one.
+    ExtensionModule::Object NewObject(const std::vector<std::uint8_t>& bytes) const;
 
 private:
-    void LoadBytes(std::vector<std::uint8_t> bytes, const std::string& source);
+    void Configure(sdk::ExtensionInterface& object) const;
+    void LoadBytes(sdk::ExtensionInterface& object, std::vector<std::uint8_t> bytes,
+                   const std::string& source) const;
     void LoadProjectJson(const std::filesystem::path& file);
 
     Options options_;
@@ -38,6 +48,8 @@ private:
     ExtensionModule::Object object_;
     std::filesystem::path fontLibrary_;
     std::filesystem::path fontAwesome_;
+    sdk::String siteStructure_;
+    sdk::StringList publishFolders_;
 };
 
 } // namespace corvane::host

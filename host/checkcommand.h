@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvane::host {
+
+class Session;
+
+// check: lints the menu as it would be published and prints one line per finding (see CheckMenu).
+// Throws ReportedProblems(kExitFindings) when it printed any, HostError when it cannot check.
+void RunCheck(Session& session, const std::vector<std::string>& arguments);
+
+} // namespace corvane::host

@@ -1,0 +1,61 @@
+#include "host/sitepages.h"
+
+#include "host/hosterror.h"
+
+#include <algorithm>
+#include <cctype>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace corvane::host {
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool Named(const pugi::xml_node& node, const char* name)
+{
+    return node.type() == pugi::node_element && Lower(node.name()) == name;
+}
+
+} // namespace
+
+SitePages ReadSitePages(std::string_view xml, const std::string& source)
+{
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        throw HostError(source + ": not a well-formed site structure: " + parsed.description() + " at byte " +
+                        std::to_string(parsed.offset));
+    }
+    SitePages pages;
+    // Depth first without recursion: a deep structure cannot exhaust the stack.
+    std::vector<pugi::xml_node> pending;
+    for (pugi::xml_node child = document.document_element().last_child(); child;
+         child = child.previous_sibling()) {
+        pending.push_back(child);
+    }
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        if (Named(node, "page")) {
+            std::set<std::string>& bookmarks = pages[node.attribute("url").value()];
+            for (const pugi::xml_node& child : node.children()) {
+                if (Named(child, "bookmark")) {
+                    bookmarks.insert(Lower(child.attribute("name").value()));
+                }
+            }
+        }
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
+            pending.push_back(child);
+        }
+    }
+    return pages;
+}
+
+} // namespace corvane::host

@@ -1,0 +1,149 @@
+#include "hostprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace corvane::host::testing {
+namespace {
+
+// Items whose colours pass: white text on dark items, light grey hover text on their darker hover colour.
+std::string Menu(const std::string& items, const std::string& more = "")
+{
+    return R"({"textHoverColor": "#E0E0E0", )" + more + R"("items": [)" + items + "]}";
+}
+
+std::string Item(const std::string& text, const std::string& icon = "", const std::string& url = "")
+{
+    return R"({"text": ")" + text + R"(", "icon": ")" + icon + R"(", "url": ")" + url +
+           R"(", "color": "#202020"})";
+}
+
+TEST(CheckCommand, DefaultMenuReportsEachItemBelowTheContrastMinimum)
+{
+    const RunResult run = RunHost({"check"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, "");
+    // White on #C0C0C0, #949494 and #808080 as axe-core measures them; the two darkest items pass.
+    EXPECT_NE(run.out.find("item 1 \"Email\": text colour #FFFFFF on item colour #C0C0C0 has a contrast of "
+                           "1.81:1, below 4.5:1\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(
+                  "item 2 \"Facebook\": text colour #FFFFFF on item colour #949494 has a contrast of 3.03:1"),
+              std::string::npos);
+    EXPECT_NE(
+        run.out.find(
+            "item 3 \"Instagram\": text colour #FFFFFF on item colour #808080 has a contrast of 3.94:1"),
+        std::string::npos);
+    EXPECT_NE(run.out.find("item 1 \"Email\": text hover colour #C8C8C8 on hover colour #909090"),
+              std::string::npos);
+    EXPECT_EQ(run.out.find("Twitter"), std::string::npos);
+    EXPECT_EQ(run.out.find("YouTube"), std::string::npos);
+}
+
+TEST(CheckCommand, FindingsByItem)
+{
+    TempFolder folder;
+    WriteText(folder / "site.xml", R"(<site><folder name="f"><PAGE name="about" url="./about.html">)"
+                                   R"(<bookmark name="Team"/></PAGE></folder></site>)");
+    const std::string site = (folder / "site.xml").string();
+    const struct
+    {
+        const char* name;
+        std::string description;
+        std::vector<std::string> options;
+        std::string out;
+    } cases[] = {
+        {"clean",
+         Menu(Item("Home", "home", "./about.html#team") + "," + Item("Mail", "", "mailto:a@b.c")),
+         {"--site-structure", site},
+         ""},
+        {"low contrast",
+         R"({"items": [{"text": "Pale", "color": "#F0F0F0"}]})",
+         {},
+         "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1\n"
+         "item 1 \"Pale\": text hover colour #C8C8C8 on hover colour #B4B4B4 has a contrast of 1.23:1, below "
+         "4.5:1\n"},
+        {"texts",
+         Menu(Item("") + "," + Item("<b>Bold") + "," + Item("<script>x()</script>") + "," +
+              Item("<i>Tab\\tstop")),
+         {},
+         "item 1: the text is empty, so the link has no name\n"
+         "item 2 \"<b>Bold\": the text is not well-formed markup: <b> is not closed\n"
+         "item 3 \"<script>x()</script>\": the text holds a script element, which would run on every page\n"
+         // A control character is escaped, so that every finding stays on its line.
+         "item 4 \"<i>Tab\\x09stop\": the text is not well-formed markup: <i> is not closed\n"},
+        {"Font Awesome icons",
+         Menu(Item("A", "envelope") + "," + Item("B", "envelop")),
+         {},
+         "item 2 \"B\": the icon font \"Font Awesome\" has no icon \"envelop\", so it would show nothing\n"},
+        {"inline icons",
+         Menu(Item("A", "envelop"), R"("inlineSvgIcons": 1, )"),
+         {},
+         "item 1 \"A\": the icon font \"Font Awesome\" has no icon \"envelop\", so it would show nothing\n"},
+        {"Material Icons",
+         Menu(Item("A", "access alarm") + "," + Item("B", "alarm clock"),
+              R"("iconFontName": "Material Icons", )"),
+         {},
+         "item 2 \"B\": the icon font \"Material Icons\" has no icon \"alarm clock\", so it would show "
+         "nothing\n"},
+        {"icon map",
+         Menu(Item("A", "Access Alarm") + "," + Item("B", "access alarm"),
+              R"("iconFontName": "Material Design Icons", )"),
+         {},
+         "item 2 \"B\": the icon font \"Material Design Icons\" has no icon \"access alarm\", so it would "
+         "show "
+         "nothing\n"},
+        {"page links",
+         Menu(Item("A", "", "./about.html") + "," + Item("B", "", "./contact.html") + "," +
+              Item("C", "", "./about.html#people") + "," + Item("D", "", "https://example.org/./x")),
+         {"--site-structure", site},
+         "item 2 \"B\": the page link \"./contact.html\" is not in the site structure\n"
+         "item 3 \"C\": the page \"./about.html\" has no bookmark \"people\"\n"},
+        // Without a site structure there is nothing to hold page links against.
+        {"page links unchecked", Menu(Item("B", "", "./contact.html")), {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"--project-json", "-"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("check");
+        const RunResult run = RunHost(arguments, c.description);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exitCode, c.out.empty() ? 0 : 1);
+    }
+}
+
+// A menu that cannot be checked exits with 2, so that 1 always means findings.
+TEST(CheckCommand, BadInputExitsWithTwo)
+{
+    TempFolder folder;
+    WriteText(folder / "broken.xml", "<site><page url=\"./a.html\"></site>");
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--site-structure", (folder / "none.xml").string(), "check"}, "none.xml: cannot open"},
+        {{"--site-structure", (folder / "broken.xml").string(), "check"},
+         "broken.xml: not a well-formed site structure"},
+        {{"--font-awesome", (folder / "nowhere").string(), "check"}, "fontawesome-webfont.ttf"},
+        {{"--id", "x", "check"}, "--id wants a 32-bit integer"},
+        {{"check", "--colour"}, "unknown option --colour"},
+        {{"check", "extra"}, "usage: corvane-host [OPTIONS] check"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const RunResult run = RunHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(RunHost({"--id", "x", "save", (folder / "a.bin").string()}).exitCode, 1)
+        << "other commands keep 1";
+}
+
+} // namespace
+} // namespace corvane::host::testing
