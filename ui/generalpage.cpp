@@ -213,6 +213,11 @@ void CGeneralPage::Commit()
     inlineSvgIcons = form_->inlineSvgCheck->isChecked() ? 1 : 0;
 }
 
+MenuItemList CGeneralPage::CurrentItems() const
+{
+    return opened_ ? ItemsFromTree() : items;
+}
+
 QTreeWidgetItem* CGeneralPage::SelectedEntry() const
 {
     const QList<QTreeWidgetItem*> selected = form_->itemTree->selectedItems();
@@ -239,6 +244,8 @@ void CGeneralPage::OnAdd()
     dialog.iconFontName = iconFontName;
     dialog.fontLibraryFolder = fontLibraryFolder;
     dialog.fontAwesomeFolder = fontAwesomeFolder;
+    dialog.textColor = textColor;
+    dialog.textHoverColor = textHoverColor;
     dialog.text = DefaultItemText(AllLabels(root_));
     dialog.color = CMenuItem().color;
     if (dialog.exec() != QDialog::Accepted)
@@ -269,6 +276,8 @@ void CGeneralPage::OnEdit()
     dialog.iconFontName = iconFontName;
     dialog.fontLibraryFolder = fontLibraryFolder;
     dialog.fontAwesomeFolder = fontAwesomeFolder;
+    dialog.textColor = textColor;
+    dialog.textHoverColor = textHoverColor;
     dialog.text = QString::fromStdU16String(entry->record.text);
     dialog.url = QString::fromStdU16String(entry->record.url);
     dialog.targetValue = QString::fromStdU16String(entry->record.target);

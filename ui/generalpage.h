@@ -41,6 +41,9 @@ public:
     // Read only: where the icon list finds Font Awesome.
     QString fontAwesomeFolder;
     std::int32_t inlineSvgIcons = 0;
+    // Read only: the menu's text colours, for the menu item dialog's contrast note.
+    sdk::Color textColor = 0xFFFFFF;
+    sdk::Color textHoverColor = 0xC8C8C8;
 
     // Whether the page has been shown, and so filled its controls from the copies.
     bool IsOpened() const { return opened_; }
@@ -48,6 +51,9 @@ public:
     // The page's OK: items from the tree, depth first, and the icon font and inline flag from the
     // controls. Does nothing before the page was opened.
     void Commit();
+
+    // The items as the page shows them now: from the tree once the page was opened, else the copies.
+    model::MenuItemList CurrentItems() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

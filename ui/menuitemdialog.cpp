@@ -6,6 +6,7 @@
 #include "readers/xmldocument.h"
 #include "ui/colorpicker.h"
 #include "ui/colorpopup.h"
+#include "ui/contrastnote.h"
 #include "ui/dialogbuttons.h"
 #include "ui/linkparts.h"
 #include "ui/selectpagedialog.h"
@@ -86,6 +87,9 @@ CMenuItemDialog::CMenuItemDialog(QWidget* parent)
     connect(form_->textEdit, &QLineEdit::textEdited, this, &CMenuItemDialog::OnTextEdited);
     connect(form_->selectButton, &QPushButton::clicked, this, &CMenuItemDialog::OnSelect);
     connect(form_->browseButton, &QPushButton::clicked, this, &CMenuItemDialog::OnBrowse);
+    ReserveContrastNote(*form_->contrastValue, 2);
+    connect(form_->colorPicker, &CColorPicker::ColorChosen, this, &CMenuItemDialog::ShowContrast);
+    connect(form_->colorPicker, &CColorPicker::ColorCancelled, this, &CMenuItemDialog::ShowContrast);
 }
 
 CMenuItemDialog::~CMenuItemDialog() = default;
@@ -115,6 +119,13 @@ void CMenuItemDialog::ShowFields()
     form_->targetCombo->setCurrentIndex(targetKind);
     form_->valueCombo->setEditText(targetValue);
     form_->smartLinkCombo->setCurrentIndex(smartLinkType);
+    ShowContrast();
+}
+
+void CMenuItemDialog::ShowContrast()
+{
+    ShowContrastNote(*form_->contrastValue,
+                     ItemContrastNote(textColor, textHoverColor, form_->colorPicker->GetColor()));
 }
 
 void CMenuItemDialog::TakeFields()

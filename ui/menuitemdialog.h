@@ -40,6 +40,9 @@ public:
     QString iconFontName;
     QString fontLibraryFolder;
     QString fontAwesomeFolder;
+    // The menu's text colours, against which the item's colour is measured.
+    sdk::Color textColor = 0xFFFFFF;
+    sdk::Color textHoverColor = 0xC8C8C8;
 
     // --- The item, read back after OK ---
     QString text;
@@ -70,6 +73,7 @@ protected:
 private:
     void Open();
     void ShowFields();
+    void ShowContrast();
     void TakeFields();
     void ReadLink();
     void FillBookmarks(const readers::XmlNode* page);

@@ -61,6 +61,13 @@ CMenuPropertySheet::CMenuPropertySheet(extension::CVantrelExtension& object, QWi
     style_->widthBasis = ToQString(object.widthBasis);
     style_->duration = object.duration;
     style_->hoverTransition = object.hoverTransition;
+    shownOption_ = extension::ReadAccessibleOption(object.breakpointData);
+    style_->accessible = shownOption_.on;
+    style_->toggleLabel = ToQString(shownOption_.toggleLabel);
+    // Each page measures contrast with what the other holds; OnPageChanged keeps them current.
+    style_->SetItems(object.items);
+    general_->textColor = object.textColor;
+    general_->textHoverColor = object.textHoverColor;
 
     tabs_->addTab(general_, QStringLiteral("General"));
     tabs_->addTab(style_, QStringLiteral("Style"));
@@ -91,7 +98,11 @@ void CMenuPropertySheet::OnPageChanged(int index)
             return;
         }
         style_->Commit();
+        general_->textColor = style_->textColor;
+        general_->textHoverColor = style_->textHoverColor;
     }
+    if (tabs_->widget(index) == style_)
+        style_->SetItems(general_->CurrentItems());
     shownPage_ = index;
 }
 
@@ -183,6 +194,8 @@ void CMenuPropertySheet::WriteBack(extension::CVantrelExtension& object) const
     object.widthBasis = style_->widthBasis.toStdU16String();
     object.duration = style_->duration;
     object.hoverTransition = style_->hoverTransition;
+    extension::WriteAccessibleOption(shownOption_, {style_->accessible, style_->toggleLabel.toStdU16String()},
+                                     object.breakpointData);
 
     object.StoreBreakpointData();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extension/accessibleoption.h"
+
 #include <QDialog>
 
 class QDialogButtonBox;
@@ -29,8 +31,8 @@ public:
     QTabWidget* Tabs() const { return tabs_; }
     QDialogButtonBox* Buttons() const { return buttons_; }
 
-    // Writes the pages' copies (items, icon font, inline flag, the twelve style fields) into object;
-    // called after the sheet ended with OK.
+    // Writes the pages' copies (items, icon font, inline flag, the twelve style fields) into object, and
+    // the accessible menu's entries where the user changed them; called after the sheet ended with OK.
     void WriteBack(extension::CVantrelExtension& object) const;
 
     // OK: each opened page commits its controls; a page that refuses keeps the sheet open.
@@ -51,6 +53,8 @@ private:
     QDialogButtonBox* buttons_;
     CGeneralPage* general_;
     CStylePage* style_;
+    // The accessible menu as the object held it when the sheet was made.
+    extension::AccessibleOption shownOption_;
     int shownPage_ = 0;
     bool returning_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/colorpicker.h"
 #include "ui/colorpopup.h"
+#include "ui/contrastnote.h"
 #include "ui/fontcombobox.h"
 #include "ui/stylerules.h"
 #include "ui_stylepage.h"
@@ -28,6 +29,13 @@ CStylePage::CStylePage(QWidget* parent) : QWidget(parent), form_(std::make_uniqu
     form_->setupUi(this);
     connect(form_->fontCombo, &QComboBox::activated, this, &CStylePage::OnFontChanged);
     connect(form_->sizeCombo, &QComboBox::activated, this, &CStylePage::OnSizeChanged);
+    // Item texts can be long: room for the wrapped ratios and the warning.
+    ReserveContrastNote(*form_->contrastValue, 3);
+    connect(form_->accessibleCheck, &QCheckBox::toggled, form_->toggleLabelEdit, &QWidget::setEnabled);
+    for (CColorPicker* picker : {form_->textPicker, form_->textHoverPicker}) {
+        connect(picker, &CColorPicker::ColorChosen, this, &CStylePage::ShowContrast);
+        connect(picker, &CColorPicker::ColorCancelled, this, &CStylePage::ShowContrast);
+    }
 }
 
 CStylePage::~CStylePage() = default;
@@ -53,6 +61,10 @@ void CStylePage::Open()
     form_->widthBasisEdit->setText(widthBasis);
     form_->durationEdit->SetValue(duration);
     form_->hoverEdit->SetValue(hoverTransition);
+    form_->accessibleCheck->setChecked(accessible);
+    form_->toggleLabelEdit->setText(toggleLabel);
+    form_->toggleLabelEdit->setEnabled(accessible);
+    ShowContrast();
 
     // Selecting shows the stored family, installed or not; only picking an entry changes the copy.
     form_->fontCombo->SelectFamily(fontName);
@@ -64,6 +76,19 @@ void CStylePage::Open()
 
     for (CUpDownEdit* edit : {form_->durationEdit, form_->hoverEdit})
         edit->SetRange(kTimingMinimum, kTimingMaximum);
+}
+
+void CStylePage::SetItems(const model::MenuItemList& items)
+{
+    items_ = items;
+    if (opened_)
+        ShowContrast();
+}
+
+void CStylePage::ShowContrast()
+{
+    ShowContrastNote(*form_->contrastValue, MenuContrastNote(form_->textPicker->GetColor(),
+                                                             form_->textHoverPicker->GetColor(), items_));
 }
 
 void CStylePage::OnFontChanged(int index)
@@ -113,6 +138,8 @@ bool CStylePage::Commit()
     widthBasis = form_->widthBasisEdit->text();
     duration = *ParseIntegerField(form_->durationEdit->Text());
     hoverTransition = *ParseIntegerField(form_->hoverEdit->Text());
+    accessible = form_->accessibleCheck->isChecked();
+    toggleLabel = form_->toggleLabelEdit->text();
     return true;
 }
 

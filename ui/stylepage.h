@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/menuitem.h"
 #include "sdk/types.h"
 
 #include <QString>
@@ -15,7 +16,8 @@ class StylePage;
 namespace corvane::ui {
 
 // The sheet's second page: the menu's corner, colours, font, alignment, stacking order, item width and
-// animation timings. It works on the twelve copies below, filled by the sheet before the page opens.
+// animation timings, and the accessible menu. It works on the copies below, filled by the sheet before the
+// page opens.
 class CStylePage final : public QWidget
 {
     Q_OBJECT
@@ -37,6 +39,12 @@ public:
     QString widthBasis;
     std::int32_t duration = 0;
     std::int32_t hoverTransition = 0;
+    // The accessible menu and the toggle's name as typed (empty for the default).
+    bool accessible = false;
+    QString toggleLabel;
+
+    // The items whose colours the contrast note measures (the General page's, as they stand).
+    void SetItems(const model::MenuItemList& items);
 
     // Whether the page has been shown, and so filled its controls from the copies.
     bool IsOpened() const { return opened_; }
@@ -58,9 +66,11 @@ private:
     void Open();
     void OnFontChanged(int index);
     void OnSizeChanged(int index);
+    void ShowContrast();
 
     std::unique_ptr<Ui::StylePage> form_;
     bool opened_ = false;
+    model::MenuItemList items_;
 };
 
 } // namespace corvane::ui

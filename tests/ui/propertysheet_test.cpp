@@ -16,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -150,6 +151,9 @@ void ChangeEverything(CMenuPropertySheet& sheet)
     Type(In<QLineEdit>(style, "widthBasisEdit"), QStringLiteral("6"));
     Type(In<CUpDownEdit>(style, "durationEdit"), QStringLiteral("0"));
     Type(In<CUpDownEdit>(style, "hoverEdit"), QStringLiteral("1234"));
+    auto* accessible = In<QCheckBox>(style, "accessibleCheck");
+    QTest::mouseClick(accessible, Qt::LeftButton, {}, QPoint(6, accessible->height() / 2));
+    Type(In<QLineEdit>(style, "toggleLabelEdit"), QStringLiteral("Site menu"));
     // Leaving the page commits it into the copies; only OK would write them back.
     ClickTab(sheet, 0);
     QCOMPARE(style.duration, 0);
@@ -280,6 +284,74 @@ private slots:
         QCOMPARE(object->duration, 0);
         QCOMPARE(object->hoverTransition, 1234);
         QVERIFY(object->backgroundColor != object->textColor && object->textColor != object->textHoverColor);
+        const sdk::StringMap accessible = {{u"corvane.accessible", u"1"},
+                                           {u"corvane.toggleLabel", u"Site menu"}};
+        QVERIFY(object->breakpointData == accessible);
+    }
+
+    // The option lives in breakpointData entries: a sheet confirmed without turning it on adds none, and
+    // turning it off again removes the entry while a breakpoint's entry stays.
+    void accessibleOptionEntries()
+    {
+        auto object = MakeObject();
+        object->breakpointData = {{u"768", u"narrow"}};
+        QVERIFY(Run(*object, [](CMenuPropertySheet& sheet) {
+            ClickTab(sheet, 1);
+            QVERIFY(!In<QLineEdit>(sheet.Style(), "toggleLabelEdit")->isEnabled());
+            QTest::mouseClick(sheet.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        }));
+        QVERIFY(object->breakpointData == sdk::StringMap({{u"768", u"narrow"}}));
+
+        object->breakpointData[u"corvane.accessible"] = u"1";
+        QVERIFY(Run(*object, [](CMenuPropertySheet& sheet) {
+            ClickTab(sheet, 1);
+            auto* check = In<QCheckBox>(sheet.Style(), "accessibleCheck");
+            QVERIFY(check->isChecked());
+            QVERIFY(In<QLineEdit>(sheet.Style(), "toggleLabelEdit")->isEnabled());
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+            QVERIFY(!In<QLineEdit>(sheet.Style(), "toggleLabelEdit")->isEnabled());
+            QTest::mouseClick(sheet.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        }));
+        QVERIFY(object->breakpointData == sdk::StringMap({{u"768", u"narrow"}}));
+    }
+
+    // The contrast notes measure what the pages hold now: the General page's items as edited, the
+    // Style page's text colours as picked.
+    void contrastNotesFollowTheEdits()
+    {
+        auto object = MakeObject();
+        QVERIFY(Run(*object, [](CMenuPropertySheet& sheet) {
+            auto* tree = In<QTreeWidget>(sheet.General(), "itemTree");
+            QVERIFY(ClickEntry(*tree, QStringLiteral("Email")));
+            QVERIFY(WithModal<CMenuItemDialog>([&] { Press(sheet.General(), "editButton"); },
+                                               [](CMenuItemDialog& dialog) {
+                                                   QCOMPARE(In<QLabel>(dialog, "contrastValue")->text(),
+                                                            QStringLiteral("text 1.81:1, hover 1.90:1\n"
+                                                                           "below 4.5:1, hard to read"));
+                                                   dialog.reject();
+                                               }));
+            Press(sheet.General(), "deleteButton");
+            ClickTab(sheet, 1);
+            auto* note = In<QLabel>(sheet.Style(), "contrastValue");
+            QCOMPARE(note->text(), QStringLiteral("text 3.03:1 (Facebook), hover 3.00:1 (Facebook)\n"
+                                                  "below 4.5:1, hard to read"));
+            QVERIFY(note->font().bold());
+            // Black text: the darkest item is the lowest now.
+            auto* text = In<CColorPicker>(sheet.Style(), "textPicker");
+            text->SetColor(0x000000);
+            emit text->ColorChosen(0x000000);
+            QVERIFY(note->text().startsWith(QStringLiteral("text 1.79:1 (YouTube)")));
+            ClickTab(sheet, 0);
+            QVERIFY(ClickEntry(*tree, QStringLiteral("Facebook")));
+            QVERIFY(WithModal<CMenuItemDialog>([&] { Press(sheet.General(), "editButton"); },
+                                               [](CMenuItemDialog& dialog) {
+                                                   QVERIFY(In<QLabel>(dialog, "contrastValue")
+                                                               ->text()
+                                                               .startsWith(QStringLiteral("text 6.92:1")));
+                                                   dialog.reject();
+                                               }));
+            sheet.reject();
+        }));
     }
 
     void okWithoutOpeningStyleKeepsItsFields()

@@ -1,0 +1,41 @@
+#include "extension/accessibleoption.h"
+
+namespace corvane::extension {
+
+AccessibleOption ReadAccessibleOption(const sdk::StringMap& breakpointData)
+{
+    AccessibleOption option;
+    if (const auto on = breakpointData.find(kAccessibleKey); on != breakpointData.end()) {
+        option.on = on->second == u"1";
+    }
+    if (const auto label = breakpointData.find(kToggleLabelKey); label != breakpointData.end()) {
+        option.toggleLabel = label->second;
+    }
+    return option;
+}
+
+sdk::String ToggleLabel(const AccessibleOption& option)
+{
+    return option.toggleLabel.empty() ? sdk::String(kDefaultToggleLabel) : option.toggleLabel;
+}
+
+void WriteAccessibleOption(const AccessibleOption& shown, const AccessibleOption& edited,
+                           sdk::StringMap& breakpointData)
+{
+    if (edited.on != shown.on) {
+        if (edited.on) {
+            breakpointData[kAccessibleKey] = u"1";
+        } else {
+            breakpointData.erase(kAccessibleKey);
+        }
+    }
+    if (edited.toggleLabel != shown.toggleLabel) {
+        if (edited.toggleLabel.empty() || edited.toggleLabel == kDefaultToggleLabel) {
+            breakpointData.erase(kToggleLabelKey);
+        } else {
+            breakpointData[kToggleLabelKey] = edited.toggleLabel;
+        }
+    }
+}
+
+} // namespace corvane::extension
