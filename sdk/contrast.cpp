@@ -18,7 +18,8 @@ double LinearChannel(std::uint32_t value)
 
 double RelativeLuminance(Color color)
 {
-    return 0.2126 * LinearChannel(color) + 0.7152 * LinearChannel(color >> 8) + 0.0722 * LinearChannel(color >> 16);
+    return 0.2126 * LinearChannel(color) + 0.7152 * LinearChannel(color >> 8) +
+           0.0722 * LinearChannel(color >> 16);
 }
 
 double ContrastRatio(Color first, Color second)
@@ -33,7 +34,8 @@ std::string ContrastRatioText(double ratio)
     // The small allowance keeps 4.5 from reading 4.49 where the division lands just below it.
     const long hundredths = long(std::floor(ratio * 100.0 + 1e-9));
     const long fraction = hundredths % 100;
-    return std::to_string(hundredths / 100) + "." + (fraction < 10 ? "0" : "") + std::to_string(fraction) + ":1";
+    return std::to_string(hundredths / 100) + "." + (fraction < 10 ? "0" : "") + std::to_string(fraction) +
+           ":1";
 }
 
 } // namespace corvane::sdk
