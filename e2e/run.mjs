@@ -11,8 +11,16 @@ const missing = [];
 if (!existsSync(join(here, 'node_modules', 'playwright-core'))) {
     missing.push('playwright-core (run ./dev setup)');
 }
+for (const name of ['axe-core', 'vnu-jar']) {
+    if (!existsSync(join(here, 'node_modules', name))) {
+        missing.push(`${name} (run ./dev setup)`);
+    }
+}
 if (!findChromium()) {
     missing.push('chromium on PATH');
+}
+if (spawnSync('java', ['-version']).status !== 0) {
+    missing.push('java on PATH (default-jre-headless)');
 }
 if (missing.length > 0) {
     console.error(`browser tests: missing ${missing.join(' and ')}`);
