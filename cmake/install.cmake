@@ -34,6 +34,7 @@ install(FILES ${CMAKE_BINARY_DIR}/man/corvane-host.1.gz DESTINATION ${CMAKE_INST
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/corvane-host
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/menu-description.md
+    ${PROJECT_SOURCE_DIR}/docs/project-file.md
     ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${corvane_docdir})
 
 # cpack -G DEB in the build folder writes corvane-menu_<version>_<arch>.deb there.

@@ -37,6 +37,7 @@ expected=(
     "usr/share/bash-completion/completions/corvane-host"
     "usr/share/doc/corvane-menu/README.md"
     "usr/share/doc/corvane-menu/menu-description.md"
+    "usr/share/doc/corvane-menu/project-file.md"
     "usr/share/doc/corvane-menu/copyright"
 )
 [ ! -f "$build/CorvaneMenu.pdf" ] || expected+=("usr/$moduledir/CorvaneMenu.pdf")
