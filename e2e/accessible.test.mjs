@@ -107,9 +107,6 @@ describe('axe-core finds nothing, closed and open, and the keyboard reaches ever
                     assert.ok(ring.width >= 2, `the ring is at least 2px wide: ${ring.width}`);
                     // A white ring inside a black one: one of them stands out from any toggle and page.
                     assert.ok(contrast(ring.colour, ring.shadow) >= 9, `the two rings contrast: ${JSON.stringify(ring)}`);
-                    if (corner.position === 0 && !inlineSvgIcons) {
-                        await page.screenshot({ path: screenshotPath('focus-ring.png'), clip: { x: 0, y: 0, width: 320, height: 200 } });
-                    }
 
                     await page.keyboard.press('Tab');
                     assert.equal((await focused(page)).item, -1, 'the next Tab leaves the closed menu');
@@ -256,6 +253,18 @@ test('forced colours keep the triangles, the bars and the cross', async () => {
         } finally {
             await page.close();
         }
+    }
+});
+
+// The guide's picture of the focus ring: the closed default menu after the first Tab, twice as sharp.
+test('picture of the focus ring', async () => {
+    const page = await browser.newPage({ viewport, deviceScaleFactor: 2 });
+    try {
+        await page.goto(publishPage('accessible-focus-ring', { accessible: 1 }));
+        await page.keyboard.press('Tab');
+        await page.screenshot({ path: screenshotPath('focus-ring.png'), clip: { x: 0, y: 0, width: 200, height: 140 } });
+    } finally {
+        await page.close();
     }
 });
 
