@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/helpers.h"
+#include "text/colors.h"
 #include "sdk/types.h"
 
 namespace corvane::codegen {
@@ -9,7 +9,7 @@ namespace corvane::codegen {
 // remainder dropped.
 inline sdk::Color HoverColor(sdk::Color color)
 {
-    return extension::BlendColors(color, 0x000000, 192);
+    return text::BlendColors(color, 0x000000, 192);
 }
 
 } // namespace corvane::codegen
