@@ -33,6 +33,20 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
 // Block 12: the toggle back in its place in the column.
 void WriteOpenToggleRule(const StyleSettings& style, CodeWriter& out);
 
+// --- The accessible menu only ---
+// In place of block 3: the checkbox laid invisibly over the toggle in both states, so that the focused
+// control lies inside the window; the label beneath takes the pointer.
+void WriteAccessibleCheckboxRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
+// After block 13: the focus ring, then the rules for reduced motion, forced colours and print.
+void WriteAccessibleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
+// Parts of it: the toggle's focus ring, and the toggle's and items' rules in forced colours.
+void WriteToggleFocusRules(CodeWriter& out);
+void WriteForcedColourToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
+void WriteForcedColourItemRules(const MenuGeometry& geometry, CodeWriter& out);
+// The colours of a square end drawn by borders: colour, and transparent on the two sides away from the
+// corner, which leaves the triangle (the items' ends and the toggle alike).
+void WriteTriangleColours(const char* colour, const MenuGeometry& geometry, CodeWriter& out);
+
 // The text of a single-precision value with two decimals at most.
 sdk::String DecimalText(float value);
 

@@ -10,6 +10,9 @@ namespace {
 
 // One divided by 1.4 in single precision: with the items' 1.4em the text gets the table's pixel size.
 constexpr float kContainerScale = 0.71428573f;
+// The accessible menu's smallest container font size: items are 2.4em tall in their 1.4em text, so
+// 7.15px makes them 24 CSS pixels, the smallest target WCAG 2.2 accepts (7.14 would give 23.99).
+constexpr float kSmallestTargetFontSize = 7.15f;
 
 // Font styles 2 and 3 are bold.
 bool IsBold(std::int32_t fontStyle)
@@ -52,7 +55,11 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
     out.Line(bold ? "   font-weight: bold;" : "   font-weight: normal;");
     out.Line(italic ? "   font-style: italic;" : "   font-style: normal;");
     const float pixels = static_cast<float>(text::LeadingInteger(text::PointsToPixels(style.fontSize)));
-    const float fontSize = pixels * kContainerScale;
+    float fontSize = pixels * kContainerScale;
+    if (style.accessible && fontSize < kSmallestTargetFontSize) {
+        // 6 and 7 points: the whole menu grows to the smallest target size and keeps its shape.
+        fontSize = kSmallestTargetFontSize;
+    }
     out.Line("   font-size: ", DecimalText(fontSize), "px;");
     out.Line("}");
 }
@@ -64,6 +71,32 @@ void WriteCheckboxRule(CodeWriter& out)
     out.Line("   position: absolute;");
     out.Line("   top: -9999px;");
     out.Line("   left: -9999px;");
+    out.Line("}");
+}
+
+void WriteAccessibleCheckboxRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
+{
+    // Where the toggle stands while the menu is closed and while it is open (see blocks 10 and 12).
+    const char* closedEdge = geometry.bottom ? "bottom" : "top";
+    const char* openEdge = geometry.bottom ? "top" : "bottom";
+    const String size = DecimalText(ToggleSize(geometry));
+    out.Line(".$ID$ input[type=checkbox]");
+    out.Line("{");
+    out.Line("   position: absolute;");
+    out.Line(geometry.right ? "   right: 0;" : "   left: 0;");
+    out.Line("   ", closedEdge, ": 0;");
+    out.Line("   margin: 0;");
+    out.Line("   font-size: 1.4em;");
+    out.Line("   width: ", size, "em;");
+    out.Line("   height: ", size, "em;");
+    out.Line("   opacity: 0;");
+    // The label under it takes the pointer, with its hover colours; the checkbox takes the keyboard.
+    out.Line("   pointer-events: none;");
+    out.Line("}");
+    out.Line(".$ID$ ", OpenState(style));
+    out.Line("{");
+    out.Line("   ", closedEdge, ": auto;");
+    out.Line("   ", openEdge, ": 0;");
     out.Line("}");
 }
 

@@ -35,14 +35,18 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
     css.reserve(kFixedLength + kItemLength * items.GetCount());
     CodeWriter out(css);
 
+    const MenuGeometry geometry = MakeGeometry(style, items.GetCount());
     WriteBoxSizingRule(out);
     WriteContainerRule(style, out);
-    WriteCheckboxRule(out);
+    if (style.accessible) {
+        WriteAccessibleCheckboxRules(style, geometry, out);
+    } else {
+        WriteCheckboxRule(out);
+    }
     WriteLinkColourRules(style, out);
     WriteItemIconWidthRule(out);
     WriteItemBaseRule(style, out);
 
-    const MenuGeometry geometry = MakeGeometry(style, items.GetCount());
     WriteItemRules(style, items, geometry, out);
     WriteToggleRules(style, geometry, out);
     WriteClosedItemRules(style, geometry, out);
@@ -51,6 +55,9 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
     WriteOpenToggleRule(style, out);
 
     css += GetIconCSS(style, library, CollectIcons(items), style.fontSize);
+    if (style.accessible) {
+        WriteAccessibleRules(style, geometry, out);
+    }
     return css;
 }
 

@@ -1,4 +1,5 @@
 #include "codegen/cssblocks.h"
+#include "codegen/hovercolor.h"
 #include "text/colors.h"
 #include "text/fields.h"
 #include "text/numbers.h"
@@ -9,8 +10,6 @@ namespace {
 
 // Items are 2.4em tall and their triangle ends 2.4em wide, so widths grow in 2.4em steps.
 constexpr float kStep = 2.4f;
-// The weight of an item's colour against black for its hover colour.
-constexpr std::int32_t kHoverWeight = 192;
 
 // The two borders of an item's 2.4em square end that stay transparent, leaving the triangle in the corner.
 void WriteTransparentItemBorders(const MenuGeometry& geometry, CodeWriter& out)
@@ -47,7 +46,7 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         const std::int64_t step = geometry.bottom ? index + 1 : count - index;
         const float width = static_cast<float>(step) * kStep + geometry.widthBasis;
         const String colour = text::ColorToHex(item.color);
-        const String hover = text::ColorToHex(text::BlendColors(item.color, 0x000000, kHoverWeight));
+        const String hover = text::ColorToHex(HoverColor(item.color));
 
         out.Line(".$ID$-item:nth-child(", child, ")");
         out.Line("{");
@@ -86,12 +85,20 @@ void WriteClosedItemRules(const StyleSettings& style, const MenuGeometry& geomet
     for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay =
             (geometry.itemCount - 1 - static_cast<std::int64_t>(i)) * geometry.halfDuration;
-        out.Line("input[type=checkbox]:checked ~ .$ID$-item:nth-child(", ChildNumber(style.position, i), ")");
+        out.Line(ClosedState(style), " ~ .$ID$-item:nth-child(", ChildNumber(style.position, i), ")");
         out.Line("{");
-        out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
-                 style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
+        out.Text("   transition: transform ", style.duration, "ms ", delay, "ms, ");
+        if (style.accessible) {
+            // Hidden only once it has slid out, so that the slide still shows.
+            out.Text("visibility ", style.duration, "ms ", delay, "ms, ");
+        }
+        out.Line("background-color ", style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
         out.Line(geometry.right ? "   transform: translateX(calc(100% + 2.4em)) !important;"
                                 : "   transform: translateX(calc(-100% - 2.4em)) !important;");
+        if (style.accessible) {
+            // Out of the tab order and the accessibility tree while it lies outside the window.
+            out.Line("   visibility: hidden;");
+        }
         out.Line("}");
     }
 }
@@ -100,14 +107,37 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
 {
     for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay = (static_cast<std::int64_t>(i) + 1) * geometry.halfDuration;
-        out.Line("input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(", ChildNumber(style.position, i),
-                 ")");
+        out.Line(OpenState(style), " ~ .$ID$-item:nth-child(", ChildNumber(style.position, i), ")");
         out.Line("{");
-        out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
-                 style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
+        out.Text("   transition: transform ", style.duration, "ms ", delay, "ms, ");
+        if (style.accessible) {
+            // Back at once, while the slide waits for its delay.
+            out.Text("visibility 0ms, ");
+        }
+        out.Line("background-color ", style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
         out.Line("   transform: translateX(0) !important;");
+        if (style.accessible) {
+            out.Line("   visibility: visible;");
+        }
         out.Line("}");
     }
+}
+
+void WriteForcedColourItemRules(const MenuGeometry& geometry, CodeWriter& out)
+{
+    // Forced colours take the items' backgrounds: an edge keeps each item apart.
+    out.Line(".$ID$-item");
+    out.Line("{");
+    out.Line("   outline: 1px solid CanvasText;");
+    out.Line("   outline-offset: -1px;");
+    out.Line("}");
+    // The triangle ends in the text colour; forced as they come, their transparent sides would fill.
+    const char* end = geometry.right ? "::before" : "::after";
+    out.Line(".$ID$ > .$ID$-item", end, ", .$ID$ > .$ID$-item:hover", end);
+    out.Line("{");
+    out.Line("   forced-color-adjust: none;");
+    WriteTriangleColours("CanvasText", geometry, out);
+    out.Line("}");
 }
 
 } // namespace corvane::codegen

@@ -1,4 +1,5 @@
 #include "codegen/cssblocks.h"
+#include "codegen/hovercolor.h"
 #include "text/colors.h"
 #include "text/fields.h"
 #include "text/numbers.h"
@@ -8,7 +9,6 @@ namespace corvane::codegen {
 namespace {
 
 constexpr float kStep = 2.4f;
-constexpr std::int32_t kHoverWeight = 192;
 constexpr std::u16string_view kBorderWidth = u"$BORDER-WIDTH$";
 
 constexpr const char* kCross =
@@ -37,6 +37,14 @@ void WriteIconLine(Color colour, const char* path, CodeWriter& out)
         "'/%3E%3C/svg%3E\");");
 }
 
+// The icon as a mask: in forced colours the system's colour shows through it.
+void WriteIconMaskLine(const char* path, CodeWriter& out)
+{
+    out.Line("   mask-image: url(\"data:image/svg+xml;charset=utf8,%3Csvg xmlns='http://www.w3.org/2000/svg'"
+             " viewBox='0 0 100 100'%3E%3Cpath d='",
+             path, "'/%3E%3C/svg%3E\");");
+}
+
 // The two transparent sides of the toggle's square, leaving the triangle in the corner.
 void WriteTransparentToggleBorders(const MenuGeometry& geometry, CodeWriter& out)
 {
@@ -48,7 +56,7 @@ void WriteTransparentToggleBorders(const MenuGeometry& geometry, CodeWriter& out
 
 void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
-    const float size = geometry.widthBasis + kStep;
+    const float size = ToggleSize(geometry);
     const float border = size * 0.5f;
     const String sizeText = DecimalText(size);
 
@@ -96,7 +104,7 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
     out.Line("   transition: border ", style.hoverTransition, "ms;");
     out.Line("}");
 
-    const Color hover = text::BlendColors(style.backgroundColor, 0x000000, kHoverWeight);
+    const Color hover = HoverColor(style.backgroundColor);
     out.Line(".$ID$-close:hover::after ");
     out.Line("{");
     out.Line("   border: ", kBorderWidth, "em solid ", text::ColorToHex(hover), ";");
@@ -110,7 +118,7 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
 void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
     const float offset = static_cast<float>(geometry.itemCount) * kStep;
-    out.Line("input[type=checkbox]:checked ~ .$ID$-close ");
+    out.Line(ClosedState(style), " ~ .$ID$-close ");
     out.Line("{");
     out.Line("   transition: transform ", style.duration, "ms ",
              geometry.halfDuration * (geometry.itemCount - 1), "ms, background-color ", style.hoverTransition,
@@ -118,13 +126,13 @@ void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geom
     out.Line("   transform: translateY(", geometry.bottom ? "" : "-", DecimalText(offset), "em) !important;");
     out.Line("}");
 
-    out.Line("input[type=checkbox]:checked ~ .$ID$-close::before ");
+    out.Line(ClosedState(style), " ~ .$ID$-close::before ");
     out.Line("{");
     WriteIconLine(style.textColor, kThreeBars, out);
     out.Line("   transition: background-image ", style.hoverTransition, "ms;");
     out.Line("}");
 
-    out.Line("input[type=checkbox]:checked ~ .$ID$-close:hover::before ");
+    out.Line(ClosedState(style), " ~ .$ID$-close:hover::before ");
     out.Line("{");
     WriteIconLine(style.textHoverColor, kThreeBars, out);
     out.Line("}");
@@ -137,11 +145,59 @@ void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geom
 
 void WriteOpenToggleRule(const StyleSettings& style, CodeWriter& out)
 {
-    out.Line("input[type=checkbox]:not(:checked) ~ .$ID$-close ");
+    out.Line(OpenState(style), " ~ .$ID$-close ");
     out.Line("{");
     out.Line("   transition: transform ", style.duration, "ms 100ms, background-color ",
              style.hoverTransition, "ms;");
     out.Line("   transform: translateY(0) !important;");
+    out.Line("}");
+}
+
+void WriteToggleFocusRules(CodeWriter& out)
+{
+    // Beneath the label's own outline, which is the focus ring.
+    out.Line(".$ID$-close::after");
+    out.Line("{");
+    out.Line("   z-index: -1;");
+    out.Line("}");
+    // A white ring inside a black one: against any toggle colour and any page one of them stands out.
+    // Drawn inside the label, as the label lies at the window's edges while the menu is closed.
+    out.Line("#$ID$-button:focus-visible ~ .$ID$-close");
+    out.Line("{");
+    out.Line("   outline: 2px solid #FFFFFF;");
+    out.Line("   outline-offset: -4px;");
+    out.Line("   box-shadow: inset 0 0 0 2px #000000;");
+    out.Line("}");
+}
+
+void WriteForcedColourToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
+{
+    // The system colours, chosen here: forced as they come, the transparent sides of the triangle would
+    // fill the square, and the icons, pictures in the author's colour, could vanish on it.
+    out.Line(".$ID$-close");
+    out.Line("{");
+    out.Line("   forced-color-adjust: none;");
+    out.Line("}");
+    out.Line("#$ID$-button:focus-visible ~ .$ID$-close");
+    out.Line("{");
+    out.Line("   outline-color: Highlight;");
+    out.Line("}");
+    out.Line(".$ID$-close::after, .$ID$-close:hover::after");
+    out.Line("{");
+    WriteTriangleColours("ButtonText", geometry, out);
+    out.Line("}");
+    out.Line(".$ID$-close::before");
+    out.Line("{");
+    out.Line("   background-image: none !important;");
+    out.Line("   background-color: ButtonFace;");
+    WriteIconMaskLine(kCross, out);
+    out.Line("   mask-repeat: no-repeat;");
+    out.Line("   mask-size: 1.5em;");
+    out.Line("   mask-position: ", geometry.right ? "75%" : "25%", " ", geometry.bottom ? "75%" : "25%", ";");
+    out.Line("}");
+    out.Line(ClosedState(style), " ~ .$ID$-close::before");
+    out.Line("{");
+    WriteIconMaskLine(kThreeBars, out);
     out.Line("}");
 }
 

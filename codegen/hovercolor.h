@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text/colors.h"
 #include "sdk/types.h"
+#include "text/colors.h"
 
 namespace corvane::codegen {
 

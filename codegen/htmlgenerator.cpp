@@ -27,12 +27,40 @@ void WriteAttribute(CodeWriter& out, const char* name, const String& value)
     out.Text(std::u16string_view(value).substr(start), "\"");
 }
 
+// Plain text as an attribute value: the markup characters as references.
+void WriteTextAttribute(CodeWriter& out, const char* name, const String& text)
+{
+    out.Text(" ", name, "=\"");
+    for (const char16_t c : text) {
+        switch (c) {
+        case u'&':
+            out.Text("&amp;");
+            break;
+        case u'"':
+            out.Text("&quot;");
+            break;
+        case u'<':
+            out.Text("&lt;");
+            break;
+        default:
+            out.Text(std::u16string_view(&c, 1));
+        }
+    }
+    out.Text("\"");
+}
+
+constexpr std::u16string_view kHidden = u" aria-hidden=\"true\"";
+
 } // namespace
 
 String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& library, const String& icon)
 {
+    // Icons say nothing that the item's text does not; the accessible menu keeps them from screen readers.
+    const std::u16string_view hidden = style.accessible ? kHidden : std::u16string_view();
     if (style.inlineSvgIcons) {
-        return iconfont::GetIconSVG(library, style.iconFontName, style.fontSize, icon, u"$ID$-icon");
+        String svg = iconfont::GetIconSVG(library, style.iconFontName, style.fontSize, icon, u"$ID$-icon");
+        svg.insert(4, hidden); // after "<svg"
+        return svg;
     }
     String element;
     CodeWriter out(element);
@@ -41,7 +69,7 @@ String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& 
     WriteAttribute(out, "class",
                    iconfont::IsFontAwesome(style.iconFontName) ? u"fa fa-" + icon
                                                                : iconfont::IconClassName(icon));
-    out.Text("></i>");
+    out.Text(hidden, "></i>");
     return element;
 }
 
@@ -52,9 +80,19 @@ String GetHtml(const StyleSettings& style, const std::vector<ItemMarkup>& items)
     CodeWriter out(html);
     const bool toggleFirst = IsBottomCorner(style.position);
 
-    out.Line("<nav class=\"$ID$\">");
-    // Checked is the closed state.
-    out.Line("<input id=\"$ID$-button\" type=\"checkbox\" checked />");
+    if (style.accessible) {
+        // Named for screen readers, and checked only while open.
+        out.Text("<nav class=\"$ID$\"");
+        WriteTextAttribute(out, "aria-label", style.toggleLabel);
+        out.Line(">");
+        out.Text("<input id=\"$ID$-button\" type=\"checkbox\"");
+        WriteTextAttribute(out, "aria-label", style.toggleLabel);
+        out.Line(" />");
+    } else {
+        out.Line("<nav class=\"$ID$\">");
+        // Checked is the closed state.
+        out.Line("<input id=\"$ID$-button\" type=\"checkbox\" checked />");
+    }
     if (toggleFirst) {
         out.Line(kToggleLine);
     }

@@ -28,6 +28,19 @@ inline std::int64_t ChildNumber(std::int32_t position, std::size_t index)
     return static_cast<std::int64_t>(index) + (IsBottomCorner(position) ? 3 : 2);
 }
 
+// The selector part that matches while the menu is closed, and the one that matches while it is open.
+// Checked means closed, as it always has; the accessible menu turns that round, so that a screen reader
+// hears "checked" only for an open menu.
+inline const char* ClosedState(const StyleSettings& style)
+{
+    return style.accessible ? "input[type=checkbox]:not(:checked)" : "input[type=checkbox]:checked";
+}
+
+inline const char* OpenState(const StyleSettings& style)
+{
+    return style.accessible ? "input[type=checkbox]:checked" : "input[type=checkbox]:not(:checked)";
+}
+
 // What the item, toggle and state rules share.
 struct MenuGeometry
 {
@@ -42,5 +55,11 @@ struct MenuGeometry
 
 // The geometry of the settings and the number of top-level items.
 MenuGeometry MakeGeometry(const StyleSettings& style, std::size_t itemCount);
+
+// The toggle's side in em of its own font size: the width basis and one 2.4em step, single precision.
+inline float ToggleSize(const MenuGeometry& geometry)
+{
+    return geometry.widthBasis + 2.4f;
+}
 
 } // namespace corvane::codegen

@@ -32,6 +32,12 @@ struct StyleSettings
     sdk::String iconFontName;
     // Non-zero: icons as inline SVG elements.
     std::int32_t inlineSvgIcons = 0;
+    // The accessible menu: named controls, the checkbox checked only while the menu is open, closed items
+    // out of the tab order, a focus ring, and rules for reduced motion, forced colours and print. Off,
+    // every output is as it has always been.
+    bool accessible = false;
+    // The accessible name of the toggle and of the nav landmark, as plain text.
+    sdk::String toggleLabel = u"Menu";
 };
 
 } // namespace corvane::codegen

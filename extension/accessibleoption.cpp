@@ -2,6 +2,13 @@
 
 namespace corvane::extension {
 
+namespace {
+
+const sdk::String kAccessibleKey(sdk::persisted::kAccessibleKey);
+const sdk::String kToggleLabelKey(sdk::persisted::kToggleLabelKey);
+
+} // namespace
+
 AccessibleOption ReadAccessibleOption(const sdk::StringMap& breakpointData)
 {
     AccessibleOption option;

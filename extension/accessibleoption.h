@@ -1,17 +1,14 @@
 #pragma once
 
 #include "sdk/archive.h"
+#include "sdk/persistedvalues.h"
 #include "sdk/types.h"
 
-// The accessible menu, an option kept in breakpointData so that the stored layout stays as it is. Its
-// keys are no breakpoint numbers, so LoadBreakpointData never matches them, and a module that does not
-// know them keeps them unchanged through load and save.
+// The accessible menu, an option kept in breakpointData entries (sdk/persistedvalues.h) so that the
+// stored layout stays as it is.
 namespace corvane::extension {
 
-// "1" turns the option on; any other value, or none, leaves it off.
-inline constexpr char16_t kAccessibleKey[] = u"corvane.accessible";
-// The accessible name of the toggle and of the nav landmark; missing or empty means kDefaultToggleLabel.
-inline constexpr char16_t kToggleLabelKey[] = u"corvane.toggleLabel";
+// The toggle's name where the entry is missing or empty.
 inline constexpr char16_t kDefaultToggleLabel[] = u"Menu";
 
 // The option as the entries hold it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codegen/stylesettings.h"
+#include "extension/accessibleoption.h"
 #include "extension/vantrelextension.h"
 #include "iconfont/iconfontlibrary.h"
 
@@ -25,6 +26,9 @@ inline codegen::StyleSettings StyleOf(const CVantrelExtension& object)
     style.hoverTransition = object.hoverTransition;
     style.iconFontName = object.iconFontName;
     style.inlineSvgIcons = object.inlineSvgIcons;
+    const AccessibleOption accessible = ReadAccessibleOption(object.breakpointData);
+    style.accessible = accessible.on;
+    style.toggleLabel = ToggleLabel(accessible);
     return style;
 }
 

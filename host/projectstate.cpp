@@ -375,6 +375,21 @@ Json ProjectStateToJson(const ProjectState& state)
     persisted::VisitValues(state.schema, state, [&](std::string_view name, auto encoded, const auto& value) {
         json[std::string(name)] = ValueToJson<EncodingOf<decltype(encoded)>>(value);
     });
+    // The options by their own names, where the description's member gives back the entry as it is: a
+    // flag that is "1", a text that is not empty. Any other value stays among the breakpoint data.
+    for (const persisted::BreakpointOption& option : persisted::kBreakpointOptions) {
+        const auto entry = state.breakpointData.find(sdk::String(option.key));
+        if (entry == state.breakpointData.end() || entry->second.empty() ||
+            (option.flag && entry->second != u"1")) {
+            continue;
+        }
+        json["breakpointData"].erase(sdk::ToUtf8(sdk::String(option.key)));
+        if (option.flag) {
+            json[std::string(option.name)] = 1;
+        } else {
+            json[std::string(option.name)] = sdk::ToUtf8(entry->second);
+        }
+    }
     return json;
 }
 
@@ -384,8 +399,16 @@ void ApplyProjectJson(const Json& description, ProjectState& state)
         throw HostError("the menu description must be a JSON object");
     }
     ProjectState result = state;
+    // Applied last, so that a breakpointData member, which replaces the whole map, cannot undo them.
+    std::vector<std::pair<const persisted::BreakpointOption*, const Json*>> options;
     for (const auto& [name, value] : description.items()) {
         bool known = false;
+        for (const persisted::BreakpointOption& option : persisted::kBreakpointOptions) {
+            if (option.name == name) {
+                known = true;
+                options.emplace_back(&option, &value);
+            }
+        }
         persisted::VisitValues(
             result.schema, result, [&](std::string_view member, auto encoded, auto& target) {
                 if (!known && member == name) {
@@ -400,6 +423,28 @@ void ApplyProjectJson(const Json& description, ProjectState& state)
             });
         if (!known) {
             Fail(name, "unknown member of the menu description");
+        }
+    }
+    for (const auto& [option, value] : options) {
+        const std::string name(option->name);
+        const sdk::String key(option->key);
+        sdk::String text;
+        if (option->flag) {
+            const std::int32_t flag = IntegerMember(*value, name, true);
+            if (flag != 0 && flag != 1) {
+                Fail(name, "must be from 0 to 1 (0 off, 1 on), not " + std::to_string(flag));
+            }
+            if (flag == 1) {
+                text.push_back(u'1');
+            }
+        } else {
+            text = StringMember(*value, name);
+        }
+        // Off, or no text: no entry, as a menu without the option has none.
+        if (text.empty()) {
+            result.breakpointData.erase(key);
+        } else {
+            result.breakpointData[key] = text;
         }
     }
     state = std::move(result);

@@ -64,7 +64,8 @@ std::string LeftOverText(std::size_t bytes);
 std::vector<std::uint8_t> WriteProjectState(const ProjectState& state);
 
 // The state as a JSON object with the members by name; a colour is "#RRGGBB", or its raw integer
-// when its top byte is not 0, so that every stored value comes back.
+// when its top byte is not 0, so that every stored value comes back. The options kept in breakpointData
+// (sdk::persisted::kBreakpointOptions) are members of their own, "accessible" and "toggleLabel".
 nlohmann::ordered_json ProjectStateToJson(const ProjectState& state);
 // Replaces the members that the JSON object names; a member left out keeps its value in state, and an
 // item member left out takes a new item's value. Throws HostError naming the member on an unknown member,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The one table of what a menu object keeps in the project file: the values in archive order, each
@@ -78,5 +79,27 @@ template <class Item, class Visitor> constexpr void VisitItemFields(Item& item, 
     visit(std::string_view("color"), kColor, item.color);
     visit(std::string_view("children"), kItemList, item.children);
 }
+
+// Options added since the layout was fixed, kept as entries of breakpointData (value 17). Their keys are
+// no breakpoint numbers, so a module looks none of them up as a breakpoint, and a module that does not
+// know them keeps them through load and save.
+struct BreakpointOption
+{
+    // The host's JSON name.
+    std::string_view name;
+    std::u16string_view key;
+    // A flag is on with the value "1" and is 0 or 1 in JSON; any other option holds text.
+    bool flag;
+};
+
+// The accessible menu: "1" is on, any other value or none off.
+inline constexpr std::u16string_view kAccessibleKey = u"corvane.accessible";
+// The accessible name of the menu's toggle and landmark; missing or empty means "Menu".
+inline constexpr std::u16string_view kToggleLabelKey = u"corvane.toggleLabel";
+
+inline constexpr BreakpointOption kBreakpointOptions[] = {
+    {"accessible", kAccessibleKey, true},
+    {"toggleLabel", kToggleLabelKey, false},
+};
 
 } // namespace corvane::sdk::persisted

@@ -42,6 +42,8 @@ struct Menu
     std::int32_t hoverTransition = 200;
     sdk::String iconFontName = u"Font Awesome";
     std::int32_t inlineSvgIcons = 0;
+    bool accessible = false;
+    sdk::String toggleLabel = u"Menu";
     model::MenuItemList items = DefaultItems();
     sdk::String fontLibraryFolder;
     sdk::String fontAwesomeFolder;
@@ -73,9 +75,9 @@ struct Menu
 
     StyleSettings Style() const
     {
-        return {position, textColor,       textHoverColor, backgroundColor, fontName,
-                fontSize, fontStyle,       textAlign,      widthBasis,      zIndex,
-                duration, hoverTransition, iconFontName,   inlineSvgIcons};
+        return {position,     textColor,      textHoverColor, backgroundColor, fontName, fontSize,
+                fontStyle,    textAlign,      widthBasis,     zIndex,          duration, hoverTransition,
+                iconFontName, inlineSvgIcons, accessible,     toggleLabel};
     }
     iconfont::IconFontLibrary Library() { return {fontLibraryFolder, fontAwesomeFolder, glyphCache, files}; }
 

@@ -77,5 +77,15 @@ TEST(GoldenDocuments, BottomRightMaterialIcons)
     ExpectGolden(menu.GetHtml(u""), "bottomright-material.html");
 }
 
+// The same menu as an accessible one, with a name of its own for the toggle.
+TEST(GoldenDocuments, AccessibleBottomRightMaterialIcons)
+{
+    CVantrelExtension menu;
+    MakeBottomRightMaterialMenu(menu);
+    menu.breakpointData = {{u"corvane.accessible", u"1"}, {u"corvane.toggleLabel", u"Site menu"}};
+    ExpectGolden(menu.GetCSS(), "accessible-bottomright-material.css");
+    ExpectGolden(menu.GetHtml(u""), "accessible-bottomright-material.html");
+}
+
 } // namespace
 } // namespace corvane::codegen::testing

@@ -78,6 +78,40 @@ TEST(Commands, DumpReadsBackIntoTheSameState)
     EXPECT_EQ(nlohmann::json::parse(fromProject.out), dumped);
 }
 
+// The accessible menu is one breakpointData entry in the project file's unchanged layout; a file with it
+// reads back and saves to the same bytes.
+TEST(Commands, AccessibleOptionIsOneEntryOfTheStoredMap)
+{
+    TempFolder folder;
+    ASSERT_EQ(RunHost({"save", (folder / "plain.bin").string()}).exitCode, 0);
+    ASSERT_EQ(RunHost({"--project-json", "-", "save", (folder / "on.bin").string()}, R"({"accessible": 1})")
+                  .exitCode,
+              0);
+    const std::string plain = ReadText(folder / "plain.bin");
+    const std::string on = ReadText(folder / "on.bin");
+    // The empty map (count 00 00) comes right before the icon font name "Font Awesome" (FF FE FF 0C).
+    const std::string tail("\xFF\xFE\xFF\x0C", 4);
+    const std::size_t map = plain.rfind(std::string("\0\0", 2) + tail);
+    ASSERT_NE(map, std::string::npos);
+    // Count 1, then the key and the value as Unicode strings.
+    std::string entry("\x01\0\xFF\xFE\xFF\x12", 6);
+    for (char c : std::string("corvane.accessible")) {
+        entry += c;
+        entry += '\0';
+    }
+    entry += std::string("\xFF\xFE\xFF\x01"
+                         "1\0",
+                         6);
+    EXPECT_EQ(on, plain.substr(0, map) + entry + plain.substr(map + 2));
+
+    ASSERT_EQ(RunHost({"--project", (folder / "on.bin").string(), "save", (folder / "again.bin").string()})
+                  .exitCode,
+              0);
+    EXPECT_EQ(ReadText(folder / "again.bin"), on);
+    const RunResult dump = RunHost({"--project", (folder / "on.bin").string(), "dump"});
+    EXPECT_EQ(nlohmann::json::parse(dump.out)["accessible"], 1);
+}
+
 TEST(Commands, SetUrlRewritesOneLinkAndSavesTheProject)
 {
     TempFolder folder;

@@ -95,6 +95,9 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
         {R"({"fontSize": 97})", "fontSize: must be from 1 to 96"},
         {R"({"easing": 15})", "easing: must be from 0 to 14"},
         {R"({"inlineSvgIcons": 2})", "inlineSvgIcons: must be from 0 to 1"},
+        {R"({"accessible": 2})", "accessible: must be from 0 to 1 (0 off, 1 on), not 2"},
+        {R"({"accessible": "1"})", "accessible: must be an integer or true/false"},
+        {R"({"toggleLabel": 1})", "toggleLabel: must be a string"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -107,6 +110,52 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
         }
         EXPECT_EQ(state, Unusual()) << "a refused description changes nothing";
     }
+}
+
+// The options kept in breakpointData have members of their own; entries given inside breakpointData mean
+// the same, whatever the members' order.
+TEST(ProjectState, BreakpointOptionsByName)
+{
+    const sdk::StringMap on = {{u"corvane.accessible", u"1"}};
+    const sdk::StringMap named = {{u"corvane.accessible", u"1"}, {u"corvane.toggleLabel", u"Nav"}};
+    const struct
+    {
+        const char* json;
+        sdk::StringMap entries;
+    } cases[] = {
+        {R"({"accessible": 1})", on},
+        {R"({"accessible": true, "toggleLabel": "Nav"})", named},
+        {R"({"breakpointData": {"corvane.accessible": "1", "corvane.toggleLabel": "Nav"}})", named},
+        {R"({"accessible": 1, "breakpointData": {"768": "x"}})",
+         {{u"768", u"x"}, {u"corvane.accessible", u"1"}}},
+        {R"({"breakpointData": {"corvane.accessible": "1"}, "accessible": 0})", {}},
+        {R"({"breakpointData": {"corvane.toggleLabel": "Nav"}, "toggleLabel": ""})", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        ProjectState state;
+        ApplyProjectJson(Json::parse(c.json), state);
+        EXPECT_EQ(state.breakpointData, c.entries);
+        ProjectState back;
+        ApplyProjectJson(ProjectStateToJson(state), back);
+        EXPECT_EQ(back, state);
+    }
+
+    ProjectState state;
+    state.breakpointData = named;
+    const Json json = ProjectStateToJson(state);
+    EXPECT_EQ(json["accessible"], 1);
+    EXPECT_EQ(json["toggleLabel"], "Nav");
+    EXPECT_EQ(json["breakpointData"], Json::object()) << "written by their names only";
+    // Values that the members cannot give back stay among the breakpoint data, so that they come back too.
+    state.breakpointData = {{u"corvane.accessible", u"yes"}, {u"corvane.toggleLabel", u""}};
+    const Json odd = ProjectStateToJson(state);
+    EXPECT_FALSE(odd.contains("accessible"));
+    EXPECT_FALSE(odd.contains("toggleLabel"));
+    ProjectState back;
+    ApplyProjectJson(odd, back);
+    EXPECT_EQ(back.breakpointData, state.breakpointData);
+    EXPECT_FALSE(ProjectStateToJson(ProjectState()).contains("accessible")) << "a menu without the option";
 }
 
 TEST(ProjectState, RefusesNestingDeeperThanTheObjectReads)
