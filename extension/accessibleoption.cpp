@@ -6,6 +6,7 @@ namespace {
 
 const sdk::String kAccessibleKey(sdk::persisted::kAccessibleKey);
 const sdk::String kToggleLabelKey(sdk::persisted::kToggleLabelKey);
+const sdk::String kOn(u"1");
 
 } // namespace
 
@@ -13,7 +14,7 @@ AccessibleOption ReadAccessibleOption(const sdk::StringMap& breakpointData)
 {
     AccessibleOption option;
     if (const auto on = breakpointData.find(kAccessibleKey); on != breakpointData.end()) {
-        option.on = on->second == u"1";
+        option.on = on->second == kOn;
     }
     if (const auto label = breakpointData.find(kToggleLabelKey); label != breakpointData.end()) {
         option.toggleLabel = label->second;
@@ -31,7 +32,7 @@ void WriteAccessibleOption(const AccessibleOption& shown, const AccessibleOption
 {
     if (edited.on != shown.on) {
         if (edited.on) {
-            breakpointData[kAccessibleKey] = u"1";
+            breakpointData[kAccessibleKey] = kOn;
         } else {
             breakpointData.erase(kAccessibleKey);
         }

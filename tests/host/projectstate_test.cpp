@@ -131,9 +131,12 @@ TEST(ProjectState, BreakpointOptionsByName)
         {R"({"breakpointData": {"corvane.accessible": "1"}, "accessible": 0})", {}},
         {R"({"breakpointData": {"corvane.toggleLabel": "Nav"}, "toggleLabel": ""})", {}},
     };
+    // A state whose every value a description may hold.
+    ProjectState valid;
+    valid.fontSize = 12;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        ProjectState state;
+        ProjectState state = valid;
         ApplyProjectJson(Json::parse(c.json), state);
         EXPECT_EQ(state.breakpointData, c.entries);
         ProjectState back;
@@ -141,7 +144,7 @@ TEST(ProjectState, BreakpointOptionsByName)
         EXPECT_EQ(back, state);
     }
 
-    ProjectState state;
+    ProjectState state = valid;
     state.breakpointData = named;
     const Json json = ProjectStateToJson(state);
     EXPECT_EQ(json["accessible"], 1);
