@@ -262,7 +262,7 @@ test('picture of the focus ring', async () => {
     try {
         await page.goto(publishPage('accessible-focus-ring', { accessible: 1 }));
         await page.keyboard.press('Tab');
-        await page.screenshot({ path: screenshotPath('focus-ring.png'), clip: { x: 0, y: 0, width: 200, height: 140 } });
+        await page.screenshot({ path: screenshotPath('focus-ring.png'), clip: { x: 0, y: 0, width: 124, height: 124 } });
     } finally {
         await page.close();
     }
