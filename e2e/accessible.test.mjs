@@ -160,6 +160,21 @@ test('with the default colours only color-contrast remains, on the items check r
     }
 });
 
+test('at the smallest font size every link is still a 24px target', async () => {
+    const page = await openPage(publishPage('accessible-6pt', { ...readable, accessible: 1, fontSize: 6, position: 1 }));
+    try {
+        await page.click('nav > label');
+        await settle(page);
+        assert.deepEqual(await runAxe(page), []);
+        const sizes = await page.$$eval('nav > a, nav > input', (elements) =>
+            elements.map((e) => [e.getBoundingClientRect().width, e.getBoundingClientRect().height]),
+        );
+        assert.ok(sizes.every(([w, h]) => w >= 24 && h >= 24), `every control is 24 by 24 px: ${JSON.stringify(sizes)}`);
+    } finally {
+        await page.close();
+    }
+});
+
 test('closed items stay visible while they slide out, then leave', async () => {
     const page = await openPage(publishPage('accessible-slide', { ...readable, accessible: 1 }));
     try {
