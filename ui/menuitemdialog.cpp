@@ -158,6 +158,7 @@ void CMenuItemDialog::Open()
 
     ReadLink();
 
+    hadLink_ = !url.isEmpty();
     if (url.isEmpty()) {
         form_->linkKindCombo->setCurrentIndex(kLinkPage);
         OnLinkKindChanged();
@@ -405,8 +406,9 @@ void CMenuItemDialog::OnBrowse()
 void CMenuItemDialog::accept()
 {
     TakeFields();
-    if (linkKind == kLinkPage && url.isEmpty()) {
-        // An empty link would reload whatever page holds the menu.
+    // An empty link would reload whatever page holds the menu. Editing an item that never had a link
+    // (the default items have none) only to rename it must not ask for one.
+    if (linkKind == kLinkPage && url.isEmpty() && (addMode || hadLink_)) {
         QMessageBox::information(this, windowTitle(),
                                  QStringLiteral("Choose the page this item links to with Select..., or "
                                                 "choose another kind of link in Link To."));

@@ -93,6 +93,8 @@ private:
 
     std::unique_ptr<Ui::MenuItemDialog> form_;
     bool opened_ = false;
+    // The item had a link when the dialog opened (a new item counts as having none).
+    bool hadLink_ = false;
 };
 
 } // namespace corvane::ui

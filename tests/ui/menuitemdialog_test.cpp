@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <optional>
 
 using namespace corvane::ui;
 using namespace corvane::ui::testing;
@@ -51,15 +52,17 @@ private:
     std::unique_ptr<XmlDocument> site_;
     std::unique_ptr<CMenuItemDialog> dialog_;
 
-    // An edit-mode dialog over the sample site, shown and ready; an empty url opens as a new item does.
+    // An edit-mode dialog over the sample site, shown and ready; an empty url opens as a new item does
+    // unless addMode says otherwise.
     CMenuItemDialog& Open(const QString& url, const QString& target = QString(),
                           const QString& icon = QString(), const std::u16string& site = kSite,
-                          const QString& iconFont = QStringLiteral("Font Awesome"))
+                          const QString& iconFont = QStringLiteral("Font Awesome"),
+                          std::optional<bool> addMode = {})
     {
         site_ = std::make_unique<XmlDocument>();
         site_->Parse(site);
         dialog_ = std::make_unique<CMenuItemDialog>();
-        dialog_->addMode = url.isEmpty();
+        dialog_->addMode = addMode.value_or(url.isEmpty());
         dialog_->siteStructure = site_.get();
         dialog_->iconFontName = iconFont;
         dialog_->fontLibraryFolder = QStringLiteral(CORVANE_FONT_LIBRARY);
@@ -128,6 +131,17 @@ private slots:
         QVERIFY2(message.contains(QLatin1String("Select...")), qPrintable(message));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.focusWidget(), Control<QPushButton>("selectButton"));
+    }
+
+    void editingAnItemWithoutALinkKeepsItUnlinked()
+    {
+        CMenuItemDialog& dialog =
+            Open(QString(), QString(), QString(), kSite, QStringLiteral("Font Awesome"), false);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Menu Item"));
+        QTest::keyClicks(dialog.focusWidget(), QStringLiteral("Contact"));
+        PressOk();
+        QCOMPARE(dialog.text, QStringLiteral("Contact"));
+        QVERIFY(dialog.url.isEmpty());
     }
 
     void pageLinkWithBookmark_data()
