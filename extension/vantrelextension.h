@@ -93,8 +93,7 @@ public:
     void CopyLinkedFiles(const String& folder, const CMenuItem& item);
     String PrepareImagesFolder(const String& folder, const String& path);
 
-    // CSS timing function for easing, or empty outside 0 to 14. Nothing in this system calls it; it is
-    // there for a host or a later style sheet that wants the slide's timing function.
+    // Timing function of easing (empty outside 0 to 14); nothing here calls it, a host or later style may.
     String GetEasing();
     String GetIconCSS(const StringList& icons, std::int32_t fontSize, std::int32_t unused);
 
@@ -105,9 +104,9 @@ public:
     void GetIconFontMap(const String& iconFont, StringList& list);
     String GetIconFontGlyph(const String& iconFont, const String& iconName);
     String GetIconSVG(const String& icon, const String& className);
-    // Glyph paths from the SVG fonts. Nothing in this system calls them; they are there for a host that
-    // wants an icon in the font's own units.
+    // Glyph path from Font Awesome's SVG font; nothing here calls it, a host wanting font units may.
     String GetFontAwesomeSVG(const String& name, std::int32_t& unitsPerEm, std::int32_t& advanceWidth);
+    // Glyph path from Material Icons' SVG font; nothing here calls it, a host wanting font units may.
     String GetMaterialIconSVG(const String& name, std::int32_t& unitsPerEm, std::int32_t& advanceWidth);
 
     // --- Members, in declaration order ---

@@ -512,19 +512,27 @@ private:
     AttributeBuffer attributes_;
 };
 
-XmlDocument::XmlDocument() = default;
-
-XmlDocument::~XmlDocument() = default;
-
-XmlDocument::XmlDocument(XmlDocument&& other) noexcept : arena_(std::move(other.arena_))
+XmlDocument::XmlDocument()
 {
+    static_assert(sizeof(detail::Arena) <= sizeof arena_ && alignof(detail::Arena) <= alignof(void*));
+    new (arena_) detail::Arena();
+}
+
+XmlDocument::~XmlDocument()
+{
+    Storage().~Arena();
+}
+
+XmlDocument::XmlDocument(XmlDocument&& other) noexcept
+{
+    new (arena_) detail::Arena(std::move(other.Storage()));
     TakeTree(other);
 }
 
 XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept
 {
     if (this != &other) {
-        arena_ = std::move(other.arena_);
+        Storage() = std::move(other.Storage());
         TakeTree(other);
     }
     return *this;
@@ -552,12 +560,9 @@ void XmlDocument::TakeTree(XmlDocument& other) noexcept
     other.root_.Clear();
 }
 
-detail::Arena& XmlDocument::Storage()
+detail::Arena& XmlDocument::Storage() noexcept
 {
-    if (arena_ == nullptr) {
-        arena_ = std::make_unique<detail::Arena>();
-    }
-    return *arena_;
+    return *std::launder(reinterpret_cast<detail::Arena*>(arena_));
 }
 
 int XmlDocument::Parse(std::u16string_view text)
@@ -579,9 +584,7 @@ int XmlDocument::LoadFile(const std::filesystem::path& path)
 
 void XmlDocument::Reset()
 {
-    if (arena_ != nullptr) {
-        arena_->Release();
-    }
+    Storage().Release();
     source_ = XmlText();
     root_.Clear();
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -145,10 +144,11 @@ private:
     XmlNode* NewNode(XmlNode* parent);
     void SetAttributes(XmlNode& node, const XmlAttribute* attributes, std::size_t count);
     void TakeTree(XmlDocument& other) noexcept;
-    // The storage of nodes and texts, made on first use (a moved-from document has none).
-    detail::Arena& Storage();
+    // The storage of nodes and texts. It lives inside the document, in room whose size the reader checks,
+    // so that making a document allocates nothing and the arena's workings stay in the reader.
+    detail::Arena& Storage() noexcept;
 
-    std::unique_ptr<detail::Arena> arena_;
+    alignas(void*) unsigned char arena_[5 * sizeof(void*)];
     XmlText source_;
     XmlNode root_;
 };
