@@ -5,7 +5,10 @@ Each random configuration (corners, colours, fonts and font styles, icon fonts, 
 with icons, links and targets) is given to both hosts with --project-json; their html, css and save
 outputs must be byte for byte the same. A refactoring that keeps every output runs it before landing:
 
-    compare_hosts.py OLD_HOST NEW_HOST [--count N] [--seed S] [--font-library DIR] [--font-awesome DIR]
+    compare_hosts.py OLD_HOST NEW_HOST [--count N] [--seed S] [--in-range] [--font-library DIR] [--font-awesome DIR]
+
+--in-range keeps the index fields, sizes and durations inside the ranges a host that checks its menu
+description accepts; without it they also take values outside them, as damaged projects hold.
 
 Exit status 0 when every output matched, 1 on a mismatch (the first ones are listed), 2 on bad use.
 """
@@ -59,7 +62,7 @@ def items(rng, depth, icons):
     return result
 
 
-def configuration(rng):
+def configuration(rng, in_range):
     icon_font = rng.choice(ICON_FONTS)
     if icon_font == "Material Design Icons":
         icons = MAP_ICONS + MATERIAL_ICONS
@@ -75,16 +78,16 @@ def configuration(rng):
         "objectId": rng.randrange(-5, 100),
         "items": items(rng, 0, icons),
         "fontName": rng.choice(FONT_NAMES),
-        "fontSize": rng.choice([-3, 0, 6, 7, 8, 10, 12, 14, 17, 24, 33, 72, 96, 97, 200]),
-        "fontStyle": rng.randrange(-1, 5),
-        "textAlign": rng.randrange(-1, 4),
-        "position": rng.choice([0, 1, 2, 3, 0, 1, 2, 3, -1, 4]),
+        "fontSize": rng.choice([1, 6, 7, 8, 10, 12, 14, 17, 24, 33, 72, 96] + ([] if in_range else [-3, 0, 97, 200])),
+        "fontStyle": rng.randrange(0, 4) if in_range else rng.randrange(-1, 5),
+        "textAlign": rng.randrange(0, 3) if in_range else rng.randrange(-1, 4),
+        "position": rng.choice([0, 1, 2, 3] + ([] if in_range else [-1, 4])),
         "widthBasis": rng.choice(WIDTHS),
         "textColor": colour(rng),
         "textHoverColor": colour(rng),
         "backgroundColor": colour(rng),
-        "duration": rng.choice([0, 1, 199, 200, 201, 1000, -10]),
-        "easing": rng.randrange(-1, 17),
+        "duration": rng.choice([0, 1, 199, 200, 201, 1000] + ([] if in_range else [-10])),
+        "easing": rng.randrange(0, 15) if in_range else rng.randrange(-1, 17),
         "hoverTransition": rng.choice([0, 150, 200, 999]),
         "zIndex": rng.choice(Z_INDEXES),
         "iconFontName": icon_font,
@@ -122,6 +125,9 @@ def compare(index, description, options, folder):
                 status, data, error = run(host, common + [command])
             outputs.append((status, data, error))
         if outputs[0][:2] != outputs[1][:2]:
+            if outputs[1][0] != 0:
+                mismatches.append(f"configuration {index}: new host refused it: {outputs[1][2].decode(errors='replace').strip()}")
+                continue
             mismatches.append(f"configuration {index}: {command} differs ({config})")
     return mismatches
 
@@ -133,6 +139,7 @@ def main():
     parser.add_argument("--count", type=int, default=300)
     parser.add_argument("--seed", type=int, default=13)
     parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--in-range", action="store_true", help="only values a checking host accepts")
     source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--font-library", default=os.path.join(source, ".deps", "fontlibrary") + "/")
     parser.add_argument("--font-awesome", default="/usr/share/fonts-font-awesome/fonts/")
@@ -143,7 +150,7 @@ def main():
             return 2
 
     rng = random.Random(options.seed)
-    descriptions = [configuration(rng) for _ in range(options.count)]
+    descriptions = [configuration(rng, options.in_range) for _ in range(options.count)]
     folder = tempfile.mkdtemp(prefix="corvane-compare-")
     mismatches = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
