@@ -500,20 +500,57 @@ private:
         return true;
     }
 
-    bool Object(XmlNode* node, int depth)
+    // Steps into the object or array whose bracket p_ is at; empty tells that close follows at once.
+    bool Enter(int depth, char16_t close, bool& empty)
     {
         if (depth > kMaxPlainDepth) {
             return false;
         }
         ++p_;
         SkipSpace();
-        if (p_ != end_ && *p_ == u'}') {
+        empty = p_ != end_ && *p_ == close;
+        if (empty) {
             ++p_;
-            return true;
         }
-        for (;;) {
+        return true;
+    }
+
+    enum class Next
+    {
+        Member,
+        Closed,
+        Invalid,
+    };
+
+    // After a member or element: a comma and the next one, or the closing bracket.
+    Next AfterMember(char16_t close)
+    {
+        SkipSpace();
+        if (p_ == end_) {
+            return Next::Invalid;
+        }
+        if (*p_ == close) {
+            ++p_;
+            return Next::Closed;
+        }
+        if (*p_ != u',') {
+            return Next::Invalid;
+        }
+        ++p_;
+        SkipSpace();
+        return Next::Member;
+    }
+
+    bool Object(XmlNode* node, int depth)
+    {
+        bool empty = false;
+        if (!Enter(depth, u'}', empty)) {
+            return false;
+        }
+        for (Next next = empty ? Next::Closed : Next::Member; next != Next::Closed;
+             next = AfterMember(u'}')) {
             std::u16string_view key;
-            if (p_ == end_ || *p_ != u'"' || !String(key)) {
+            if (next == Next::Invalid || p_ == end_ || *p_ != u'"' || !String(key)) {
                 return false;
             }
             SkipSpace();
@@ -537,35 +574,19 @@ private:
                     return false;
                 }
             }
-            SkipSpace();
-            if (p_ == end_) {
-                return false;
-            }
-            if (*p_ == u'}') {
-                ++p_;
-                return true;
-            }
-            if (*p_ != u',') {
-                return false;
-            }
-            ++p_;
-            SkipSpace();
         }
+        return true;
     }
 
     bool Array(XmlNode* node, XmlText elementName, int depth)
     {
-        if (depth > kMaxPlainDepth) {
+        bool empty = false;
+        if (!Enter(depth, u']', empty)) {
             return false;
         }
-        ++p_;
-        SkipSpace();
-        if (p_ != end_ && *p_ == u']') {
-            ++p_;
-            return true;
-        }
-        for (;;) {
-            if (p_ == end_) {
+        for (Next next = empty ? Next::Closed : Next::Member; next != Next::Closed;
+             next = AfterMember(u']')) {
+            if (next == Next::Invalid || p_ == end_) {
                 return false;
             }
             XmlNode* element = document_.AddChild(node, {});
@@ -573,20 +594,8 @@ private:
             if (!Value(element, depth)) {
                 return false;
             }
-            SkipSpace();
-            if (p_ == end_) {
-                return false;
-            }
-            if (*p_ == u']') {
-                ++p_;
-                return true;
-            }
-            if (*p_ != u',') {
-                return false;
-            }
-            ++p_;
-            SkipSpace();
         }
+        return true;
     }
 
     XmlDocument& document_;
