@@ -4,6 +4,7 @@
 #include "readers/textfile.h"
 #include "readers/textscan.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -384,9 +385,10 @@ private:
 class PlainBuilder
 {
 public:
-    // The nodes' texts are views of source, the document's own copy of the text.
-    PlainBuilder(XmlDocument& document, XmlText source)
-        : document_(document), p_(source.data()), end_(source.data() + source.size())
+    // The nodes' texts are views of copy, where the caller copies text once the building succeeded.
+    PlainBuilder(XmlDocument& document, std::u16string_view text, const char16_t* copy)
+        : document_(document), text_(text.data()), copy_(copy), p_(text.data()),
+          end_(text.data() + text.size())
     {}
 
     bool Run()
@@ -402,6 +404,12 @@ public:
 private:
     // Deeper nesting is left to the two stages, which know the depth limit.
     static constexpr int kMaxPlainDepth = 64;
+
+    // The same characters in the copy.
+    XmlText Kept(std::u16string_view text) const
+    {
+        return XmlText(std::u16string_view(copy_ + (text.data() - text_), text.size()));
+    }
 
     void SkipSpace()
     {
@@ -496,7 +504,7 @@ private:
             }
             break;
         }
-        node->value = XmlText(text);
+        node->value = Kept(text);
         return true;
     }
 
@@ -564,12 +572,12 @@ private:
             }
             if (*p_ == u'[') {
                 // The elements become children of this object's node, named after the key.
-                if (!Array(node, XmlText(TrimWhiteSpace(key)), depth + 1)) {
+                if (!Array(node, Kept(TrimWhiteSpace(key)), depth + 1)) {
                     return false;
                 }
             } else {
                 XmlNode* member = document_.AddChild(node, {});
-                member->name = XmlText(key);
+                member->name = Kept(key);
                 if (!Value(member, depth)) {
                     return false;
                 }
@@ -599,6 +607,8 @@ private:
     }
 
     XmlDocument& document_;
+    const char16_t* const text_;
+    const char16_t* const copy_;
     const char16_t* p_;
     const char16_t* const end_;
 };
@@ -624,10 +634,13 @@ int ParseJson(XmlDocument& document, std::u16string_view text)
     text = UpToZero(text);
     {
         // text may be text of document itself, so it is read to the end before the tree goes.
+        // The copy of the text is written only when it is kept, so that a text the one pass leaves to
+        // the two stages costs no pages for it.
         XmlDocument built;
-        const XmlText source = built.StoreText(text);
+        char16_t* const copy = text.empty() ? nullptr : built.UnwrittenText(text.size());
         built.GetRoot()->name = XmlText(u"JSON");
-        if (PlainBuilder(built, source).Run()) {
+        if (copy != nullptr && PlainBuilder(built, text, copy).Run()) {
+            std::memcpy(copy, text.data(), text.size() * sizeof(char16_t));
             document = std::move(built);
             return kJsonOk;
         }

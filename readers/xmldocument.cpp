@@ -560,6 +560,11 @@ void XmlDocument::TakeTree(XmlDocument& other) noexcept
     other.root_.Clear();
 }
 
+char16_t* XmlDocument::UnwrittenText(std::size_t length)
+{
+    return Storage().AllocateText(length);
+}
+
 detail::Arena& XmlDocument::Storage() noexcept
 {
     return *std::launder(reinterpret_cast<detail::Arena*>(arena_));
