@@ -68,10 +68,9 @@ void ReserveContrastNote(QLabel& label, int lines)
 
 void ShowContrastNote(QLabel& label, const ContrastNote& note)
 {
+    // The warning is in the words; no bold face, since resolving another font on every opening of the
+    // dialog cost a fifth of the time it takes to open.
     label.setText(note.text);
-    QFont font = label.font();
-    font.setBold(note.low);
-    label.setFont(font);
 }
 
 } // namespace corvane::ui

@@ -30,7 +30,7 @@ ContrastNote MenuContrastNote(sdk::Color textColor, sdk::Color textHoverColor,
 // the page is shown, and the dialog does not grow then.
 void ReserveContrastNote(QLabel& label, int lines);
 
-// Shows the note in label, in bold when a ratio is low.
+// Shows the note in label.
 void ShowContrastNote(QLabel& label, const ContrastNote& note);
 
 } // namespace corvane::ui

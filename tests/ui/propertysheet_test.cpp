@@ -335,7 +335,6 @@ private slots:
             auto* note = In<QLabel>(sheet.Style(), "contrastValue");
             QCOMPARE(note->text(), QStringLiteral("text 3.03:1 (Facebook), hover 3.00:1 (Facebook)\n"
                                                   "below 4.5:1, hard to read"));
-            QVERIFY(note->font().bold());
             // Black text: the darkest item is the lowest now.
             auto* text = In<CColorPicker>(sheet.Style(), "textPicker");
             text->SetColor(0x000000);
