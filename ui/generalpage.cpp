@@ -208,8 +208,10 @@ void CGeneralPage::Commit()
     if (!opened_)
         return;
     items = ItemsFromTree();
-    iconFontName =
-        form_->iconFontCombo->currentIndex() >= 0 ? form_->iconFontCombo->currentText() : QString();
+    // Without a library folder only Font Awesome can be listed; another stored icon font stays as it is
+    // rather than being lost by an OK that changed nothing.
+    if (form_->iconFontCombo->currentIndex() >= 0)
+        iconFontName = form_->iconFontCombo->currentText();
     inlineSvgIcons = form_->inlineSvgCheck->isChecked() ? 1 : 0;
 }
 

@@ -376,9 +376,10 @@ private slots:
         QTest::newRow("no library: Font Awesome")
             << false << "font awesome" << QStringList{"Font Awesome"} << "Font Awesome"
             << "Font Awesome";
+        // Nothing can be chosen, and the stored name is kept.
         QTest::newRow("no library: another font")
             << false << "Material Icons" << QStringList{"Font Awesome"} << ""
-            << "";
+            << "Material Icons";
     }
 
     void iconFontList()
