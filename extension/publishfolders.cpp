@@ -1,46 +1,27 @@
 #include "extension/vantrelextension.h"
 
-#include "text/fields.h"
+#include "sdk/publishfolder.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace corvane::extension {
 
-namespace {
-
-// File extensions and folder names of the table are ASCII; other letters are left alone.
-void LowerCaseInPlace(String& text)
-{
-    for (char16_t& c : text) {
-        if (c >= u'A' && c <= u'Z') {
-            c = char16_t(c - u'A' + u'a');
-        }
-    }
-}
-
-} // namespace
-
 String CVantrelExtension::GetPublishSubFolder(const String& path)
 {
-    const std::size_t lastSeparator = path.find_last_of(u"\\/");
-    const std::size_t nameStart = lastSeparator == String::npos ? 0 : lastSeparator + 1;
-    const std::size_t dot = path.rfind(u'.');
-    if (dot == String::npos || dot < nameStart) {
+    const std::optional<String> extension = sdk::PublishExtension(path);
+    if (!extension) {
         return {};
     }
-    String extension = path.substr(dot);
-    LowerCaseInPlace(extension);
-    std::erase(extension, u'.');
-
-    // Every entry is lower-cased in place, and a later match overrides an earlier one.
-    String folder;
+    // The object's own table is lower-cased in place on every look-up, as it always was; the look-up
+    // itself is the one the host checks published sites with.
     for (String& entry : publishFolders) {
-        LowerCaseInPlace(entry);
-        if (text::ExtractField(entry, 0, u'|') == extension) {
-            folder = text::ExtractField(entry, 1, u'|');
+        for (char16_t& c : entry) {
+            if (c >= u'A' && c <= u'Z') {
+                c = char16_t(c - u'A' + u'a');
+            }
         }
     }
-    return folder;
+    return sdk::PublishSubFolder(*extension, publishFolders);
 }
 
 } // namespace corvane::extension

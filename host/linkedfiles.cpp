@@ -1,6 +1,7 @@
 #include "host/linkedfiles.h"
 
 #include "sdk/filelink.h"
+#include "sdk/publishfolder.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,61 +27,16 @@ bool IsSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text) {
-        c = LowerAscii(c);
-    }
-    return text;
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string::npos;
 }
 
-std::string Field(const std::string& entry, int index)
+// The object's look-up of the publish sub-folder for the file written in a link.
+std::string SubFolderOf(const std::string& written, const sdk::StringList& folders)
 {
-    const std::size_t bar = entry.find('|');
-    if (index == 0) {
-        return entry.substr(0, bar);
-    }
-    if (bar == std::string::npos) {
-        return {};
-    }
-    const std::size_t next = entry.find('|', bar + 1);
-    return entry.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
-}
-
-// The object's look-up: the last table entry for the lower-cased extension of the last component.
-std::string PublishSubFolder(const std::string& path, const std::vector<std::string>& table)
-{
-    const std::string name = NameOf(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos) {
-        return {};
-    }
-    std::string extension = LowerAscii(name.substr(dot));
-    std::erase(extension, '.');
-    std::string folder;
-    for (const std::string& entry : table) {
-        const std::string lower = LowerAscii(entry);
-        if (Field(lower, 0) == extension) {
-            folder = Field(lower, 1);
-        }
-    }
-    return folder;
+    const std::optional<sdk::String> extension = sdk::PublishExtension(sdk::FromUtf8(written));
+    return extension ? sdk::ToUtf8(sdk::PublishSubFolder(*extension, folders)) : std::string();
 }
 
 // The sub-folder as a relative path; false when a component climbs out of the site.
@@ -222,6 +179,12 @@ std::vector<LinkedFile> FindLinkedFiles(const std::vector<ProjectItem>& items,
                                         const std::vector<std::string>& table)
 {
     std::vector<LinkedFile> files;
+    // The object's look-up of the publish sub-folder, over the table as the object holds it.
+    sdk::StringList folders;
+    folders.reserve(table.size());
+    for (const std::string& entry : table) {
+        folders.push_back(sdk::FromUtf8(entry));
+    }
     std::int32_t link = 0;
     // Depth first with an explicit stack: a project may nest items deeper than the call stack likes.
     std::vector<const ProjectItem*> pending;
@@ -251,7 +214,7 @@ std::vector<LinkedFile> FindLinkedFiles(const std::vector<ProjectItem>& items,
         const std::string& path = resolved.path;
         file.source = path;
         fs::path published;
-        if (IsPlainName(name) && SubFolderPath(PublishSubFolder(written, table), published)) {
+        if (IsPlainName(name) && SubFolderPath(SubFolderOf(written, folders), published)) {
             file.published = published / name;
         }
         files.push_back(std::move(file));

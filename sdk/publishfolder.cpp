@@ -1,0 +1,58 @@
+#include "sdk/publishfolder.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace corvane::sdk {
+
+namespace {
+
+// File extensions and folder names of the table are ASCII; other letters are left alone.
+String LowerAscii(std::u16string_view text)
+{
+    String lower(text);
+    for (char16_t& c : lower) {
+        if (c >= u'A' && c <= u'Z') {
+            c = char16_t(c - u'A' + u'a');
+        }
+    }
+    return lower;
+}
+
+} // namespace
+
+std::optional<String> PublishExtension(std::u16string_view path)
+{
+    const std::size_t lastSeparator = path.find_last_of(u"\\/");
+    const std::size_t nameStart = lastSeparator == std::u16string_view::npos ? 0 : lastSeparator + 1;
+    const std::size_t dot = path.rfind(u'.');
+    if (dot == std::u16string_view::npos || dot < nameStart) {
+        return std::nullopt;
+    }
+    String extension = LowerAscii(path.substr(dot));
+    std::erase(extension, u'.');
+    return extension;
+}
+
+String PublishSubFolder(std::u16string_view extension, const StringList& table)
+{
+    // A later match overrides an earlier one.
+    String folder;
+    for (const String& entry : table) {
+        const String lower = LowerAscii(entry);
+        const std::u16string_view text(lower);
+        const std::size_t bar = text.find(u'|');
+        if (text.substr(0, bar) != extension) {
+            continue;
+        }
+        if (bar == std::u16string_view::npos) {
+            folder.clear();
+            continue;
+        }
+        const std::size_t next = text.find(u'|', bar + 1);
+        folder = String(text.substr(bar + 1, next == std::u16string_view::npos ? next : next - bar - 1));
+    }
+    return folder;
+}
+
+} // namespace corvane::sdk
