@@ -50,13 +50,14 @@ void BM_PublishPage(benchmark::State& state)
                                            fs::path(CORVANE_FONT_AWESOME "/").parent_path()};
     object.SetFontLibraryFolder(corvane::bench::Widen(fonts.library.string() + "/"),
                                 corvane::bench::Widen(fonts.fontAwesome.string() + "/"));
+    corvane::host::PublishSettings settings;
+    settings.id = 7;
+    settings.publishFolders = corvane::host::DefaultPublishFolders();
     std::size_t problems = 0;
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);
         try {
-            problems =
-                corvane::host::PublishPage(object, site, fonts, 7, corvane::host::DefaultPublishFolders())
-                    .problems.size();
+            problems = corvane::host::PublishPage(object, site, fonts, settings).problems.size();
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             break;

@@ -43,7 +43,8 @@ export function runHost(description, args) {
 export function publish(name, description) {
     const folder = join(outputFolder, 'pages', name);
     mkdirSync(dirname(folder), { recursive: true });
-    const page = execFileSync(hostProgram, ['--project-json', '-', 'publish', folder], {
+    // The test run owns the folder, which may hold a page of an earlier build.
+    const page = execFileSync(hostProgram, ['--project-json', '-', '--force', 'publish', folder], {
         input: JSON.stringify(description),
         encoding: 'utf8',
     }).trim();

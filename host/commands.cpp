@@ -85,11 +85,23 @@ void RunInfo(Session& session, const std::vector<std::string>&)
 
 void RunUrls(Session& session, const std::vector<std::string>&)
 {
-    sdk::ExtensionInterface& object = session.Object();
-    const std::int32_t count = object.GetURLCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        Print(std::to_string(i) + "\t" + sdk::ToUtf8(object.GetURL(i)) + "\n");
+    // The stored tree walked once: asking GetURL for each number searches the tree from its start every
+    // time, which cost the square of the menu's size.
+    const ProjectState state = session.StoredState();
+    std::vector<const ProjectItem*> pending;
+    for (auto item = state.items.rbegin(); item != state.items.rend(); ++item) {
+        pending.push_back(&*item);
     }
+    std::string lines;
+    for (std::int32_t number = 0; !pending.empty(); ++number) {
+        const ProjectItem& item = *pending.back();
+        pending.pop_back();
+        for (auto child = item.children.rbegin(); child != item.children.rend(); ++child) {
+            pending.push_back(&*child);
+        }
+        lines += std::to_string(number) + "\t" + sdk::ToUtf8(item.url) + "\n";
+    }
+    Print(lines);
 }
 
 void RunSetUrl(Session& session, const std::vector<std::string>& arguments)
@@ -129,16 +141,21 @@ void ReportProblems(const Published& published)
     }
 }
 
-std::vector<std::string> PublishFolders(const Session& session)
+PublishSettings SettingsFor(const Session& session)
 {
-    return session.GetOptions().publishFolders.value_or(DefaultPublishFolders());
+    const Options& options = session.GetOptions();
+    PublishSettings settings;
+    settings.id = session.Id();
+    settings.publishFolders = options.publishFolders.value_or(DefaultPublishFolders());
+    settings.siteStructure = session.SiteStructureText();
+    settings.force = options.force;
+    return settings;
 }
 
 void RunPublish(Session& session, const std::vector<std::string>& arguments)
 {
     const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
-    const Published published =
-        PublishPage(session.Object(), arguments[0], fonts, session.GetOptions().id, PublishFolders(session));
+    const Published published = PublishPage(session.Object(), arguments[0], fonts, SettingsFor(session));
     Print(published.head.string() + "\n");
     ReportProblems(published);
 }
@@ -146,8 +163,7 @@ void RunPublish(Session& session, const std::vector<std::string>& arguments)
 void RunSnippet(Session& session, const std::vector<std::string>& arguments)
 {
     const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
-    const Published published = PublishSnippet(session.Object(), arguments[0], fonts, session.GetOptions().id,
-                                               PublishFolders(session));
+    const Published published = PublishSnippet(session.Object(), arguments[0], fonts, SettingsFor(session));
     Print(published.head.string() + "\tinto the page's head element\n");
     Print(published.body.string() + "\tinto the page's body element, where the menu's markup may stand\n");
     for (const std::filesystem::path& copied : published.copied) {

@@ -111,6 +111,39 @@ void WriteFileAtomically(const fs::path& file, const std::vector<std::uint8_t>& 
     WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+std::string DestinationProblem(const fs::path& folder, const fs::path& relative)
+{
+    fs::path place = folder;
+    for (const fs::path& component : relative.parent_path()) {
+        const fs::path parent = place;
+        place /= component;
+        struct stat status
+        {
+        };
+        if (::stat(place.c_str(), &status) != 0) {
+            if (errno != ENOENT) {
+                return place.string() + ": " + SystemMessage(errno);
+            }
+            // Publishing makes the rest of the way; the last folder there must take it.
+            if (::access(parent.c_str(), W_OK | X_OK) != 0) {
+                return "cannot create the folder " + place.string() + ": " + SystemMessage(errno);
+            }
+            return {};
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            return place.string() + " is not a folder";
+        }
+    }
+    if (::access(place.c_str(), W_OK | X_OK) != 0) {
+        return "cannot write into " + place.string() + ": " + SystemMessage(errno);
+    }
+    std::error_code error;
+    if (fs::is_directory(folder / relative, error)) {
+        return (folder / relative).string() + " is a folder, not a file";
+    }
+    return {};
+}
+
 void CopyFileAtomically(const fs::path& source, const fs::path& target)
 {
     WriteFileAtomically(target, ReadFileText(source));

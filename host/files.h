@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,10 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 void WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 // Copies source over target the same way.
 void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Why a file cannot be placed at relative below folder: a part of the way that is no folder, a folder
+// where the file goes, or a folder that cannot be made or written into. Empty when nothing stands in the
+// way. Symbolic links are followed, as writing the file would follow them.
+std::string DestinationProblem(const std::filesystem::path& folder, const std::filesystem::path& relative);
 
 } // namespace corvane::host

@@ -1,5 +1,6 @@
 #include "host/linkedfiles.h"
 
+#include "host/files.h"
 #include "sdk/filelink.h"
 #include "sdk/publishfolder.h"
 #include "sdk/textcodec.h"
@@ -62,7 +63,7 @@ bool SubFolderPath(const std::string& subFolder, fs::path& path)
 
 std::string Describe(const LinkedFile& file)
 {
-    std::string text = "link " + std::to_string(file.link);
+    std::string text = "link " + std::to_string(file.link + 1);
     if (!file.itemText.empty()) {
         text += " (item \"" + file.itemText + "\")";
     }
@@ -110,42 +111,6 @@ bool SameContent(const fs::path& a, const fs::path& b)
         }
     }
     return !first.bad() && !second.bad() && first.eof() && second.eof();
-}
-
-// Why a file that could be read did not reach target inside site.
-std::string CopyProblem(const fs::path& site, const fs::path& published)
-{
-    fs::path folder = site;
-    for (const fs::path& component : published.parent_path()) {
-        const fs::path parent = folder;
-        folder /= component;
-        struct stat status
-        {
-        };
-        if (::lstat(folder.c_str(), &status) != 0) {
-            std::string reason = "cannot create the folder " + folder.string();
-            if (::access(parent.c_str(), W_OK | X_OK) != 0) {
-                reason += std::string(": ") + std::strerror(errno);
-            }
-            return reason;
-        }
-        if (S_ISLNK(status.st_mode)) {
-            return folder.string() + " is a symbolic link, which publishing does not follow";
-        }
-        if (!S_ISDIR(status.st_mode)) {
-            return folder.string() + " is not a folder";
-        }
-    }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return "cannot write into " + folder.string() + ": " + std::strerror(errno);
-    }
-    struct stat status
-    {
-    };
-    if (::lstat((site / published).c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        return (site / published).string() + " is a symbolic link";
-    }
-    return "the copy failed";
 }
 
 // The files that can be copied, grouped by the published name they land on, in link order.
@@ -253,18 +218,26 @@ std::vector<std::string> CheckLinkedSources(const std::vector<LinkedFile>& files
     return problems;
 }
 
-std::vector<std::string> CheckLinkedCopies(const std::vector<LinkedFile>& files, const fs::path& site)
+StagedCopies CheckStagedCopies(const std::vector<LinkedFile>& files, const fs::path& staging,
+                               const fs::path& site)
 {
-    std::vector<std::string> problems;
+    StagedCopies copies;
     for (const auto& group : ByPublishedName(files)) {
         // Copies run in link order, so the last file of a name is the one that should be there.
         const LinkedFile& file = *group.back();
-        if (!SameContent(file.source, site / file.published)) {
-            problems.push_back(Describe(file) + ": " + file.source.string() + " did not reach the site as " +
-                               file.published.string() + ": " + CopyProblem(site, file.published));
+        std::string problem = DestinationProblem(site, file.published);
+        if (problem.empty() && !SameContent(file.source, staging / file.published)) {
+            problem = "the copy failed";
+        }
+        if (problem.empty()) {
+            copies.ready.push_back(file.published);
+        } else {
+            copies.problems.push_back(Describe(file) + ": " + file.source.string() +
+                                      " did not reach the site as " + file.published.string() + ": " +
+                                      problem);
         }
     }
-    return problems;
+    return copies;
 }
 
 } // namespace corvane::host

@@ -33,9 +33,16 @@ std::vector<LinkedFile> FindLinkedFiles(const std::vector<ProjectItem>& items,
 // naming the link, its item and the file.
 std::vector<std::string> CheckLinkedSources(const std::vector<LinkedFile>& files);
 
-// After CopyFiles into site: every file that should be there and is not, with the reason. Files already
-// named by CheckLinkedSources are not named again.
-std::vector<std::string> CheckLinkedCopies(const std::vector<LinkedFile>& files,
-                                           const std::filesystem::path& site);
+// What CopyFiles into a staging folder brought, for a site that the copies then move into.
+struct StagedCopies
+{
+    // Every file that should be in the site and cannot be, with the reason; files already named by
+    // CheckLinkedSources are not named again.
+    std::vector<std::string> problems;
+    // The published names, relative to both folders, that were staged and can take their place.
+    std::vector<std::filesystem::path> ready;
+};
+StagedCopies CheckStagedCopies(const std::vector<LinkedFile>& files, const std::filesystem::path& staging,
+                               const std::filesystem::path& site);
 
 } // namespace corvane::host

@@ -55,8 +55,12 @@ int main(int argc, char** argv)
         }
         return 0;
     } catch (const ReportedProblems& problems) {
+        // Findings or problems that never reached standard output are a failure, not findings.
         std::cout.flush();
-        return problems.Status();
+        if (std::cout) {
+            return problems.Status();
+        }
+        std::cerr << "corvane-host: cannot write to standard output\n";
     } catch (const HostError& error) {
         std::cerr << "corvane-host: " << error.what() << "\n";
     } catch (const std::exception& error) {

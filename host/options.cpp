@@ -94,6 +94,10 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
             options.version = true;
             continue;
         }
+        if (argument == "--force") {
+            options.force = true;
+            continue;
+        }
         std::string name = argument;
         std::optional<std::string> value;
         if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
@@ -177,7 +181,8 @@ Options:
   --module PATH             the module (else $CORVANE_MODULE, else the installed one)
   --project FILE            read the state from a project file
   --project-json FILE       read the state from a JSON description ("-" for standard input)
-  --id N                    the object's identifier (default 1)
+  --id N                    the object's identifier (default: the one the project
+                            stores, else 1)
   --site-structure FILE     the site structure, UTF-8 XML
   --publish-folder EXT|SUB  a publish folder table entry; repeatable (default: images and files)
   --font-library DIR        the icon font library folder (else the first of
@@ -185,6 +190,7 @@ Options:
                             that holds corvane-menu/fontlibrary)
   --font-awesome DIR        the Font Awesome font folder
   --size WxH                the preview's size in pixels
+  --force                   let publish replace an index.html that corvane-host did not write
   --version                 the program's version and the module's interface version
   --help                    this text
 

@@ -15,7 +15,8 @@ struct Options
     std::optional<std::filesystem::path> project;
     std::optional<std::filesystem::path> projectJson;
     std::optional<std::filesystem::path> siteStructure;
-    std::int32_t id = 1;
+    // The object's identifier; when left out, the one the project stores, else 1.
+    std::optional<std::int32_t> id;
     // EXT|SUB entries; empty optional means the usual table.
     std::optional<std::vector<std::string>> publishFolders;
     std::optional<std::filesystem::path> fontLibrary;
@@ -23,6 +24,8 @@ struct Options
     std::int32_t previewWidth = 100;
     std::int32_t previewHeight = 100;
     bool sizeGiven = false;
+    // publish may replace an index.html that corvane-host did not write.
+    bool force = false;
     bool help = false;
     bool version = false;
 

@@ -4,11 +4,17 @@
 #include "host/hosterror.h"
 #include "host/linkedfiles.h"
 #include "host/projectstate.h"
+#include "host/smartlinks.h"
 #include "sdk/archive.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace corvane::host {
@@ -249,6 +255,9 @@ void CheckPageNeeds(sdk::ExtensionInterface& object, const FontFolders& fonts)
 
 namespace {
 
+// Marks the pages corvane-host writes, so that publishing again may replace them and nothing else.
+constexpr std::string_view kGeneratorMark = "<meta name=\"generator\" content=\"corvane-host\">";
+
 // The object's item tree as it stores it, for the host's own look at the links.
 std::vector<ProjectItem> StoredItems(sdk::ExtensionInterface& object)
 {
@@ -265,110 +274,231 @@ std::vector<ProjectItem> StoredItems(sdk::ExtensionInterface& object)
 
 struct PageParts
 {
-    fs::path folder;
-    std::vector<fs::path> copied; // top-level entries of the folder that publishing wrote
-    std::string links;            // the style sheet links and the object's header markup
-    std::string fontFaces;
+    PagePlan plan;
+    std::vector<LinkedFile> linked;
+    std::string links; // the style sheet links and the object's header markup
     std::string styleSheet;
     std::string markup;
     std::vector<std::string> problems;
 };
 
-// Everything publishing and the snippet share: the page code with $ID$ replaced, the resources copied
-// into folder and the object's CopyFiles run, with the linked files checked before and after.
-PageParts PublishParts(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
-                       std::int32_t id, const std::vector<std::string>& publishFolders)
+// Everything publishing and the snippet share, made without writing anything: the page code with $ID$
+// replaced and its smart links turned into addresses, the files to copy, and what keeps linked files
+// from the site as far as can be seen before copying.
+PageParts MakeParts(sdk::ExtensionInterface& object, const FontFolders& fonts,
+                    const PublishSettings& settings)
 {
     PageParts parts;
-    const std::string name = CssNameForId(id);
-    parts.markup = ReplaceAll(sdk::ToUtf8(object.GetHtml(sdk::String())), "$ID$", name);
+    const std::string name = CssNameForId(settings.id);
+    const std::vector<ProjectItem> items = StoredItems(object);
+    std::vector<std::string> smartLinkProblems;
+    parts.markup = ResolveSmartLinks(ReplaceAll(sdk::ToUtf8(object.GetHtml(sdk::String())), "$ID$", name),
+                                     name, items, settings.siteStructure, smartLinkProblems);
     parts.styleSheet = ReplaceAll(sdk::ToUtf8(object.GetCSS()), "$ID$", name);
     const std::string header = ReplaceAll(sdk::ToUtf8(object.GetHeaderHtml()), "$ID$", name);
-    const PagePlan plan = PlanPage(object, fonts);
-    const std::vector<LinkedFile> linked = FindLinkedFiles(StoredItems(object), publishFolders);
-    parts.problems = CheckLinkedSources(linked);
+    parts.plan = PlanPage(object, fonts);
+    parts.linked = FindLinkedFiles(items, settings.publishFolders);
+    parts.problems = CheckLinkedSources(parts.linked);
+    parts.problems.insert(parts.problems.end(), smartLinkProblems.begin(), smartLinkProblems.end());
 
-    parts.folder = fs::absolute(folder).lexically_normal();
-    if (parts.folder.filename().empty()) {
-        parts.folder = parts.folder.parent_path();
-    }
-    std::error_code error;
-    fs::create_directories(parts.folder, error);
-    if (error || !fs::is_directory(parts.folder)) {
-        throw HostError(folder.string() + ": cannot create the folder" +
-                        (error ? ": " + error.message() : ""));
-    }
-    const auto noteCopied = [&](const fs::path& relative) {
-        const fs::path top = *relative.begin();
-        if (std::find(parts.copied.begin(), parts.copied.end(), top) == parts.copied.end()) {
-            parts.copied.push_back(top);
-        }
-    };
-    for (const Copy& copy : plan.copies) {
-        fs::create_directories((parts.folder / copy.target).parent_path(), error);
-        if (error) {
-            throw HostError((parts.folder / copy.target).parent_path().string() +
-                            ": cannot create the folder: " + error.message());
-        }
-        CopyFileAtomically(copy.source, parts.folder / copy.target);
-        noteCopied(copy.target);
-    }
-
-    // The object copies the files its items link to; the folder text ends with a separator.
-    object.CopyFiles(sdk::FromUtf8(parts.folder.string() + "/"), sdk::String());
-    const std::vector<std::string> copyProblems = CheckLinkedCopies(linked, parts.folder);
-    parts.problems.insert(parts.problems.end(), copyProblems.begin(), copyProblems.end());
-    for (const LinkedFile& file : linked) {
-        if (!file.published.empty() && fs::exists(parts.folder / file.published, error)) {
-            noteCopied(file.published);
-        }
-    }
-
-    for (const std::string& link : plan.styleSheetLinks) {
+    for (const std::string& link : parts.plan.styleSheetLinks) {
         parts.links += "<link rel=\"stylesheet\" href=\"" + link + "\">\r\n";
     }
     parts.links += header;
     if (!header.empty() && header.back() != '\n') {
         parts.links += "\r\n";
     }
-    parts.fontFaces = plan.fontFaces;
     return parts;
+}
+
+// A file of the host's own that publishing writes: a page part with its content.
+struct PageFile
+{
+    fs::path name;
+    std::string content;
+};
+
+bool WrittenByHost(const fs::path& page)
+{
+    std::ifstream in(page, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    return head.find(kGeneratorMark) != std::string::npos;
+}
+
+// Refuses, before anything is written, a publish that could not put every file of the host's own in its
+// place, or that would replace a page corvane-host did not write.
+void CheckDestinations(const fs::path& site, const PageParts& parts, const std::vector<PageFile>& pages,
+                       bool force)
+{
+    // From the root, so that the folders publishing would make are checked as well.
+    const fs::path root = site.root_path();
+    const auto check = [&](const fs::path& relative) {
+        const std::string problem = DestinationProblem(root, site.relative_path() / relative);
+        if (!problem.empty()) {
+            throw HostError((site / relative).string() + ": cannot publish: " + problem);
+        }
+    };
+    for (const Copy& copy : parts.plan.copies) {
+        check(copy.target);
+    }
+    for (const PageFile& page : pages) {
+        check(page.name);
+        std::error_code error;
+        if (page.name == "index.html" && !force && fs::is_regular_file(site / page.name, error) &&
+            !WrittenByHost(site / page.name)) {
+            throw HostError((site / page.name).string() +
+                            ": a page that corvane-host did not write; publishing leaves it (--force "
+                            "replaces it)");
+        }
+    }
+}
+
+// A folder of the host's own, removed with everything in it unless kept.
+class OwnFolder
+{
+public:
+    OwnFolder() = default;
+    explicit OwnFolder(fs::path path) : path_(std::move(path)) {}
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+    ~OwnFolder()
+    {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(path_, ignored);
+        }
+    }
+    void Keep() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
+// Moves a staged file into its place in the site.
+void MoveIntoPlace(const fs::path& staging, const fs::path& site, const fs::path& relative)
+{
+    const fs::path target = site / relative;
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (error) {
+        throw HostError(target.parent_path().string() + ": cannot create the folder: " + error.message());
+    }
+    if (::rename((staging / relative).c_str(), target.c_str()) == 0) {
+        return;
+    }
+    if (errno != EXDEV) {
+        throw HostError(target.string() + ": cannot write: " + std::strerror(errno));
+    }
+    CopyFileAtomically(staging / relative, target);
+}
+
+// Publishes the parts into folder: everything is written into a staging folder inside it first and moved
+// into place only once all of it is there, the pages last, so that a failed publish leaves the folder as
+// it was and a page exists only once everything it refers to is in place.
+Published WriteSite(sdk::ExtensionInterface& object, const fs::path& folder, PageParts& parts,
+                    const std::vector<PageFile>& pages, const PublishSettings& settings)
+{
+    fs::path site = fs::absolute(folder).lexically_normal();
+    if (site.filename().empty()) {
+        site = site.parent_path();
+    }
+    CheckDestinations(site, parts, pages, settings.force);
+
+    // A folder that publishing makes goes again when publishing fails.
+    fs::path made;
+    for (fs::path up = site; !up.empty() && !fs::exists(up); up = up.parent_path()) {
+        made = up;
+        if (up == up.parent_path()) {
+            break;
+        }
+    }
+    std::error_code error;
+    fs::create_directories(site, error);
+    if (error || !fs::is_directory(site)) {
+        throw HostError(folder.string() + ": cannot create the folder" +
+                        (error ? ": " + error.message() : ""));
+    }
+    OwnFolder madeFolder(made);
+
+    std::string pattern = (site / ".corvane-publish-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw HostError(site.string() + ": cannot write into the folder: " + std::strerror(errno));
+    }
+    const fs::path staging = pattern;
+    const OwnFolder stagingFolder(staging);
+
+    for (const Copy& copy : parts.plan.copies) {
+        fs::create_directories((staging / copy.target).parent_path(), error);
+        if (error) {
+            throw HostError(staging.string() + ": cannot create a folder: " + error.message());
+        }
+        CopyFileAtomically(copy.source, staging / copy.target);
+    }
+    // The object copies the files its items link to; the folder text ends with a separator.
+    object.CopyFiles(sdk::FromUtf8(staging.string() + "/"), sdk::String());
+    StagedCopies linked = CheckStagedCopies(parts.linked, staging, site);
+    for (const PageFile& page : pages) {
+        WriteFileAtomically(staging / page.name, page.content);
+    }
+
+    Published published;
+    const auto noteCopied = [&](const fs::path& relative) {
+        const fs::path top = *relative.begin();
+        if (std::find(published.copied.begin(), published.copied.end(), top) == published.copied.end()) {
+            published.copied.push_back(top);
+        }
+    };
+    for (const Copy& copy : parts.plan.copies) {
+        MoveIntoPlace(staging, site, copy.target);
+        noteCopied(copy.target);
+    }
+    for (const fs::path& file : linked.ready) {
+        MoveIntoPlace(staging, site, file);
+        noteCopied(file);
+    }
+    for (const PageFile& page : pages) {
+        MoveIntoPlace(staging, site, page.name);
+    }
+    madeFolder.Keep();
+
+    published.head = site / pages.front().name;
+    if (pages.size() > 1) {
+        published.body = site / pages.back().name;
+    }
+    published.problems = std::move(parts.problems);
+    published.problems.insert(published.problems.end(), linked.problems.begin(), linked.problems.end());
+    return published;
 }
 
 } // namespace
 
 Published PublishPage(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
-                      std::int32_t id, const std::vector<std::string>& publishFolders)
+                      const PublishSettings& settings)
 {
-    PageParts parts = PublishParts(object, folder, fonts, id, publishFolders);
+    PageParts parts = MakeParts(object, fonts, settings);
     std::string page = "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
-                       "<title>Corvane Menu</title>\r\n";
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n";
+    page += std::string(kGeneratorMark) + "\r\n<title>Corvane Menu</title>\r\n";
     page += parts.links;
-    page += "<style>\r\n" + parts.fontFaces + kSampleStyle + parts.styleSheet +
+    page += "<style>\r\n" + parts.plan.fontFaces + kSampleStyle + parts.styleSheet +
             "</style>\r\n</head>\r\n<body>\r\n";
     page += parts.markup + kSampleContent + "</body>\r\n</html>\r\n";
-
-    Published published;
-    published.head = parts.folder / "index.html";
-    WriteFileAtomically(published.head, page);
-    published.problems = std::move(parts.problems);
+    Published published = WriteSite(object, folder, parts, {{"index.html", std::move(page)}}, settings);
+    // Only a snippet lists what lies beside its parts; a page refers to it itself.
+    published.copied.clear();
     return published;
 }
 
 Published PublishSnippet(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
-                         std::int32_t id, const std::vector<std::string>& publishFolders)
+                         const PublishSettings& settings)
 {
-    PageParts parts = PublishParts(object, folder, fonts, id, publishFolders);
-    Published published;
-    published.head = parts.folder / "head.html";
-    published.body = parts.folder / "body.html";
-    published.copied = std::move(parts.copied);
-    WriteFileAtomically(published.head,
-                        parts.links + "<style>\r\n" + parts.fontFaces + parts.styleSheet + "</style>\r\n");
-    WriteFileAtomically(published.body, parts.markup);
-    published.problems = std::move(parts.problems);
-    return published;
+    PageParts parts = MakeParts(object, fonts, settings);
+    std::string head = parts.links + "<style>\r\n" + parts.plan.fontFaces + parts.styleSheet + "</style>\r\n";
+    std::string body = parts.markup;
+    return WriteSite(object, folder, parts, {{"head.html", std::move(head)}, {"body.html", std::move(body)}},
+                     settings);
 }
 
 } // namespace corvane::host

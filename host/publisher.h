@@ -32,20 +32,29 @@ struct Published
 // throws HostError naming what is missing.
 void CheckPageNeeds(sdk::ExtensionInterface& object, const FontFolders& fonts);
 
-// Publishes a page holding the object's menu into folder: the fonts and style sheets the object asks for
-// are copied in, then the object's CopyFiles runs, and index.html is written last, so that a page exists
-// only once everything it refers to is in place. Everything the page needs is looked up before anything is
-// written. publishFolders is the table handed to the object. Throws HostError naming what is missing or
-// cannot be written; a linked file that does not reach the site is no reason to stop, and is named in the
-// problems instead.
+// How to publish: what the host hands the object and what publishing may replace.
+struct PublishSettings
+{
+    std::int32_t id = 1;
+    std::vector<std::string> publishFolders; // the EXT|SUB table handed to the object
+    std::string siteStructure;               // the site structure XML, for the smart links; may be empty
+    bool force = false;                      // replace an index.html that corvane-host did not write
+};
+
+// Publishes a page holding the object's menu into folder: the fonts and style sheets the object asks for,
+// the files the object's CopyFiles copies, and index.html. Everything the page needs and every place it
+// goes is checked before anything is written; everything is written under temporary names and moved into
+// place at the end, the page last, so that a failed publish leaves the folder as it was. An index.html
+// that corvane-host did not write is replaced only with settings.force. Smart links of the published
+// items become the addresses of their pages where the site structure gives them. Throws HostError naming
+// what is missing or cannot be written; a linked file that does not reach the site or a smart link
+// without an address is no reason to stop, and is named in the problems instead.
 Published PublishPage(sdk::ExtensionInterface& object, const std::filesystem::path& folder,
-                      const FontFolders& fonts, std::int32_t id,
-                      const std::vector<std::string>& publishFolders);
+                      const FontFolders& fonts, const PublishSettings& settings);
 
 // The same for an existing page: folder gets head.html (the style sheet links, the header markup and the
 // style element), body.html (the menu's markup) and everything they refer to, as publishing copies it.
 Published PublishSnippet(sdk::ExtensionInterface& object, const std::filesystem::path& folder,
-                         const FontFolders& fonts, std::int32_t id,
-                         const std::vector<std::string>& publishFolders);
+                         const FontFolders& fonts, const PublishSettings& settings);
 
 } // namespace corvane::host

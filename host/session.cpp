@@ -43,11 +43,15 @@ Session::Session(const Options& options)
     : options_(options), module_(std::make_unique<ExtensionModule>(FindModule(options.module))),
       object_(module_->CreateObject())
 {
+    // The stored identifier stays unless --id replaces it, so that saving back keeps the project's bytes.
+    std::optional<std::int32_t> storedId;
     if (options_.project) {
         LoadBytes(*object_, ReadFileBytes(*options_.project), options_.project->string());
+        storedId = StoredState().objectId;
     } else if (options_.projectJson) {
-        LoadProjectJson(*options_.projectJson);
+        storedId = LoadProjectJson(*options_.projectJson);
     }
+    id_ = options_.id.value_or(storedId.value_or(1));
 
     if (options_.siteStructure) {
         siteStructure_ = sdk::FromUtf8(ReadFileText(*options_.siteStructure));
@@ -64,7 +68,7 @@ Session::Session(const Options& options)
 
 void Session::Configure(sdk::ExtensionInterface& object) const
 {
-    object.SetID(options_.id);
+    object.SetID(id_);
     object.SetSiteStructure(siteStructure_);
     object.SetPublishFolders(publishFolders_);
     object.SetFontLibraryFolder(FolderText(fontLibrary_), FolderText(fontAwesome_));
@@ -111,7 +115,7 @@ void Session::LoadBytes(sdk::ExtensionInterface& object, std::vector<std::uint8_
     }
 }
 
-void Session::LoadProjectJson(const fs::path& file)
+std::optional<std::int32_t> Session::LoadProjectJson(const fs::path& file)
 {
     std::string text;
     if (file == "-") {
@@ -134,6 +138,10 @@ void Session::LoadProjectJson(const fs::path& file)
         throw HostError(file.string() + ": " + error.what());
     }
     LoadBytes(*object_, WriteProjectState(state), file.string());
+    if (description.contains("objectId")) {
+        return state.objectId;
+    }
+    return std::nullopt;
 }
 
 } // namespace corvane::host

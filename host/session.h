@@ -3,10 +3,12 @@
 #include "host/module.h"
 #include "host/options.h"
 #include "host/projectstate.h"
+#include "sdk/textcodec.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace corvane::host {
@@ -23,9 +25,14 @@ public:
     const ExtensionModule& Module() const { return *module_; }
     sdk::ExtensionInterface& Object() const { return *object_; }
     const Options& GetOptions() const { return options_; }
+    // The identifier handed to SetID: --id, else the one the project file or description stores, else 1.
+    std::int32_t Id() const { return id_; }
     // The folders handed to SetFontLibraryFolder, absolute and without the trailing separator.
     const std::filesystem::path& FontLibraryFolder() const { return fontLibrary_; }
     const std::filesystem::path& FontAwesomeFolder() const { return fontAwesome_; }
+
+    // The site structure handed to the object, as UTF-8 XML; empty when none was given.
+    std::string SiteStructureText() const { return sdk::ToUtf8(siteStructure_); }
 
     // The object's state as Serialize writes it.
     std::vector<std::uint8_t> SaveBytes() const;
@@ -41,9 +48,11 @@ private:
     void Configure(sdk::ExtensionInterface& object) const;
     void LoadBytes(sdk::ExtensionInterface& object, std::vector<std::uint8_t> bytes,
                    const std::string& source) const;
-    void LoadProjectJson(const std::filesystem::path& file);
+    // Returns the identifier the description gives, if it gives one.
+    std::optional<std::int32_t> LoadProjectJson(const std::filesystem::path& file);
 
     Options options_;
+    std::int32_t id_ = 1;
     std::unique_ptr<ExtensionModule> module_;
     ExtensionModule::Object object_;
     std::filesystem::path fontLibrary_;

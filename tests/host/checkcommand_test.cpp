@@ -143,6 +143,11 @@ TEST(CheckCommand, BadInputExitsWithTwo)
     }
     EXPECT_EQ(RunHost({"--id", "x", "save", (folder / "a.bin").string()}).exitCode, 1)
         << "other commands keep 1";
+
+    // Findings that cannot be written are no findings: the default menu has some.
+    const RunResult full = RunHostIntoFullDevice({"check"});
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_EQ(full.err, "corvane-host: cannot write to standard output\n");
 }
 
 } // namespace

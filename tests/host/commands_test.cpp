@@ -127,6 +127,46 @@ TEST(Commands, SetUrlRewritesOneLinkAndSavesTheProject)
               "0\t./index.html\n1\thttps://example.org/\n2\t./deeper.html\n3\tmailto:someone@example.org\n");
 }
 
+// The identifier a project stores stays through reading and writing it back; --id replaces it, and a
+// description's objectId is the identifier as well.
+TEST(Commands, StoredIdentifierStaysUnlessIdIsGiven)
+{
+    TempFolder folder;
+    const std::string project = (folder / "id42.bin").string();
+    ASSERT_EQ(RunHost({"--id", "42", "save", project}).exitCode, 0);
+    const RunResult set = RunHost({"--project", project, "set-url", "0", "mailto:a@b.c"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(ReadText(folder / "id42.bin").substr(4, 4), std::string("\x2A\0\0\0", 4));
+    EXPECT_EQ(nlohmann::json::parse(RunHost({"--project", project, "dump"}).out)["objectId"], 42);
+    EXPECT_EQ(nlohmann::json::parse(RunHost({"--id", "5", "--project", project, "dump"}).out)["objectId"], 5);
+
+    const std::string described = R"({"objectId": 77})";
+    EXPECT_NE(RunHost({"--project-json", "-", "html"}, described).out.find("$ID$"), std::string::npos);
+    const RunResult published =
+        RunHost({"--project-json", "-", "snippet", (folder / "part").string()}, described);
+    ASSERT_EQ(published.exitCode, 0) << published.err;
+    EXPECT_EQ(ReadText(folder / "part/body.html").rfind("<nav class=\"corvane-menu-77\">", 0), 0u);
+    EXPECT_EQ(nlohmann::json::parse(
+                  RunHost({"--id", "3", "--project-json", "-", "dump"}, described).out)["objectId"],
+              3);
+}
+
+// urls walks the tree once: the same lines as GetURL gives, for a menu far larger than any real one.
+TEST(Commands, UrlsListsEveryLinkOfALargeMenu)
+{
+    std::string items;
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        items += std::string(i == 0 ? "" : ",") + R"({"url": "./p)" + std::to_string(i) +
+                 R"(.html", "children": [{"url": "#c"}]})";
+        expected += std::to_string(2 * i) + "\t./p" + std::to_string(i) + ".html\n" +
+                    std::to_string(2 * i + 1) + "\t#c\n";
+    }
+    const RunResult urls = RunHost({"--project-json", "-", "urls"}, R"({"items": [)" + items + "]}");
+    ASSERT_EQ(urls.exitCode, 0) << urls.err;
+    EXPECT_EQ(urls.out, expected);
+}
+
 TEST(Commands, InfoNamesWhatThePageNeedsAndWhereItComesFrom)
 {
     TempFolder folder;

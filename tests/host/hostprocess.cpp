@@ -47,7 +47,7 @@ TempFolder::~TempFolder()
 namespace {
 
 RunResult Run(std::vector<std::string> argv, const std::vector<std::string>& arguments,
-              const std::string& input)
+              const std::string& input, const char* output = nullptr)
 {
     TempFolder io;
     WriteText(io / "in", input);
@@ -64,7 +64,8 @@ RunResult Run(std::vector<std::string> argv, const std::vector<std::string>& arg
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, (io / "in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string out = output != nullptr ? std::string(output) : (io / "out").string();
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
@@ -77,7 +78,7 @@ RunResult Run(std::vector<std::string> argv, const std::vector<std::string>& arg
     int status = 0;
     ::waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadText(io / "out");
+    result.out = output != nullptr ? std::string() : ReadText(io / "out");
     result.err = ReadText(io / "err");
     return result;
 }
@@ -87,6 +88,11 @@ RunResult Run(std::vector<std::string> argv, const std::vector<std::string>& arg
 RunResult RunHost(const std::vector<std::string>& arguments, const std::string& input)
 {
     return Run({}, arguments, input);
+}
+
+RunResult RunHostIntoFullDevice(const std::vector<std::string>& arguments, const std::string& input)
+{
+    return Run({}, arguments, input, "/dev/full");
 }
 
 RunResult RunHostWithoutPrivileges(const std::vector<std::string>& arguments, const std::string& input)

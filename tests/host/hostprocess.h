@@ -17,6 +17,8 @@ struct RunResult
 
 // Runs corvane-host with the test build's module and the given arguments, standard input from input.
 RunResult RunHost(const std::vector<std::string>& arguments, const std::string& input = {});
+// The same with standard output on /dev/full, where every write fails; out stays empty.
+RunResult RunHostIntoFullDevice(const std::vector<std::string>& arguments, const std::string& input = {});
 // The same without the power to ignore file permissions: run as root, the program runs as the user
 // nobody, so that a read-only folder or an unreadable file stops it as it stops anyone else. What it
 // reads and writes must be open to that user.

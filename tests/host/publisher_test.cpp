@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace corvane::host::testing {
 namespace {
@@ -155,12 +156,12 @@ TEST(Publish, LinkedFilesThatMissTheSiteAreNamedAndTheRestIsPublished)
     EXPECT_FALSE(fs::exists(site / "images/logo.png"));
 
     const std::vector<std::string> expected = {
-        "corvane-host: link 1 (item \"Gone\"): " + s + "/gone.pdf does not exist",
-        "corvane-host: link 5 (item \"Locked\"): " + s + "/locked.pdf cannot be read: Permission denied",
-        "corvane-host: link 2 (item \"A\") and link 3 (item \"B\") publish different files under the one "
+        "corvane-host: link 2 (item \"Gone\"): " + s + "/gone.pdf does not exist",
+        "corvane-host: link 6 (item \"Locked\"): " + s + "/locked.pdf cannot be read: Permission denied",
+        "corvane-host: link 3 (item \"A\") and link 4 (item \"B\") publish different files under the one "
         "name files/same.pdf (" +
             s + "/a/same.pdf and " + s + "/b/same.pdf); the site keeps " + s + "/b/same.pdf",
-        "corvane-host: link 4 (item \"Logo\"): " + s +
+        "corvane-host: link 5 (item \"Logo\"): " + s +
             "/logo.png did not reach the site as images/logo.png: "
             "cannot write into " +
             (site / "images").string() + ": Permission denied",
@@ -184,8 +185,8 @@ TEST(Publish, UnwritableFolderAndNamelessLinksAreNamed)
     const RunResult run =
         RunHost({"--project-json", "-", "publish", (folder / "site").string()}, description);
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_EQ(run.err, "corvane-host: link 1 (item \"Folder\"): file:///tmp/ names no file\n"
-                       "corvane-host: link 0: " +
+    EXPECT_EQ(run.err, "corvane-host: link 2 (item \"Folder\"): file:///tmp/ names no file\n"
+                       "corvane-host: link 1: " +
                            (folder / "Report.pdf").string() +
                            " did not reach the site as files/Report.pdf: " +
                            (folder / "site/files").string() + " is not a folder\n");
@@ -271,6 +272,132 @@ TEST(Publish, SnippetHoldsThePagesPartsAndItsResources)
     EXPECT_EQ(ReadText(snippet / "font-awesome/css/font-awesome.min.css"),
               ReadText(page / "font-awesome/css/font-awesome.min.css"));
     EXPECT_FALSE(fs::exists(snippet / "index.html"));
+}
+
+// Every file below folder with its content, for telling whether a run changed anything.
+std::map<std::string, std::string> Contents(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        files[name] = entry.is_regular_file() ? ReadText(entry.path()) : std::string("(folder)");
+    }
+    return files;
+}
+
+// A page corvane-host did not write is kept unless --force is given; its own pages it replaces.
+TEST(Publish, ReplacesOnlyItsOwnPagesUnlessForced)
+{
+    TempFolder folder;
+    const fs::path site = folder / "s7";
+    fs::create_directories(site);
+    WriteText(site / "index.html", "<p>my own page</p>\n");
+    const RunResult refused = RunHost({"publish", site.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "corvane-host: " + (site / "index.html").string() +
+                               ": a page that corvane-host did not write; publishing leaves it (--force "
+                               "replaces it)\n");
+    EXPECT_EQ(Contents(site), (std::map<std::string, std::string>{{"index.html", "<p>my own page</p>\n"}}));
+
+    const RunResult forced = RunHost({"--force", "publish", site.string()});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err;
+    const std::string page = ReadText(site / "index.html");
+    EXPECT_TRUE(Contains(page, "<meta name=\"generator\" content=\"corvane-host\">\r\n"));
+    const RunResult again = RunHost({"--id", "9", "publish", site.string()});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(Contains(ReadText(site / "index.html"), "corvane-menu-9"));
+}
+
+// A destination that cannot take its file stops publishing before anything is written: neither the fonts
+// nor the linked files arrive, and no temporary file is left.
+TEST(Publish, FailedPublishLeavesTheFolderAsItWas)
+{
+    TempFolder folder;
+    WriteText(folder / "Report.pdf", "report");
+    const std::string description =
+        R"({"items": [{"text": "Report", "url": "file://)" + (folder / "Report.pdf").string() + R"("}]})";
+    const fs::path site = folder / "site";
+    fs::create_directories(site / "index.html");
+    WriteText(site / "index.html/keep.txt", "kept");
+    const RunResult page = RunHost({"--project-json", "-", "publish", site.string()}, description);
+    EXPECT_EQ(page.exitCode, 1);
+    EXPECT_TRUE(Contains(page.err, (site / "index.html").string() + ": cannot publish: ")) << page.err;
+    EXPECT_EQ(Contents(site), (std::map<std::string, std::string>{{"index.html", "(folder)"},
+                                                                  {"index.html/keep.txt", "kept"}}));
+
+    // A file where the fonts' folder goes, for the snippet.
+    fs::create_directories(folder / "blocked");
+    WriteText(folder / "blocked/font-awesome", "a file");
+    const RunResult snippet =
+        RunHost({"--project-json", "-", "snippet", (folder / "blocked").string()}, description);
+    EXPECT_EQ(snippet.exitCode, 1);
+    EXPECT_TRUE(Contains(snippet.err, "is not a folder")) << snippet.err;
+    EXPECT_EQ(Contents(folder / "blocked"), (std::map<std::string, std::string>{{"font-awesome", "a file"}}));
+}
+
+// A single linked file that cannot reach the site is reason enough for status 3, for both commands, and a
+// failed write of the page's path to standard output is a failure of its own.
+TEST(Publish, OneUnreachableLinkedFileEndsWithStatusThree)
+{
+    TempFolder folder;
+    const std::string description = R"({"items": [{"text": "Gone", "url": "file://)" +
+                                    (folder / "gone.pdf").string() + R"("}, {"text": "Home"}]})";
+    const std::string expected =
+        "corvane-host: link 1 (item \"Gone\"): " + (folder / "gone.pdf").string() + " does not exist\n";
+    for (const char* command : {"publish", "snippet"}) {
+        SCOPED_TRACE(command);
+        const RunResult run =
+            RunHost({"--project-json", "-", command, (folder / command).string()}, description);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.err, expected);
+    }
+    const RunResult full =
+        RunHostIntoFullDevice({"--project-json", "-", "publish", (folder / "full").string()}, description);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.err, expected + "corvane-host: cannot write to standard output\n");
+}
+
+// Smart links: parent, child, next and previous become the addresses of the current page's neighbours;
+// every other, and any the site structure cannot answer, is named.
+TEST(Publish, SmartLinksBecomeTheAddressesOfTheirPages)
+{
+    TempFolder folder;
+    WriteText(folder / "site.xml", R"(<site><page name="Top" url="./top.html">
+  <page name="Before" url="./before.html"/>
+  <folder name="f"/>
+  <page name="Here" url="./here.html" current_page="true"><page name="Below" url="./below.html"/></page>
+  <page name="After" url="./after.html?a&amp;b"/>
+</page></site>)");
+    std::string items;
+    for (const char* kind : {"parent", "child", "next", "previous", "print", "prnt"}) {
+        items += std::string(items.empty() ? "" : ",") + R"({"text": ")" + kind +
+                 R"(", "url": "smartlink://)" + kind + R"("})";
+    }
+    const std::string description = R"({"items": [)" + items + "]}";
+    const fs::path site = folder / "site";
+    const RunResult run = RunHost(
+        {"--project-json", "-", "--site-structure", (folder / "site.xml").string(), "publish", site.string()},
+        description);
+    EXPECT_EQ(run.exitCode, 3);
+    const std::string page = ReadText(site / "index.html");
+    for (const char* href :
+         {"href=\"./top.html\"", "href=\"./below.html\"", "href=\"./after.html?a&amp;b\"",
+          "href=\"./before.html\"", "href=\"smartlink://print\"", "href=\"smartlink://prnt\""}) {
+        EXPECT_TRUE(Contains(page, href)) << href;
+    }
+    EXPECT_EQ(run.err,
+              "corvane-host: link 5 (item \"print\"): smartlink://print needs a script in the page, and the "
+              "menu has none; the published link does nothing\n"
+              "corvane-host: link 6 (item \"prnt\"): smartlink://prnt is no smart link the menu knows (they "
+              "are smartlink://parent, child, next, previous, back, close, print and reload); the published "
+              "link does nothing\n");
+
+    // Without a site structure no neighbour is known.
+    const RunResult alone = RunHost({"--project-json", "-", "publish", (folder / "alone").string()},
+                                    R"({"items": [{"text": "Up", "url": "smartlink://parent"}]})");
+    EXPECT_EQ(alone.exitCode, 3);
+    EXPECT_EQ(alone.err, "corvane-host: link 1 (item \"Up\"): smartlink://parent has no address here: no "
+                         "--site-structure names the current page; the published link does nothing\n");
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/projectstate.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The menu passes its "smartlink://" links to the host unchanged; a browser knows none of them. The host
+// turns those that name a neighbour of the current page into that page's address.
+namespace corvane::host {
+
+// Whether text is a smart link, and whether it is one of the eight the menu item dialog knows.
+bool IsSmartLink(std::string_view url);
+bool IsKnownSmartLink(std::string_view url);
+
+// The page a smart link leads to, from the host's site structure (UTF-8 XML; the current page is the
+// first page marked current_page="true"): parent is the page holding the current page, child its first
+// page, next and previous its neighbours among the pages of its parent. Empty, with why in reason,
+// when there is no such page or the link is of a kind no address can stand for.
+std::string SmartLinkAddress(std::string_view url, std::string_view siteStructure, std::string& reason);
+
+// The markup of the published items with each smart link of a top-level item replaced by its page's
+// address; a smart link that cannot have one is left as it is and named in problems (links numbered
+// from 1, depth first). cssName is the menu's class name in the markup.
+std::string ResolveSmartLinks(const std::string& markup, const std::string& cssName,
+                              const std::vector<ProjectItem>& items, std::string_view siteStructure,
+                              std::vector<std::string>& problems);
+
+} // namespace corvane::host
