@@ -108,8 +108,13 @@ void RunCheck(Session& session, const std::vector<std::string>&)
     menu.iconFound = FindIcons(session, state);
     menu.iconFontName = sdk::ToUtf8(state.iconFontName);
     if (const auto& file = session.GetOptions().siteStructure) {
-        menu.site = ReadSitePages(ReadFileText(*file), file->string());
+        menu.site = ReadSitePages(session.SiteStructureText(), file->string());
+        menu.currentPage = CurrentPageUrl(session.SiteStructureText());
     }
+    menu.duration = state.duration;
+    menu.hoverTransition = state.hoverTransition;
+    menu.zIndex = sdk::ToUtf8(state.zIndex);
+    menu.widthBasis = sdk::ToUtf8(state.widthBasis);
     const std::vector<std::string> findings = CheckMenu(menu);
     for (const std::string& finding : findings) {
         std::cout << finding << "\n";

@@ -2,6 +2,8 @@
 
 #include "host/hosterror.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -100,6 +102,36 @@ private:
     std::string duplicate_;
 };
 
+// Where the parse stopped, as line and column (both from 1, a column in bytes), and what was found there.
+std::string SyntaxErrorText(const std::string& text, std::size_t byte)
+{
+    // The library counts the byte it stopped at from 1.
+    const std::size_t at = byte == 0 ? 0 : std::min(byte - 1, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    std::string found;
+    if (at >= text.size()) {
+        found = "the text ends before the description does (an object, array or string is not closed)";
+    } else {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        char shown[16];
+        if (c < 0x20 || c >= 0x7F) {
+            std::snprintf(shown, sizeof shown, "byte 0x%02X", c);
+        } else {
+            std::snprintf(shown, sizeof shown, "\"%c\"", c);
+        }
+        found = std::string(shown) + " is not what JSON allows there";
+    }
+    return "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) +
+           ": " + found;
+}
+
 } // namespace
 
 Json ParseJsonDescription(const std::string& text)
@@ -108,7 +140,7 @@ Json ParseJsonDescription(const std::string& text)
     try {
         description = Json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
-        throw HostError(std::string("bad JSON: ") + error.what());
+        throw HostError(SyntaxErrorText(text, error.byte));
     }
     DuplicateCheck check;
     Json::sax_parse(text, &check);

@@ -2,6 +2,7 @@
 
 #include "host/hosterror.h"
 #include "host/markupcheck.h"
+#include "host/smartlinks.h"
 #include "host/stylesheetrules.h"
 #include "sdk/contrast.h"
 #include "sdk/textcodec.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace corvane::host {
@@ -147,12 +149,161 @@ void CheckLink(const std::string& url, const SitePages& site, const std::string&
     }
 }
 
+// A number with up to two decimals, trailing zeros dropped.
+std::string Decimal(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string result = text;
+    while (result.back() == '0') {
+        result.pop_back();
+    }
+    if (result.back() == '.') {
+        result.pop_back();
+    }
+    return result;
+}
+
+// A length of the style sheet in the unit given ("px", "em"), or nothing.
+std::optional<double> Length(const std::string* value, std::string_view unit)
+{
+    if (value == nullptr || value->size() <= unit.size() ||
+        value->compare(value->size() - unit.size(), unit.size(), unit) != 0) {
+        return std::nullopt;
+    }
+    const std::string number = value->substr(0, value->size() - unit.size());
+    char* end = nullptr;
+    const double result = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size()) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+void CheckDurations(const MenuUnderCheck& menu, std::vector<std::string>& findings)
+{
+    for (const auto& [name, value] : {std::pair<const char*, std::int32_t>("duration", menu.duration),
+                                      {"hoverTransition", menu.hoverTransition}}) {
+        if (value < 0) {
+            findings.push_back(std::string(name) + ": " + std::to_string(value) +
+                               " ms is below 0; the page gets " + std::to_string(value) +
+                               "ms, and browsers drop such a transition");
+        }
+    }
+    // The last item starts half a slide after the one before it and then takes a whole slide.
+    const std::int64_t count = std::int64_t(menu.items.size());
+    const std::int64_t start = count * (menu.duration / 2);
+    const std::int64_t inPlace = start + menu.duration;
+    if (count > 0 && menu.duration >= 0 && inPlace > kLongestOpening) {
+        findings.push_back("duration: the last of the " + std::to_string(count) + " items is in place " +
+                           Decimal(double(inPlace) / 1000) + " s after the menu opens (it starts after " +
+                           std::to_string(start) + " ms and slides for " + std::to_string(menu.duration) +
+                           " ms), longer than " + Decimal(kLongestOpening / 1000.0) + " s");
+    }
+}
+
+// Whether text is a whole number as it stands: an optional minus sign and digits.
+bool IsWholeNumber(const std::string& text)
+{
+    const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > digits && std::all_of(text.begin() + std::ptrdiff_t(digits), text.end(),
+                                               [](unsigned char c) { return std::isdigit(c); });
+}
+
+// Whether text is a decimal number as it stands: digits with an optional decimal point.
+bool IsDecimalNumber(const std::string& text)
+{
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "0" : text.substr(point + 1);
+    const auto digits = [](const std::string& part) {
+        return std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    return !(whole.empty() && fraction.empty()) && digits(whole) && digits(fraction) &&
+           (!whole.empty() || !fraction.empty());
+}
+
+void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rules,
+                   std::vector<std::string>& findings)
+{
+    CheckDurations(menu, findings);
+
+    const StyleRule* container = nullptr;
+    const StyleRule* itemBase = nullptr;
+    double widest = 0;
+    for (const StyleRule& rule : rules) {
+        if (rule.conditional) {
+            continue;
+        }
+        if (rule.selector == ".$ID$") {
+            container = &rule;
+        } else if (rule.selector == ".$ID$-item") {
+            itemBase = &rule;
+        } else if (rule.selector.rfind(kItemSelector, 0) == 0 && rule.selector.back() == ')') {
+            widest = std::max(widest, Length(rule.Value("width"), "em").value_or(0));
+        }
+    }
+    if (!menu.zIndex.empty() && !IsWholeNumber(menu.zIndex)) {
+        const std::string* given = container != nullptr ? container->Value("z-index") : nullptr;
+        findings.push_back("zIndex: " + Quoted(menu.zIndex) + " is not a whole number; the page gets " +
+                           (given != nullptr ? "z-index: " + *given : std::string("no z-index")));
+    }
+    if (!menu.widthBasis.empty() && !IsDecimalNumber(menu.widthBasis)) {
+        findings.push_back("widthBasis: " + Quoted(menu.widthBasis) +
+                           " is not a number of em as it stands; the page reads it as " +
+                           Decimal(std::strtod(menu.widthBasis.c_str(), nullptr)));
+    }
+    // The items' widths are in their own em, a share of the menu's font size.
+    const double fontPixels =
+        container != nullptr ? Length(container->Value("font-size"), "px").value_or(0) : 0;
+    const double itemEm = itemBase != nullptr ? Length(itemBase->Value("font-size"), "em").value_or(0) : 0;
+    const double pixels = widest * fontPixels * itemEm;
+    if (pixels > kNarrowWindowPixels) {
+        findings.push_back("the widest item is " + Decimal(widest) + "em, " + Decimal(pixels) +
+                           " px at the menu's font size, wider than a " + Decimal(kNarrowWindowPixels) +
+                           " px window");
+    }
+}
+
+void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std::string& name,
+                   std::vector<std::string>& findings)
+{
+    if (url.empty()) {
+        findings.push_back(name + ": the link is empty, so the item leads nowhere");
+        return;
+    }
+    if (IsSmartLink(url) && !IsKnownSmartLink(url)) {
+        findings.push_back(name + ": " + Quoted(url) +
+                           " is no smart link the menu knows (they are smartlink://parent, child, next, "
+                           "previous, back, close, print and reload)");
+        return;
+    }
+    if (url[0] != '#' || !menu.site) {
+        return;
+    }
+    const std::string bookmark = url.substr(1);
+    if (menu.currentPage.empty()) {
+        findings.push_back(name + ": the bookmark " + Quoted(bookmark) +
+                           " is on the current page, which the site structure does not mark");
+        return;
+    }
+    std::string lower = bookmark;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    const auto page = menu.site->find(menu.currentPage);
+    if (page == menu.site->end() || page->second.count(lower) == 0) {
+        findings.push_back(name + ": the current page " + Quoted(menu.currentPage) + " has no bookmark " +
+                           Quoted(bookmark));
+    }
+}
+
 } // namespace
 
 std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
 {
     const MenuColours colours = ReadColours(menu.styleSheet, menu.items.size());
     std::vector<std::string> findings;
+    CheckSettings(menu, ReadStyleRules(menu.styleSheet), findings);
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         const ProjectItem& item = menu.items[i];
         const std::string text = sdk::ToUtf8(item.text);
@@ -176,6 +327,7 @@ std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
             findings.push_back(name + ": the icon font " + Quoted(menu.iconFontName) + " has no icon " +
                                Quoted(sdk::ToUtf8(item.icon)) + ", so it would show nothing");
         }
+        CheckLinkKind(sdk::ToUtf8(item.url), menu, name, findings);
         if (menu.site) {
             CheckLink(sdk::ToUtf8(item.url), *menu.site, name, findings);
         }

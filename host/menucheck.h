@@ -3,6 +3,7 @@
 #include "host/projectstate.h"
 #include "host/sitepages.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,13 +20,27 @@ struct MenuUnderCheck
     // For each item, whether the icon font in use has its icon; true for an item without one.
     std::vector<bool> iconFound;
     std::string iconFontName;
-    // The site structure's pages, when one was given.
+    // The site structure's pages, when one was given, and the url of its current page (empty for none).
     std::optional<SitePages> site;
+    std::string currentPage;
+    // The settings as stored, for what the style sheet makes of them.
+    std::int32_t duration = 0;
+    std::int32_t hoverTransition = 0;
+    std::string zIndex;
+    std::string widthBasis;
 };
 
-// One line per finding, in item order: text or hover contrast below 4.5:1, an empty text, a text that
-// holds a script element or markup that is not well-formed, an icon the font lacks, a page link (a link
-// with "./" and no scheme) or bookmark that the site structure does not have. Throws HostError when the
+// The window width a menu's staircase should fit into.
+inline constexpr double kNarrowWindowPixels = 1280;
+// The longest a visitor should wait for the last item, in milliseconds.
+inline constexpr std::int32_t kLongestOpening = 2000;
+
+// One line per finding: first the settings (a duration below 0, an opening slower than kLongestOpening,
+// a z-index or width basis the style sheet cannot use as it stands, a staircase wider than
+// kNarrowWindowPixels), then in item order: text or hover contrast below 4.5:1, an empty text, a text
+// that holds a script element or markup that is not well-formed, an icon the font lacks, an empty link,
+// an unknown smart link, a page link (a link with "./" and no scheme) or bookmark that the site structure
+// does not have, a same-page bookmark ("#name") that the current page lacks. Throws HostError when the
 // style sheet lacks a colour the check needs.
 std::vector<std::string> CheckMenu(const MenuUnderCheck& menu);
 

@@ -172,10 +172,11 @@ Commands:
   preview FILE.png          the design-view drawing (--size WxH, default 100x100)
   toolbar-bitmap FILE.png   the toolbar picture
   properties                the properties sheet; OK writes the project back to --project
-  check                     lint the menu as it would be published: one line per finding (contrast
-                            below 4.5:1, empty or broken item texts, unknown icons, and page links
-                            missing from --site-structure); exit status 0 nothing found, 1 findings,
-                            2 the menu could not be checked
+  check                     lint the menu as it would be published: one line per finding (durations,
+                            z-index, width basis and width the page cannot use, contrast below 4.5:1,
+                            empty or broken item texts, unknown icons, empty or unknown links, and
+                            page links and bookmarks missing from --site-structure); exit status 0
+                            nothing found, 1 findings, 2 the menu could not be checked
 
 Options:
   --module PATH             the module (else $CORVANE_MODULE, else the installed one)

@@ -5,6 +5,7 @@
 #include "sdk/textcodec.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -276,14 +277,63 @@ void ValueFromJson(const Json& json, const std::string& where, int depth, Value&
     }
 }
 
-// The names of the item fields, for the error message.
-std::string ItemFieldNames()
+// The edits that turn one name into the other, without regard to case.
+std::size_t EditDistance(std::string_view a, std::string_view b)
 {
+    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min(
+                {row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// What an unknown member is told: the nearest known name and all of them.
+std::string UnknownMemberText(const std::string& what, const std::string& name,
+                              const std::vector<std::string>& known)
+{
+    std::string nearest;
+    std::size_t best = std::string::npos;
     std::string names;
+    for (const std::string& candidate : known) {
+        names += (names.empty() ? "" : ", ") + candidate;
+        const std::size_t distance = EditDistance(name, candidate);
+        if (distance < best) {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return what + "; did you mean " + nearest + "? (known: " + names + ")";
+}
+
+std::vector<std::string> ItemFieldNames()
+{
+    std::vector<std::string> names;
     ProjectItem item;
-    persisted::VisitItemFields(item, [&](std::string_view name, auto, auto&) {
-        names += (names.empty() ? "" : ", ") + std::string(name);
-    });
+    persisted::VisitItemFields(item, [&](std::string_view name, auto, auto&) { names.emplace_back(name); });
+    return names;
+}
+
+// The top-level members a description may give: the stored values and the options of their own.
+std::vector<std::string> MemberNames()
+{
+    std::vector<std::string> names;
+    ProjectState state;
+    persisted::VisitValues(state.schema, state,
+                           [&](std::string_view name, auto, auto&) { names.emplace_back(name); });
+    for (const persisted::BreakpointOption& option : persisted::kBreakpointOptions) {
+        names.emplace_back(option.name);
+    }
     return names;
 }
 
@@ -303,7 +353,7 @@ ProjectItem ItemMember(const Json& value, const std::string& where, int depth)
             }
         });
         if (!known) {
-            Fail(path, "unknown item member (known: " + ItemFieldNames() + ")");
+            Fail(path, UnknownMemberText("unknown item member", name, ItemFieldNames()));
         }
     }
     return item;
@@ -422,7 +472,7 @@ void ApplyProjectJson(const Json& description, ProjectState& state)
                 }
             });
         if (!known) {
-            Fail(name, "unknown member of the menu description");
+            Fail(name, UnknownMemberText("unknown member of the menu description", name, MemberNames()));
         }
     }
     for (const auto& [option, value] : options) {

@@ -58,4 +58,28 @@ SitePages ReadSitePages(std::string_view xml, const std::string& source)
     return pages;
 }
 
+std::string CurrentPageUrl(std::string_view xml)
+{
+    pugi::xml_document document;
+    if (!document.load_buffer(xml.data(), xml.size())) {
+        return {};
+    }
+    std::vector<pugi::xml_node> pending;
+    for (pugi::xml_node child = document.document_element().last_child(); child;
+         child = child.previous_sibling()) {
+        pending.push_back(child);
+    }
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        if (Named(node, "page") && Lower(node.attribute("current_page").value()) == "true") {
+            return node.attribute("url").value();
+        }
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
+            pending.push_back(child);
+        }
+    }
+    return {};
+}
+
 } // namespace corvane::host

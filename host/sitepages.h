@@ -15,4 +15,8 @@ using SitePages = std::map<std::string, std::set<std::string>>;
 // in any case, pages at any depth). Throws HostError naming source when the XML is not well-formed.
 SitePages ReadSitePages(std::string_view xml, const std::string& source);
 
+// The "url" of the current page, the first page marked current_page="true" (in any case), depth first;
+// empty when there is none or the XML is not well-formed.
+std::string CurrentPageUrl(std::string_view xml);
+
 } // namespace corvane::host

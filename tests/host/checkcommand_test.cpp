@@ -13,7 +13,8 @@ std::string Menu(const std::string& items, const std::string& more = "")
     return R"({"textHoverColor": "#E0E0E0", )" + more + R"("items": [)" + items + "]}";
 }
 
-std::string Item(const std::string& text, const std::string& icon = "", const std::string& url = "")
+std::string Item(const std::string& text, const std::string& icon = "",
+                 const std::string& url = "https://example.org/")
 {
     return R"({"text": ")" + text + R"(", "icon": ")" + icon + R"(", "url": ")" + url +
            R"(", "color": "#202020"})";
@@ -38,15 +39,22 @@ TEST(CheckCommand, DefaultMenuReportsEachItemBelowTheContrastMinimum)
         std::string::npos);
     EXPECT_NE(run.out.find("item 1 \"Email\": text hover colour #C8C8C8 on hover colour #909090"),
               std::string::npos);
-    EXPECT_EQ(run.out.find("Twitter"), std::string::npos);
-    EXPECT_EQ(run.out.find("YouTube"), std::string::npos);
+    EXPECT_NE(run.out.find("item 4 \"Twitter\": the link is empty, so the item leads nowhere\n"),
+              std::string::npos);
+    EXPECT_EQ(run.out.find("Twitter\": text"), std::string::npos);
+    EXPECT_EQ(run.out.find("YouTube\": text"), std::string::npos);
 }
 
 TEST(CheckCommand, FindingsByItem)
 {
     TempFolder folder;
-    WriteText(folder / "site.xml", R"(<site><folder name="f"><PAGE name="about" url="./about.html">)"
-                                   R"(<bookmark name="Team"/></PAGE></folder></site>)");
+    WriteText(folder / "site.xml", R"(<site><folder name="f"><PAGE name="about" url="./about.html")"
+                                   R"( current_page="TRUE"><bookmark name="Team"/></PAGE></folder></site>)");
+    WriteText(folder / "nocurrent.xml", R"(<site><page name="about" url="./about.html"/></site>)");
+    std::string staircase;
+    for (int i = 0; i < 40; ++i) {
+        staircase += (i == 0 ? "" : ",") + Item("Step");
+    }
     const std::string site = (folder / "site.xml").string();
     const struct
     {
@@ -60,7 +68,7 @@ TEST(CheckCommand, FindingsByItem)
          {"--site-structure", site},
          ""},
         {"low contrast",
-         R"({"items": [{"text": "Pale", "color": "#F0F0F0"}]})",
+         R"({"items": [{"text": "Pale", "url": "./a.html", "color": "#F0F0F0"}]})",
          {},
          "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1\n"
          "item 1 \"Pale\": text hover colour #C8C8C8 on hover colour #B4B4B4 has a contrast of 1.23:1, below "
@@ -102,7 +110,51 @@ TEST(CheckCommand, FindingsByItem)
          "item 2 \"B\": the page link \"./contact.html\" is not in the site structure\n"
          "item 3 \"C\": the page \"./about.html\" has no bookmark \"people\"\n"},
         // Without a site structure there is nothing to hold page links against.
-        {"page links unchecked", Menu(Item("B", "", "./contact.html")), {}, ""},
+        {"page links unchecked", Menu(Item("B", "", "./contact.html") + "," + Item("C", "", "#top")), {}, ""},
+        // Colours that are not grey, so that a swapped channel shows; the hover text is measured against
+        // each item's own hover colour.
+        {"colours",
+         R"({"textColor": "#FF0000", "textHoverColor": "#00FF00", "items": [)"
+         R"({"text": "R", "url": "./a.html", "color": "#0000FF"},)"
+         R"({"text": "C", "url": "./a.html", "color": "#00FFFF"}]})",
+         {},
+         "item 1 \"R\": text colour #FF0000 on item colour #0000FF has a contrast of 2.14:1, below 4.5:1\n"
+         "item 2 \"C\": text colour #FF0000 on item colour #00FFFF has a contrast of 3.18:1, below 4.5:1\n"
+         "item 2 \"C\": text hover colour #00FF00 on hover colour #00C0C0 has a contrast of 1.64:1, below "
+         "4.5:1\n"},
+        {"links",
+         Menu(Item("Empty", "", "") + "," + Item("Typo", "", "smartlink://prnt") + "," +
+              Item("Print", "", "smartlink://print") + "," + Item("Top", "", "#top") + "," +
+              Item("Team", "", "#TEAM")),
+         {"--site-structure", site},
+         "item 1 \"Empty\": the link is empty, so the item leads nowhere\n"
+         "item 2 \"Typo\": \"smartlink://prnt\" is no smart link the menu knows (they are "
+         "smartlink://parent, "
+         "child, next, previous, back, close, print and reload)\n"
+         "item 4 \"Top\": the current page \"./about.html\" has no bookmark \"top\"\n"},
+        {"bookmark without a current page",
+         Menu(Item("Top", "", "#top")),
+         {"--site-structure", (folder / "nocurrent.xml").string()},
+         "item 1 \"Top\": the bookmark \"top\" is on the current page, which the site structure does not "
+         "mark\n"},
+        {"settings",
+         Menu(Item("A"), R"("duration": -1, "hoverTransition": -5, "zIndex": "top", "widthBasis": "4,8", )"),
+         {},
+         "duration: -1 ms is below 0; the page gets -1ms, and browsers drop such a transition\n"
+         "hoverTransition: -5 ms is below 0; the page gets -5ms, and browsers drop such a transition\n"
+         "zIndex: \"top\" is not a whole number; the page gets z-index: 0\n"
+         "widthBasis: \"4,8\" is not a number of em as it stands; the page reads it as 4\n"},
+        {"numbers as they stand",
+         Menu(Item("A"), R"("zIndex": "-12", "widthBasis": "5.25", "duration": 1200, )"),
+         {},
+         ""},
+        {"slow and wide",
+         Menu(staircase, R"("duration": 100, "zIndex": "12px", )"),
+         {},
+         "duration: the last of the 40 items is in place 2.1 s after the menu opens (it starts after 2000 ms "
+         "and slides for 100 ms), longer than 2 s\n"
+         "zIndex: \"12px\" is not a whole number; the page gets z-index: 12\n"
+         "the widest item is 100.8em, 1613 px at the menu's font size, wider than a 1280 px window\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,7 +22,10 @@ TEST(JsonDescription, MemberGivenTwiceIsRefusedByItsPath)
         {R"({"breakpointData": {"1": "a", "1": "b"}})", "breakpointData.1: given twice"},
         // The same name in different objects, and a value equal to a name, are no repeat.
         {R"({"text": {"text": 1}, "items": [{"text": "text"}, {"text": "text"}]})", ""},
-        {R"({"position": 1,)", "bad JSON: "},
+        // Syntax errors say where, in the host's words.
+        {R"({"position": 1,)", "bad JSON at line 1, column 16: the text ends before the description does"},
+        {"{\"a\": 1,\n  \"b\": tru}", "bad JSON at line 2, column 11: \"}\" is not what JSON allows there"},
+        {"{\"a\": \"x\ty\"}", "bad JSON at line 1, column 9: byte 0x09 is not what JSON allows there"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

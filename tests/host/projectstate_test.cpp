@@ -73,7 +73,11 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
         const char* message;
     } cases[] = {
         {R"([])", "must be a JSON object"},
-        {R"({"fontsize": 12})", "fontsize: unknown member"},
+        {R"({"fontsize": 12})", "fontsize: unknown member of the menu description; did you mean fontSize? "
+                                "(known: schema, objectId, items, fontName, fontSize,"},
+        {R"({"positon": 1})", "positon: unknown member of the menu description; did you mean position?"},
+        {R"({"toggleLable": "x"})", "toggleLable: unknown member of the menu description; did you mean "
+                                    "toggleLabel?"},
         {R"({"fontSize": "12"})", "fontSize: must be an integer"},
         {R"({"fontSize": 12.5})", "fontSize: must be an integer"},
         {R"({"duration": 2147483648})", "duration: must fit"},
@@ -83,7 +87,9 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
         {R"({"textColor": -1})", "textColor: a colour must be"},
         {R"({"items": {}})", "items: must be an array"},
         {R"({"items": [{"text": "a"}, 5]})", "items[1]: an item must be an object"},
-        {R"({"items": [{"children": [{"colour": 1}]}]})", "items[0].children[0].colour: unknown item member"},
+        {R"({"items": [{"children": [{"colour": 1}]}]})",
+         "items[0].children[0].colour: unknown item member; did you mean color? (known: text, url, target, "
+         "icon, textCopy, color, children)"},
         {R"({"breakpointData": {"1": 2}})", "breakpointData.1: must be a string"},
         // Values the menu gives no meaning to.
         {R"({"position": 4})", "position: must be from 0 to 3 (0 top-left, 1 top-right, 2 bottom-left, "
