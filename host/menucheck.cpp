@@ -202,25 +202,38 @@ void CheckDurations(const MenuUnderCheck& menu, std::vector<std::string>& findin
     }
 }
 
-// Whether text is a whole number as it stands: an optional minus sign and digits.
-bool IsWholeNumber(const std::string& text)
+// The digits of a number as the style sheet reads it: blanks around it and one sign dropped.
+std::string Unsigned(const std::string& text)
 {
-    const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
-    return text.size() > digits && std::all_of(text.begin() + std::ptrdiff_t(digits), text.end(),
-                                               [](unsigned char c) { return std::isdigit(c); });
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    std::string number = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    if (!number.empty() && (number[0] == '-' || number[0] == '+')) {
+        number.erase(0, 1);
+    }
+    return number;
 }
 
-// Whether text is a decimal number as it stands: digits with an optional decimal point.
+bool AllDigits(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// Whether the style sheet takes the text as the number it reads as: an integer, or for the width basis
+// digits with one optional decimal point, blanks around and a sign allowed.
+bool IsWholeNumber(const std::string& text)
+{
+    const std::string number = Unsigned(text);
+    return !number.empty() && AllDigits(number) && number.size() <= 10 && std::stoll(number) <= 2147483647;
+}
+
 bool IsDecimalNumber(const std::string& text)
 {
-    const std::size_t point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "0" : text.substr(point + 1);
-    const auto digits = [](const std::string& part) {
-        return std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
-    };
-    return !(whole.empty() && fraction.empty()) && digits(whole) && digits(fraction) &&
-           (!whole.empty() || !fraction.empty());
+    std::string number = Unsigned(text);
+    if (const std::size_t point = number.find('.'); point != std::string::npos) {
+        number.erase(point, 1);
+    }
+    return !number.empty() && AllDigits(number);
 }
 
 void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rules,

@@ -109,15 +109,27 @@ QWidget* CStylePage::InvalidField() const
         if (!ParseIntegerField(edit->Text()))
             return edit;
     }
+    // A text the page could not use as it stands gets something else there (z-index "top" is 0). A stored
+    // text is kept as it is unless it is edited.
+    if (form_->zIndexEdit->text() != zIndex && !IsUsableZIndex(form_->zIndexEdit->text()))
+        return form_->zIndexEdit;
+    if (form_->widthBasisEdit->text() != widthBasis && !IsUsableWidthBasis(form_->widthBasisEdit->text()))
+        return form_->widthBasisEdit;
     return nullptr;
 }
 
 void CStylePage::RefuseField(QWidget* field)
 {
-    QMessageBox::warning(this, QStringLiteral("Corvane Menu"), QStringLiteral("Please enter an integer."));
+    const QString message =
+        field == form_->zIndexEdit       ? QStringLiteral("Please enter an integer for the z-index.")
+        : field == form_->widthBasisEdit ? QStringLiteral("Please enter a number of em for the width basis.")
+                                         : QStringLiteral("Please enter an integer.");
+    QMessageBox::warning(this, QStringLiteral("Corvane Menu"), message);
     field->setFocus();
     if (auto* edit = qobject_cast<CUpDownEdit*>(field))
         edit->selectAll();
+    else if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
 }
 
 bool CStylePage::Commit()

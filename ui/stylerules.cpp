@@ -45,6 +45,26 @@ std::optional<int> ParseIntegerField(const QString& text)
     return int(value);
 }
 
+bool IsUsableZIndex(const QString& text)
+{
+    return text.isEmpty() || ParseIntegerField(text).has_value();
+}
+
+bool IsUsableWidthBasis(const QString& text)
+{
+    QString number = text.trimmed();
+    if (text.isEmpty())
+        return true;
+    if (number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')))
+        number.remove(0, 1);
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        number.remove(point, 1);
+    return !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
 int SteppedValue(const QString& text, int fallback, int steps, int minimum, int maximum)
 {
     const std::int64_t start = std::clamp(ParseIntegerField(text).value_or(fallback), minimum, maximum);

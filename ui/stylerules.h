@@ -24,6 +24,12 @@ int FontEntryIndex(const QStringList& families, const QString& family);
 // the 32-bit range. Anything else is no integer.
 std::optional<int> ParseIntegerField(const QString& text);
 
+// Whether the style sheet can use a z-index or width basis text as it stands: empty (no z-index, the
+// default width basis), or an integer as ParseIntegerField reads it, or for the width basis a decimal
+// number (blanks around it, an optional sign, digits with an optional decimal point).
+bool IsUsableZIndex(const QString& text);
+bool IsUsableWidthBasis(const QString& text);
+
 // An up-down arrow's steps applied to the number in its field: the number (or fallback when the field
 // holds none) is brought into minimum to maximum, moved by steps and kept in that range.
 int SteppedValue(const QString& text, int fallback, int steps, int minimum, int maximum);

@@ -198,6 +198,35 @@ private slots:
         QCOMPARE(page.focusWidget(), Timing("durationEdit"));
     }
 
+    // A typed z-index or width basis the page could not use is refused naming the field; a stored one is
+    // kept while it is not edited.
+    void unusableZIndexAndWidthBasis()
+    {
+        Fields stored;
+        stored.zIndex = QStringLiteral("top");
+        CStylePage& page = Open(stored);
+        QVERIFY(page.Commit());
+        QCOMPARE(page.zIndex, QStringLiteral("top"));
+
+        const struct
+        {
+            const char* field;
+            const char* message;
+        } cases[] = {{"zIndexEdit", "Please enter an integer for the z-index."},
+                     {"widthBasisEdit", "Please enter a number of em for the width basis."}};
+        for (const auto& c : cases) {
+            Open(Fields());
+            auto* edit = page_->findChild<QLineEdit*>(QLatin1String(c.field));
+            edit->setText(QStringLiteral("4,8em"));
+            bool committed = true;
+            QCOMPARE(MessageShownBy([&] { committed = page_->Commit(); }), QLatin1String(c.message));
+            QVERIFY(!committed);
+            QCOMPARE(page_->focusWidget(), edit);
+            edit->setText(QStringLiteral("12"));
+            QVERIFY(page_->Commit());
+        }
+    }
+
     void arrowsStepWithinTheirRange()
     {
         Fields fields;
