@@ -157,7 +157,9 @@ eachEngine((engine) => {
                 const checkItems = [...check.stdout.matchAll(/^item (\d+) .*: text colour /gm)].map((m) => Number(m[1]));
                 assert.deepEqual(axeItems, checkItems);
                 assert.deepEqual(checkItems, [1, 2, 3]);
-                assert.equal(runHost(readable, ['check']).stdout, '', 'the readable colours pass check');
+                // Its items link nowhere, which check names too; their colours pass.
+                const readableCheck = runHost(readable, ['check']).stdout;
+                assert.doesNotMatch(readableCheck, /contrast/, 'the readable colours pass check');
             } finally {
                 await page.close();
             }
