@@ -20,8 +20,9 @@ HelpOpening OpenHelpDocument();
 namespace detail {
 // The help document's path for a module path: ".vtx64", ".vtx" and ".uvtx" replaced by ".pdf", in turn.
 std::string HelpDocumentPath(std::string modulePath);
-// Starts the opener ($CORVANE_OPENER, else xdg-open) on path as its one argument, without a shell and
-// without waiting for it. Returns empty once the opener runs, else why it could not be started.
+// Starts the opener ($CORVANE_OPENER, else xdg-open) on path as its one argument, without a shell, and
+// waits up to a second for it to fail. Returns empty when the opener ends well or still runs after
+// that, else why it could not be started or how it ended.
 std::string StartOpener(const std::string& path);
 } // namespace detail
 

@@ -13,6 +13,8 @@
 #include "ui/sitepages.h"
 #include "ui_menuitemdialog.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -81,6 +83,8 @@ CMenuItemDialog::CMenuItemDialog(QWidget* parent)
     connect(form_->buttonBox, &QDialogButtonBox::accepted, this, &CMenuItemDialog::accept);
     connect(form_->buttonBox, &QDialogButtonBox::rejected, this, &CMenuItemDialog::reject);
     connect(form_->linkKindCombo, &QComboBox::activated, this, &CMenuItemDialog::OnLinkKindChanged);
+    form_->linkKindCombo->installEventFilter(this);
+    form_->linkKindCombo->view()->installEventFilter(this);
     connect(form_->targetCombo, &QComboBox::activated, this, &CMenuItemDialog::OnTargetKindChanged);
     connect(form_->bookmarkCombo, &QComboBox::activated, this, &CMenuItemDialog::OnBookmarkChanged);
     connect(form_->iconCombo, &QComboBox::activated, this, &CMenuItemDialog::OnIconChanged);
@@ -93,6 +97,19 @@ CMenuItemDialog::CMenuItemDialog(QWidget* parent)
 }
 
 CMenuItemDialog::~CMenuItemDialog() = default;
+
+bool CMenuItemDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form_->linkKindCombo) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::Wheel)
+            linkKindStepped_ = true;
+        else if (event->type() == QEvent::MouseButtonPress)
+            linkKindStepped_ = false;
+    } else if (watched == form_->linkKindCombo->view() && event->type() == QEvent::Show) {
+        linkKindStepped_ = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 QPushButton* CMenuItemDialog::OkButton() const
 {
@@ -216,8 +233,17 @@ void CMenuItemDialog::ReadLink()
         form_->pageEdit->setText(CSelectPageDialog::kNoPagePlaceholder);
         bool found = false;
         if (url.contains(QLatin1String("./")) && siteStructure) {
-            const QString name = PageNameOfLink(url);
-            if (const readers::XmlNode* page = FindElementByName(*siteStructure, name)) {
+            // The page whose address the link holds, by its own name; else, as links were matched before,
+            // the element named like the link's file.
+            QString name;
+            const readers::XmlNode* page = FindPageByUrl(*siteStructure, WithoutBookmark(url));
+            if (page != nullptr) {
+                name = ElementAttribute(page, u"name");
+            } else {
+                name = PageNameOfLink(url);
+                page = FindElementByName(*siteStructure, name);
+            }
+            if (page != nullptr) {
                 ShowAsPageLink();
                 form_->pageEdit->setText(name);
                 FillBookmarks(page);
@@ -332,7 +358,9 @@ void CMenuItemDialog::OnLinkKindChanged()
     }
     form_->bookmarkCombo->setCurrentIndex(form_->bookmarkCombo->count() > 0 ? 0 : -1);
 
-    if (linkKind == kLinkPage)
+    if (linkKindStepped_)
+        linkKindStepped_ = false;
+    else if (linkKind == kLinkPage)
         form_->selectButton->setFocus();
     else if (linkKind == kLinkFile)
         form_->fileEdit->setFocus();

@@ -69,6 +69,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Tells a change of "Link To:" by its arrow keys or wheel from a choice made in its list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Open();
@@ -95,6 +97,9 @@ private:
     bool opened_ = false;
     // The item had a link when the dialog opened (a new item counts as having none).
     bool hadLink_ = false;
+    // The next change of "Link To:" steps through it in place, so the focus stays there: moving it away
+    // would leave the later entries out of the arrow keys' reach.
+    bool linkKindStepped_ = false;
 };
 
 } // namespace corvane::ui

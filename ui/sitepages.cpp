@@ -58,6 +58,16 @@ const XmlNode* FindElementByName(const XmlDocument& site, const QString& name)
     });
 }
 
+const XmlNode* FindPageByUrl(const XmlDocument& site, const QString& url)
+{
+    if (url.isEmpty())
+        return nullptr;
+    return FindFirst(site, [&url](const XmlNode* element) {
+        return EqualsIgnoringCase(element->name, QLatin1String("page")) &&
+               ElementAttribute(element, u"url") == url;
+    });
+}
+
 QStringList BookmarkEntries(const XmlNode* page)
 {
     QStringList names;

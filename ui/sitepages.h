@@ -19,6 +19,9 @@ const readers::XmlNode* FindCurrentPage(const readers::XmlDocument& site);
 // The first element whose "name" equals name without regard to case; nullptr for none.
 const readers::XmlNode* FindElementByName(const readers::XmlDocument& site, const QString& name);
 
+// The first "page" element (in any case) whose "url" equals url exactly; nullptr for none or an empty url.
+const readers::XmlNode* FindPageByUrl(const readers::XmlDocument& site, const QString& url);
+
 // The bookmark list of a page: an empty entry first, then the "name" of every child element named
 // "bookmark" in any case, in alphabetical order without regard to case. Just the empty entry for nullptr.
 QStringList BookmarkEntries(const readers::XmlNode* page);

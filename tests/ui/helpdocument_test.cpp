@@ -110,6 +110,8 @@ TEST_F(OpenerTest, AnOpenerThatCannotStartIsReported)
         {(root / "no-such-opener").string(), "No such file or directory"},
         {"corvane-no-such-opener-on-path", "no program to open it was found"},
         {notAProgram.string(), "Exec format error"},
+        // Started, but it gave up at once, as xdg-open does without a viewer.
+        {"/bin/false", "the opener /bin/false ended with status 1"},
     };
     for (const auto& row : cases) {
         setenv("CORVANE_OPENER", row.opener.c_str(), 1);

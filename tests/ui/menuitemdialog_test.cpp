@@ -153,7 +153,8 @@ private slots:
         without.replace(QStringLiteral("<bookmark name=\"team\"/>"), QString());
         QTest::newRow("the page lacks the bookmark") << without << false;
         QString gone = QString::fromStdU16String(kSite);
-        gone.replace(QStringLiteral("name=\"about\""), QStringLiteral("name=\"history\""));
+        gone.replace(QStringLiteral("name=\"about\" url=\"./about.html\""),
+                     QStringLiteral("name=\"history\" url=\"./history.html\""));
         QTest::newRow("the page is gone") << gone << false;
     }
 
@@ -179,6 +180,56 @@ private slots:
         }
         PressOk();
         QCOMPARE(dialog.url, QStringLiteral("./about.html#team"));
+    }
+
+    // A page of the structure is found by the address the link holds and shown by its own name.
+    void pageLinksAreFoundByTheirAddress_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("bookmark");
+        QTest::newRow("the current page") << "./index.html"
+                                          << "Home"
+                                          << "";
+        QTest::newRow("with its bookmark") << "./index.html#top"
+                                           << "Home"
+                                           << "top";
+        QTest::newRow("in a folder, named apart from its file") << "./docs/manual.html#install"
+                                                                << "Manual"
+                                                                << "install";
+        QTest::newRow("named like its file") << "./about.html"
+                                             << "about"
+                                             << "";
+    }
+
+    void pageLinksAreFoundByTheirAddress()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, page);
+        QFETCH(QString, bookmark);
+        CMenuItemDialog& dialog = Open(url);
+        QCOMPARE(List("linkKindCombo")->currentText(), QStringLiteral("Page in this project"));
+        QCOMPARE(Control<QLineEdit>("pageEdit")->text(), page);
+        QCOMPARE(List("bookmarkCombo")->currentText(), bookmark);
+        PressOk();
+        QCOMPARE(dialog.url, url);
+    }
+
+    // The arrow keys step through "Link To:" with the focus staying there, so every kind can be reached;
+    // a choice from the open list moves on to the field that takes the link.
+    void arrowKeysReachEveryLinkKind()
+    {
+        CMenuItemDialog& dialog = Open(QStringLiteral("http://a.org"));
+        QComboBox* kinds = List("linkKindCombo");
+        kinds->setFocus();
+        for (const char* kind : {"Page in this project", "Email address", "File"}) {
+            QTest::keyClick(kinds, Qt::Key_Down);
+            QCOMPARE(kinds->currentText(), QLatin1String(kind));
+            QCOMPARE(dialog.focusWidget(), kinds);
+        }
+        QVERIFY(Shown("fileEdit") && Shown("browseButton"));
+        QVERIFY(PickEntry(*kinds, QStringLiteral("Email address")));
+        QCOMPARE(dialog.focusWidget(), List("urlCombo"));
     }
 
     void bookmarkChanges_data()
@@ -253,8 +304,14 @@ private slots:
         QVERIFY(Shown(shown.toLatin1().constData()));
         QCOMPARE(LinkLabel(), label);
         QCOMPARE(UrlField(), result);
-        if (kind == QLatin1String("Page in this project"))
+        if (kind == QLatin1String("Page in this project")) {
+            // The item had a link: without a page chosen, OK is refused rather than unlinking it.
+            const QString message =
+                MessageShownBy([&] { QTest::mouseClick(dialog.OkButton(), Qt::LeftButton); });
+            QVERIFY2(message.contains(QLatin1String("Select...")), qPrintable(message));
+            QVERIFY(dialog.isVisible());
             return;
+        }
         PressOk();
         QCOMPARE(dialog.url, result);
     }

@@ -537,11 +537,20 @@ private slots:
 #endif
     }
 
+    void helpThatCannotOpenTheGuideSaysWhereItIs_data()
+    {
+        QTest::addColumn<QByteArray>("opener");
+        QTest::newRow("missing") << QByteArray("/nonexistent/corvane-opener");
+        QTest::newRow("failing") << QByteArray("/bin/false");
+    }
+
     void helpThatCannotOpenTheGuideSaysWhereItIs()
     {
         const QString module = QStringLiteral(CORVANE_BINARY_DIR "/CorvaneMenu.uvtx");
         const QString guide = QDir::cleanPath(QStringLiteral(CORVANE_BINARY_DIR "/CorvaneMenu.pdf"));
-        qputenv("CORVANE_OPENER", "/nonexistent/corvane-opener");
+        // An opener that cannot start, and one that starts and fails at once.
+        QFETCH(QByteArray, opener);
+        qputenv("CORVANE_OPENER", opener);
         void* handle = dlopen(module.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
         QVERIFY2(handle, dlerror());
         auto create =
