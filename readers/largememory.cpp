@@ -1,6 +1,8 @@
 #include "readers/largememory.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -8,47 +10,44 @@
 
 namespace corvane::readers::detail {
 
+#if defined(__linux__)
+
 namespace {
 
-std::size_t RoundUp(std::size_t bytes)
-{
-    return (bytes + kLargeBlock - 1) & ~(kLargeBlock - 1);
-}
+// A block starts on a huge-page boundary inside what the C library hands out; the word before it holds
+// the address the C library gave.
+constexpr std::size_t kHeader = sizeof(void*);
 
 } // namespace
 
-#if defined(__linux__)
-
+// The memory comes from the C library rather than straight from the system: a process whose allocator
+// keeps freed memory then reads its next large file into pages it already has, instead of paying a fault
+// for every page again. The advice makes the pages it still has to fault in come as huge pages.
 void* AllocateLarge(std::size_t bytes)
 {
-    const std::size_t size = RoundUp(bytes);
-    if (size < bytes) {
+    // Room to align the start and to round the end up to a whole huge page.
+    const std::size_t padded = bytes + 2 * kLargeBlock + kHeader;
+    if (padded < bytes) {
         throw std::bad_alloc();
     }
-    // Over-map by one block so that the block starts on a huge-page boundary, then give the slack back.
-    const std::size_t mapped = size + kLargeBlock;
-    void* area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area == MAP_FAILED) {
+    void* given = std::malloc(padded);
+    if (given == nullptr) {
         throw std::bad_alloc();
     }
-    const auto start = reinterpret_cast<std::uintptr_t>(area);
-    const std::uintptr_t aligned = (start + kLargeBlock - 1) & ~(std::uintptr_t{kLargeBlock} - 1);
-    if (aligned > start) {
-        munmap(area, aligned - start);
-    }
-    const std::uintptr_t tail = aligned + size;
-    if (start + mapped > tail) {
-        munmap(reinterpret_cast<void*>(tail), start + mapped - tail);
-    }
+    const auto start = reinterpret_cast<std::uintptr_t>(given);
+    const std::uintptr_t aligned = (start + kHeader + kLargeBlock - 1) & ~(std::uintptr_t{kLargeBlock} - 1);
+    std::memcpy(reinterpret_cast<void*>(aligned - kHeader), &given, sizeof given);
     // Only advice: without huge pages the block still works with ordinary ones.
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(aligned), (bytes + kLargeBlock - 1) & ~(kLargeBlock - 1), MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
 
-void FreeLarge(void* block, std::size_t bytes) noexcept
+void FreeLarge(void* block, std::size_t) noexcept
 {
     if (block != nullptr) {
-        munmap(block, RoundUp(bytes));
+        void* given = nullptr;
+        std::memcpy(&given, static_cast<char*>(block) - kHeader, sizeof given);
+        std::free(given);
     }
 }
 

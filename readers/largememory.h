@@ -4,8 +4,8 @@
 #include <new>
 
 // Memory for the readers' large buffers. Each fresh 4 KB page costs a fault when first written, and a
-// tree built from a few megabytes touches tens of thousands of them; blocks from here come straight
-// from the system in huge pages where the system offers them.
+// tree built from a few megabytes touches tens of thousands of them; blocks from here are aligned to
+// huge pages and advised to take them where the system offers them.
 namespace corvane::readers::detail {
 
 // Requests from this size on are served by AllocateLarge.

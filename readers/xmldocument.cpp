@@ -63,7 +63,35 @@ using detail::kLargeBlock;
 using detail::XmlTag;
 using detail::XmlTagKind;
 
-using AttributeBuffer = std::vector<XmlAttribute, detail::LargeAllocator<XmlAttribute>>;
+// The attributes of the tag being read. Its room only grows, so that adding one is a store and a count
+// in the common case, without the growth check and call of a vector's push_back.
+class AttributeBuffer
+{
+public:
+    std::size_t size() const { return count_; }
+    XmlAttribute* data() { return room_.data(); }
+    XmlAttribute& operator[](std::size_t i) { return room_[i]; }
+    void clear() { count_ = 0; }
+    void resize(std::size_t count) { count_ = count; }
+    void assign(const XmlAttribute* first, const XmlAttribute* last)
+    {
+        count_ = 0;
+        for (; first != last; ++first) {
+            push_back(*first);
+        }
+    }
+    void push_back(const XmlAttribute& attribute)
+    {
+        if (count_ == room_.size()) [[unlikely]] {
+            room_.resize(std::max<std::size_t>(16, 2 * room_.size()));
+        }
+        room_[count_++] = attribute;
+    }
+
+private:
+    std::vector<XmlAttribute, detail::LargeAllocator<XmlAttribute>> room_;
+    std::size_t count_ = 0;
+};
 
 // Up to this many attributes of a tag are compared with each other directly.
 constexpr std::size_t kLinearAttributes = 16;
@@ -77,12 +105,14 @@ constexpr std::size_t kHeapTotal = std::size_t{1} << 20;
 constexpr std::size_t kHugeChunkSize = 2 * detail::kLargeBlock;
 constexpr std::size_t kChunkHeader = 16;
 
-bool IsWhiteSpace(char16_t c)
+// The helpers below run several times for every tag; called rather than inlined they cost more than
+// the few characters they look at.
+[[gnu::always_inline]] inline bool IsWhiteSpace(char16_t c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
-std::u16string_view Trim(std::u16string_view text)
+[[gnu::always_inline]] inline std::u16string_view Trim(std::u16string_view text)
 {
     std::size_t first = 0;
     std::size_t last = text.size();
@@ -95,7 +125,7 @@ std::u16string_view Trim(std::u16string_view text)
     return text.substr(first, last - first);
 }
 
-std::size_t Find(std::u16string_view text, char16_t c, std::size_t from)
+[[gnu::always_inline]] inline std::size_t Find(std::u16string_view text, char16_t c, std::size_t from)
 {
     if (from >= text.size()) {
         return std::u16string_view::npos;
@@ -119,7 +149,12 @@ void MakeUnique(AttributeBuffer& attributes)
             if (j < kept) {
                 attributes[j].value = attributes[i].value;
             } else {
-                attributes[kept++] = attributes[i];
+                // Not copied onto itself: the copy would read the attribute just written as two halves
+                // in one piece, which stalls the processor until the halves are stored.
+                if (kept != i) {
+                    attributes[kept] = attributes[i];
+                }
+                ++kept;
             }
         }
     } else {
@@ -165,7 +200,9 @@ void ReadAttributes(std::u16string_view text, AttributeBuffer& attributes)
             return;
         }
         const XmlText name(Trim(text.substr(position, equals - position)));
-        const std::size_t open = Find(text, u'"', equals + 1);
+        // Nearly always the quote follows the "=" at once.
+        const std::size_t open =
+            equals + 1 < text.size() && text[equals + 1] == u'"' ? equals + 1 : Find(text, u'"', equals + 1);
         if (open == std::u16string_view::npos) {
             attributes.push_back({name, XmlText()});
             return;
@@ -334,20 +371,27 @@ void XmlNode::Clear()
 
 // One pass over a document's source. The tag and text "buffers" are ranges of the source; only
 // malformed input whose buffer is not one range (a "<" inside a tag, a ">" inside text) is copied.
+// The source is copied into the document a block at a time just ahead of the scan, so that the scan
+// reads what the copy has just brought into the cache rather than reading the whole text twice from
+// memory; text after an unfinished tag at the end is not needed and not copied.
 class XmlParser
 {
 public:
     explicit XmlParser(XmlDocument& document) : document_(document), current_(&document.root_) {}
 
-    void Run(std::u16string_view source)
+    // Parses text, copying it to source (room for text.size() characters) as far as it is read.
+    void Run(std::u16string_view text, char16_t* source)
     {
-        const char16_t* const begin = source.data();
-        const char16_t* const end = begin + source.size();
+        const char16_t* const begin = source;
+        const char16_t* const end = begin + text.size();
+        from_ = text.data();
+        copied_ = source;
+        end_ = end;
         const char16_t* p = begin;
         const char16_t* textStart = begin;
         while (p < end) {
             // Outside a tag.
-            const char16_t* mark = FindEither(p, end, u'<', u'>');
+            const char16_t* mark = Scan(p, u'<', u'>');
             if (mark == end) {
                 break;
             }
@@ -365,7 +409,7 @@ public:
             bool nestedOpen = false;
             p = mark + 1;
             for (;;) {
-                mark = FindEither(p, end, u'<', u'>');
+                mark = Scan(p, u'<', u'>');
                 if (mark == end || *mark == u'>') {
                     break;
                 }
@@ -387,6 +431,25 @@ public:
     }
 
 private:
+    // Characters copied per step: a block that stays in the first levels of the cache.
+    static constexpr std::size_t kCopyBlock = 16384;
+
+    // The first a or b from p on, or the end of the text; copies the source as far as it looks.
+    const char16_t* Scan(const char16_t* p, char16_t a, char16_t b)
+    {
+        for (;;) {
+            const char16_t* hit = FindEither(p, copied_, a, b);
+            if (hit != copied_ || copied_ == end_) {
+                return hit;
+            }
+            const auto count = std::min(kCopyBlock, static_cast<std::size_t>(end_ - copied_));
+            std::memcpy(copied_, from_, count * sizeof(char16_t));
+            copied_ += count;
+            from_ += count;
+            p = hit;
+        }
+    }
+
     void KeepTextPiece(const char16_t* first, const char16_t* last)
     {
         if (!textSplit_) {
@@ -504,6 +567,10 @@ private:
 
     XmlDocument& document_;
     XmlNode* current_;
+    // The source text not yet copied, where its copy goes, and the copy's end.
+    const char16_t* from_ = nullptr;
+    char16_t* copied_ = nullptr;
+    const char16_t* end_ = nullptr;
     int depth_ = 0;
     // Elements open below the depth limit; their end tags are theirs, not their ancestors'.
     std::size_t dropped_ = 0;
@@ -572,8 +639,12 @@ detail::Arena& XmlDocument::Storage() noexcept
 
 int XmlDocument::Parse(std::u16string_view text)
 {
-    ResetWithSource(text);
-    XmlParser(*this).Run(source_);
+    // text may live in this document's storage, which therefore stays until the parser has copied it.
+    detail::Arena previous = std::move(Storage());
+    Reset();
+    char16_t* copy = text.empty() ? nullptr : Storage().AllocateText(text.size());
+    source_ = XmlText(std::u16string_view(copy, text.size()));
+    XmlParser(*this).Run(text, copy);
     return 1;
 }
 
