@@ -23,6 +23,27 @@ bool Named(const pugi::xml_node& node, const char* name)
     return node.type() == pugi::node_element && Lower(node.name()) == name;
 }
 
+// Calls visit for every node below the document element, depth first, until it returns false; without
+// recursion, so that a deep structure cannot exhaust the stack.
+template <class Visit> void WalkDepthFirst(const pugi::xml_document& document, Visit&& visit)
+{
+    std::vector<pugi::xml_node> pending;
+    for (pugi::xml_node child = document.document_element().last_child(); child;
+         child = child.previous_sibling()) {
+        pending.push_back(child);
+    }
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        if (!visit(node)) {
+            return;
+        }
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
+            pending.push_back(child);
+        }
+    }
+}
+
 } // namespace
 
 SitePages ReadSitePages(std::string_view xml, const std::string& source)
@@ -34,15 +55,7 @@ SitePages ReadSitePages(std::string_view xml, const std::string& source)
                         std::to_string(parsed.offset));
     }
     SitePages pages;
-    // Depth first without recursion: a deep structure cannot exhaust the stack.
-    std::vector<pugi::xml_node> pending;
-    for (pugi::xml_node child = document.document_element().last_child(); child;
-         child = child.previous_sibling()) {
-        pending.push_back(child);
-    }
-    while (!pending.empty()) {
-        const pugi::xml_node node = pending.back();
-        pending.pop_back();
+    WalkDepthFirst(document, [&](const pugi::xml_node& node) {
         if (Named(node, "page")) {
             std::set<std::string>& bookmarks = pages[node.attribute("url").value()];
             for (const pugi::xml_node& child : node.children()) {
@@ -51,10 +64,8 @@ SitePages ReadSitePages(std::string_view xml, const std::string& source)
                 }
             }
         }
-        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
-            pending.push_back(child);
-        }
-    }
+        return true;
+    });
     return pages;
 }
 
@@ -64,22 +75,15 @@ std::string CurrentPageUrl(std::string_view xml)
     if (!document.load_buffer(xml.data(), xml.size())) {
         return {};
     }
-    std::vector<pugi::xml_node> pending;
-    for (pugi::xml_node child = document.document_element().last_child(); child;
-         child = child.previous_sibling()) {
-        pending.push_back(child);
-    }
-    while (!pending.empty()) {
-        const pugi::xml_node node = pending.back();
-        pending.pop_back();
+    std::string url;
+    WalkDepthFirst(document, [&](const pugi::xml_node& node) {
         if (Named(node, "page") && Lower(node.attribute("current_page").value()) == "true") {
-            return node.attribute("url").value();
+            url = node.attribute("url").value();
+            return false;
         }
-        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
-            pending.push_back(child);
-        }
-    }
-    return {};
+        return true;
+    });
+    return url;
 }
 
 } // namespace corvane::host
