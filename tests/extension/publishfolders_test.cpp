@@ -32,6 +32,9 @@ TEST(PublishFolderTest, LooksUpTheExtensionOfTheLastComponent)
         {"unknown extension", {u"png|images"}, u"/tmp/a.gif", u""},
         {"trailing dot", {u"|nameless"}, u"/tmp/a.", u"nameless"},
         {"entry without a folder", {u"png"}, u"/tmp/a.png", u""},
+        // The extension runs from the last dot, even when the name is nothing else.
+        {"name that is an extension", {u"pdf|files"}, u"/tmp/.pdf", u"files"},
+        {"fields after the folder", {u"png|images|x"}, u"/tmp/a.png", u"images"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -202,6 +202,14 @@ TEST_F(Publishing, PercentEscapesAndLocalHostNameTheLinkedFile)
         EXPECT_EQ(Read(Site() / "files" / c.published), c.content);
     }
 
+    // An escape at the very end of the link is decoded too.
+    Write(root_ / "source" / "Report 2", "no extension");
+    fs::remove_all(Site());
+    menu_.items.RemoveAll();
+    AddItem(u"file://" + source + u"/Report%202");
+    EXPECT_EQ(Publish(), 1);
+    EXPECT_EQ(Tree(Site()), (std::set<std::string>{"Report 2"}));
+
     // An escape that decodes to a separator or to nothing names no file of its own.
     fs::remove_all(Site());
     menu_.items.RemoveAll();

@@ -24,6 +24,7 @@ TEST(MarkupCheck, ItemTexts)
         {"<B>case</b>", Kind::None, ""},
         {"<i title=\"a > b\">q</i>", Kind::None, ""},
         {"<!-- note --> text", Kind::None, ""},
+        {"a<span/>b<span class=\"x\" />c", Kind::None, ""},
         // Would run code.
         {"<script>alert(1)</script>", Kind::Script, ""},
         {"Hi <SCRIPT src=\"x.js\"></SCRIPT>", Kind::Script, ""},

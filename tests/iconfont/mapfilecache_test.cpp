@@ -1,3 +1,4 @@
+#include "iconfont/filestamp.h"
 #include "iconfont/mapfilecache.h"
 #include "iconfont/tempfolder.h"
 #include "sdk/textcodec.h"
@@ -98,6 +99,14 @@ TEST_F(MapFileCacheTest, EveryChangeBetweenTwoCallsIsSeen)
              fs::rename(f.Path() / "new", f.Path() / "a.json");
          },
          {u"uno|1", u"dos|2"}},
+        // As "cp -p" or "touch -r" leave it: only the change time tells.
+        {"rewritten in place at the same size with its time restored",
+         [](const TempFolder& f) {
+             const auto time = fs::last_write_time(f.Path() / "a.json");
+             std::ofstream(f.Path() / "a.json", std::ios::in | std::ios::out) << "une|1\ndeu|2\n";
+             fs::last_write_time(f.Path() / "a.json", time);
+         },
+         {u"une|1", u"deu|2"}},
         {"a file that sorts first added",
          [](const TempFolder& f) { f.Write("0.json", "zero|0\n"); },
          {u"zero|0"}},
@@ -127,6 +136,19 @@ TEST_F(MapFileCacheTest, RecentChangesAndLinksAreLookedAtEveryTime)
     Entries();
     Entries();
     EXPECT_EQ(finds, 2);
+}
+
+// A stamp settles on the later of its two times: an old modification time says nothing when the file
+// changed a moment ago.
+TEST(FileStamp, SettlesOnTheLaterOfItsTimes)
+{
+    const std::int64_t now = 1'000'000'000'000;
+    const std::chrono::milliseconds settled(100);
+    const std::int64_t old = now - 10'000'000'000;
+    const std::int64_t recent = now - 1'000'000;
+    EXPECT_TRUE(IsSettled(FileStamp{1, 2, 3, old, old}, now, settled));
+    EXPECT_FALSE(IsSettled(FileStamp{1, 2, 3, old, recent}, now, settled));
+    EXPECT_FALSE(IsSettled(FileStamp{1, 2, 3, recent, old}, now, settled));
 }
 
 TEST_F(MapFileCacheTest, NamesAreFoundIgnoringCaseFirstEntryFirst)

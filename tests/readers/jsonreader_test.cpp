@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Errors leave the document empty
         JsonCase{"BadEscape", uR"({"a":"\q"})", -2, ""},
         JsonCase{"ShortUnicodeEscape", uR"({"a":"\u12"})", -2, ""},
+        JsonCase{"ThreeDigitUnicodeEscape", uR"({"a":"\u123"})", -2, ""},
         JsonCase{"UnclosedObject", uR"({"a":1)", -3, ""},
         JsonCase{"UnclosedInnerArray", uR"({"a":[1})", -2, ""},
         JsonCase{"WrongBracket", uR"({"a":1])", -2, ""}, JsonCase{"ExtraBracket", u"{}}", -2, ""},

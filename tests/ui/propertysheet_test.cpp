@@ -340,15 +340,19 @@ private slots:
             text->SetColor(0x000000);
             emit text->ColorChosen(0x000000);
             QVERIFY(note->text().startsWith(QStringLiteral("text 1.79:1 (YouTube)")));
+            // The item dialog measures the hover text against its item's own hover colour.
+            auto* hover = In<CColorPicker>(sheet.Style(), "textHoverPicker");
+            hover->SetColor(0x000000);
+            emit hover->ColorChosen(0x000000);
             ClickTab(sheet, 0);
             QVERIFY(ClickEntry(*tree, QStringLiteral("Facebook")));
-            QVERIFY(WithModal<CMenuItemDialog>([&] { Press(sheet.General(), "editButton"); },
-                                               [](CMenuItemDialog& dialog) {
-                                                   QVERIFY(In<QLabel>(dialog, "contrastValue")
-                                                               ->text()
-                                                               .startsWith(QStringLiteral("text 6.92:1")));
-                                                   dialog.reject();
-                                               }));
+            QVERIFY(WithModal<CMenuItemDialog>(
+                [&] { Press(sheet.General(), "editButton"); },
+                [](CMenuItemDialog& dialog) {
+                    QCOMPARE(In<QLabel>(dialog, "contrastValue")->text().section(QLatin1Char('\n'), 0, 0),
+                             QStringLiteral("text 6.92:1, hover 4.17:1"));
+                    dialog.reject();
+                }));
             sheet.reject();
         }));
     }
