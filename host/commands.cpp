@@ -8,6 +8,7 @@
 #include "host/propertiescommand.h"
 #include "host/publisher.h"
 #include "host/rastersurface.h"
+#include "host/servecommand.h"
 #include "host/session.h"
 #include "sdk/textcodec.h"
 
@@ -141,17 +142,6 @@ void ReportProblems(const Published& published)
     }
 }
 
-PublishSettings SettingsFor(const Session& session)
-{
-    const Options& options = session.GetOptions();
-    PublishSettings settings;
-    settings.id = session.Id();
-    settings.publishFolders = options.publishFolders.value_or(DefaultPublishFolders());
-    settings.siteStructure = session.SiteStructureText();
-    settings.force = options.force;
-    return settings;
-}
-
 void RunPublish(Session& session, const std::vector<std::string>& arguments)
 {
     const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
@@ -217,9 +207,21 @@ const Command kCommands[] = {
     {"toolbar-bitmap", 1, 1, "toolbar-bitmap FILE.png", RunToolbarBitmap},
     {"properties", 0, 0, "properties --project FILE", RunProperties},
     {"check", 0, 0, "check [--site-structure FILE]", RunCheck, kExitCannotCheck},
+    {"serve", 0, 0, "serve [--port N] [--open]", nullptr, kExitFailure, RunServe},
 };
 
 } // namespace
+
+PublishSettings SettingsFor(const Session& session)
+{
+    const Options& options = session.GetOptions();
+    PublishSettings settings;
+    settings.id = session.Id();
+    settings.publishFolders = options.publishFolders.value_or(DefaultPublishFolders());
+    settings.siteStructure = session.SiteStructureText();
+    settings.force = options.force;
+    return settings;
+}
 
 const Command* FindCommand(const std::string& name)
 {
@@ -243,6 +245,9 @@ const Command& CheckCommand(const Options& options)
     }
     if (options.sizeGiven && options.command != "preview") {
         throw HostError("--size is for the preview command only");
+    }
+    if ((options.port || options.open) && options.command != "serve") {
+        throw HostError("--port and --open are for the serve command only");
     }
     return *command;
 }

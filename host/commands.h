@@ -2,6 +2,7 @@
 
 #include "host/hosterror.h"
 #include "host/options.h"
+#include "host/publisher.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +22,13 @@ struct Command
     // The exit status when the command fails. A command whose output is a list of findings exits with 1
     // when it found something, as diff and grep do, so its failures exit with 2.
     int failureStatus = kExitFailure;
+    // A command that opens the menu itself, as often as it needs to, runs instead of run with no session.
+    void (*runAlone)(const Options& options) = nullptr;
 };
+
+// How publish and snippet publish the session's menu: its identifier, the publish folder table, the
+// site structure and --force.
+PublishSettings SettingsFor(const Session& session);
 
 // The command named name, or null.
 const Command* FindCommand(const std::string& name);

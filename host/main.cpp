@@ -46,8 +46,12 @@ int main(int argc, char** argv)
                 return kExitUsage;
             }
             const Command& command = CheckCommand(options);
-            Session session(options);
-            command.run(session, options.arguments);
+            if (command.runAlone != nullptr) {
+                command.runAlone(options);
+            } else {
+                Session session(options);
+                command.run(session, options.arguments);
+            }
         }
         std::cout.flush();
         if (!std::cout) {

@@ -30,9 +30,9 @@ void ParseSize(const std::string& text, Options& options)
 }
 
 // The options that take a value, as the next argument or after "=".
-constexpr const char* kValueOptions[] = {"--module",         "--project",      "--project-json",
-                                         "--site-structure", "--id",           "--publish-folder",
-                                         "--font-library",   "--font-awesome", "--size"};
+constexpr const char* kValueOptions[] = {
+    "--module",         "--project",      "--project-json", "--site-structure", "--id",
+    "--publish-folder", "--font-library", "--font-awesome", "--size",           "--port"};
 
 } // namespace
 
@@ -140,6 +140,15 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
             options.fontAwesome = takeValue();
         } else if (name == "--size") {
             ParseSize(takeValue(), options);
+        } else if (name == "--port") {
+            const std::string text = takeValue();
+            const std::int32_t port = ParseInteger(text, "--port");
+            if (port < 0 || port > 65535) {
+                throw HostError("--port wants a port number from 0 to 65535, not \"" + text + "\"");
+            }
+            options.port = port;
+        } else if (name == "--open" && !value) {
+            options.open = true;
         } else {
             throw HostError("unknown option " + name + " (see --help)");
         }
@@ -172,6 +181,10 @@ Commands:
   preview FILE.png          the design-view drawing (--size WxH, default 100x100)
   toolbar-bitmap FILE.png   the toolbar picture
   properties                the properties sheet; OK writes the project back to --project
+  serve                     a live preview: publish into a private folder, serve it on
+                            http://127.0.0.1:8000/ (or --port), publish again whenever the project,
+                            the description, the site structure, a linked file or the icon font
+                            library changes, and reload the page in the browser; Ctrl+C ends it
   check                     lint the menu as it would be published: one line per finding (durations,
                             z-index, width basis and width the page cannot use, contrast below 4.5:1,
                             empty or broken item texts, unknown icons, empty or unknown links, and
@@ -192,11 +205,15 @@ Options:
   --font-awesome DIR        the Font Awesome font folder
   --size WxH                the preview's size in pixels
   --force                   let publish replace an index.html that corvane-host did not write
+  --port N                  serve: the port to listen on (default 8000 or the first free one
+                            above it; 0 lets the system choose)
+  --open                    serve: open the page in the browser ($CORVANE_OPENER, else xdg-open)
   --version                 the program's version and the module's interface version
   --help                    this text
 
 Exit status: 0 done; 1 bad input or a failure, nothing half-written; 2 no command given;
-3 published, but linked files did not all reach the site (each is named on standard error).
+3 published, but linked files did not all reach the site (each is named on standard error);
+serve exits with 0 when SIGINT, SIGTERM or SIGHUP ends it.
 )";
 }
 

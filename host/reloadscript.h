@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the preview server adds to the pages it sends, and only there: published pages stay free of
+// script. The script reloads the page when the server publishes again and keeps the menu's state over
+// the reload; the banner names what kept the last change from the site.
+namespace corvane::host {
+
+// Where the served pages listen for the server's news.
+inline constexpr std::string_view kReloadEventsPath = "/.corvane-serve/events";
+
+// The page with the reload script, and the banner when there are messages, before its last </body>
+// (at its end when it has none). generation names the publish the page comes from.
+std::string AddLiveReload(std::string_view page, std::uint64_t generation,
+                          const std::vector<std::string>& messages);
+
+// The page the server sends while nothing has been published yet.
+std::string PlaceholderPage(std::uint64_t generation, const std::vector<std::string>& messages);
+
+// Text as HTML character data or a double-quoted attribute value.
+std::string EscapeHtml(std::string_view text);
+
+} // namespace corvane::host
