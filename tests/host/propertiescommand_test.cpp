@@ -5,6 +5,7 @@
 #include "host/propertiescommand.h"
 #include "host/session.h"
 #include "hostprocess.h"
+#include "serveprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -106,6 +108,36 @@ TEST_F(PropertiesCommand, CancelLeavesTheFileAlone)
     });
     RunProperties(session, {});
     EXPECT_EQ(ReadFileBytes(*options_.project), original_);
+}
+
+// Deletes the item "Email" and ends the sheet with OK.
+void DeleteEmailWithOk(QDialog& sheet)
+{
+    auto* tree = sheet.findChild<QTreeWidget*>(QStringLiteral("itemTree"));
+    ASSERT_NE(tree, nullptr);
+    tree->setCurrentItem(
+        tree->findItems(QStringLiteral("Email"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    sheet.findChild<QAbstractButton*>(QStringLiteral("deleteButton"))->click();
+    SheetButton(sheet, QDialogButtonBox::Ok)->click();
+}
+
+TEST_F(PropertiesCommand, OkReachesARunningServeWithinASecond)
+{
+    fs::create_directories(folder_ / "tmp");
+    ServeProcess serve({"--project", options_.project->string()}, folder_ / "tmp");
+    const auto hasEmail = [](const HttpReply& reply) {
+        return reply.body.find("title=\"Email\"") != std::string::npos;
+    };
+    ASSERT_TRUE(hasEmail(serve.Get()));
+    Session session(options_);
+    WhenSheetOpens(DeleteEmailWithOk);
+    RunProperties(session, {});
+    const HttpReply after =
+        serve.WaitFor([&](const HttpReply& reply) { return reply.status == 200 && !hasEmail(reply); });
+    EXPECT_EQ(after.status, 200);
+    EXPECT_FALSE(hasEmail(after));
+    EXPECT_NE(after.body.find("title=\"Facebook\""), std::string::npos);
+    EXPECT_EQ(serve.Stop(SIGTERM), 0) << serve.Err();
 }
 
 TEST_F(PropertiesCommand, NeedsAProjectToWriteBack)

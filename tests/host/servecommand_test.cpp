@@ -1,0 +1,247 @@
+#include "hostprocess.h"
+#include "serveprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace corvane::host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Description(const std::string& text)
+{
+    return R"({"items": [{"text": ")" + text + R"(", "url": "https://example.org/"}]})";
+}
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// One write in place, as an editor that keeps the file does.
+void WriteInPlace(const fs::path& file, const std::string& text)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, text.data(), text.size()), ssize_t(text.size()));
+    ::close(fd);
+}
+
+// A new file renamed over the old one, as most editors save.
+void SaveByRename(const fs::path& file, const std::string& text)
+{
+    WriteText(fs::path(file.string() + ".new"), text);
+    ASSERT_EQ(std::rename((file.string() + ".new").c_str(), file.c_str()), 0);
+}
+
+bool FolderIsEmpty(const fs::path& folder)
+{
+    return fs::is_empty(folder);
+}
+
+TEST(Serve, FollowsEveryKindOfEditWithinASecond)
+{
+    TempFolder folder;
+    const fs::path menu = folder / "menu.json";
+    WriteText(menu, Description("First item"));
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"--project-json", menu.string()}, folder / "tmp");
+    ASSERT_GT(serve.Port(), 0);
+
+    const HttpReply first = serve.Get();
+    ASSERT_EQ(first.status, 200);
+    EXPECT_TRUE(Has(first.body, "First item"));
+    EXPECT_TRUE(Has(first.body, "new EventSource(")) << "the served page reloads itself";
+    EXPECT_EQ(first.Header("Cache-Control"), "no-store");
+
+    const auto shows = [&](const std::string& text) {
+        return [text](const HttpReply& reply) {
+            return Has(reply.body, text) && !Has(reply.body, "corvane-serve-banner");
+        };
+    };
+    WriteInPlace(menu, Description("Edited in place"));
+    EXPECT_TRUE(shows("Edited in place")(serve.WaitFor(shows("Edited in place"))));
+
+    const std::size_t before = Count(serve.Out(), "republished");
+    SaveByRename(menu, Description("Saved by rename"));
+    EXPECT_TRUE(shows("Saved by rename")(serve.WaitFor(shows("Saved by rename"))));
+    EXPECT_EQ(Count(serve.Out(), "republished"), before + 1) << "a save by rename is one change";
+
+    // A change that cannot be published: the last good page stays, with the message over it.
+    WriteInPlace(menu, R"({"items": [)");
+    const auto banner = [](const HttpReply& reply) { return Has(reply.body, "corvane-serve-banner"); };
+    const HttpReply broken = serve.WaitFor(banner);
+    EXPECT_TRUE(banner(broken));
+    EXPECT_TRUE(Has(broken.body, "Saved by rename"));
+    EXPECT_TRUE(Has(broken.body, menu.string() + ": bad JSON")) << broken.body.substr(0, 2000);
+    EXPECT_TRUE(Has(serve.Err(), "corvane-host: " + menu.string() + ": bad JSON")) << serve.Err();
+
+    WriteInPlace(menu, Description("Valid again"));
+    EXPECT_TRUE(shows("Valid again")(serve.WaitFor(shows("Valid again"))));
+    EXPECT_EQ(serve.Stop(SIGTERM), 0) << serve.Err();
+}
+
+TEST(Serve, ALinkedFileIsNamedAsPublishNamesItAndWatched)
+{
+    TempFolder folder;
+    const fs::path menu = folder / "menu.json";
+    const fs::path report = folder / "files" / "report.pdf";
+    WriteText(menu, R"({"items": [{"text": "Report", "url": "file://)" + report.string() + R"("}]})");
+    const RunResult publish =
+        RunHost({"--project-json", menu.string(), "publish", (folder / "site").string()});
+    ASSERT_EQ(publish.exitCode, 3) << publish.err;
+
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"--project-json", menu.string()}, folder / "tmp");
+    EXPECT_TRUE(Has(serve.Err(), publish.err)) << serve.Err();
+    const HttpReply page = serve.Get();
+    EXPECT_TRUE(Has(page.body, "Report"));
+    EXPECT_TRUE(Has(page.body, "corvane-serve-banner")) << "the missing file is named on the page";
+
+    // The file appears in a folder that did not exist: the page is published again without the banner.
+    fs::create_directories(report.parent_path());
+    WriteText(report, "%PDF-1.4");
+    const auto complete = [](const HttpReply& reply) {
+        return reply.status == 200 && !Has(reply.body, "corvane-serve-banner");
+    };
+    EXPECT_TRUE(complete(serve.WaitFor(complete)));
+    EXPECT_EQ(serve.Get("/files/report.pdf").body, "%PDF-1.4");
+    EXPECT_EQ(serve.Stop(SIGTERM), 0);
+}
+
+TEST(Serve, FollowsTheIconFontLibrary)
+{
+    TempFolder folder;
+    const fs::path menu = folder / "menu.json";
+    WriteText(menu, R"({"iconFontName": "Material Icons"})");
+    fs::create_directories(folder / "library" / "Material Icons");
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"--project-json", menu.string(), "--font-library", (folder / "library").string()},
+                       folder / "tmp");
+    // Nothing could be published yet: the server says why.
+    const HttpReply waiting = serve.Get();
+    EXPECT_EQ(waiting.status, 200);
+    EXPECT_TRUE(Has(waiting.body, "has no .ttf file")) << waiting.body.substr(0, 1000);
+    EXPECT_EQ(serve.Get("/fonts/").status, 404);
+
+    fs::copy_file(fs::path(CORVANE_FONT_LIBRARY) / "Material Icons" / "MaterialIcons-Regular.ttf",
+                  folder / "library" / "Material Icons" / "MaterialIcons-Regular.ttf");
+    const auto published = [](const HttpReply& reply) {
+        return Has(reply.body, "MaterialIcons-Regular.ttf");
+    };
+    EXPECT_TRUE(published(serve.WaitFor(published)));
+    EXPECT_EQ(serve.Get("/fonts/Material%20Icons/MaterialIcons-Regular.ttf").status, 200);
+    EXPECT_EQ(serve.Stop(SIGINT), 0);
+}
+
+TEST(Serve, StopSignalsEndItAndRemoveTheFolder)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempFolder folder;
+        WriteText(folder / "menu.json", Description("Home"));
+        fs::create_directories(folder / "tmp");
+        ServeProcess serve({"--project-json", (folder / "menu.json").string()}, folder / "tmp");
+        ASSERT_EQ(serve.Get().status, 200);
+        EXPECT_FALSE(FolderIsEmpty(folder / "tmp"));
+        EXPECT_EQ(serve.Stop(signal), 0) << serve.Err();
+        EXPECT_TRUE(FolderIsEmpty(folder / "tmp")) << "the private folder is gone";
+        EXPECT_EQ(serve.Get().status, 0) << "nothing listens any more";
+    }
+}
+
+TEST(Serve, OpenHandsTheAddressToTheOpener)
+{
+    TempFolder folder;
+    const fs::path opener = folder / "opener";
+    WriteText(opener, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.called\"\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"serve", "--port", "0", "--open"}, folder / "tmp",
+                       {"CORVANE_OPENER=" + opener.string()});
+    const fs::path called = opener.string() + ".called";
+    for (int i = 0; i < 500 && ReadText(called).empty(); ++i) {
+        ::usleep(10000);
+    }
+    EXPECT_EQ(ReadText(called), serve.Address());
+    EXPECT_EQ(serve.Stop(SIGTERM), 0);
+}
+
+// A listening socket on a port of the system's choosing, held for the test.
+class TakenPort
+{
+public:
+    TakenPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd_, 1) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "cannot take a port";
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~TakenPort() { ::close(fd_); }
+    int Port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+TEST(Serve, RefusesWhatItCannotServe)
+{
+    TakenPort taken;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"port in use",
+         {"serve", "--port", std::to_string(taken.Port())},
+         "cannot listen on 127.0.0.1:" + std::to_string(taken.Port())},
+        {"port out of range", {"serve", "--port", "65536"}, "--port wants a port number from 0 to 65535"},
+        {"port for another command",
+         {"html", "--port", "8000"},
+         "--port and --open are for the serve command"},
+        {"open for another command",
+         {"--open", "publish", "site"},
+         "--port and --open are for the serve command"},
+        {"description on standard input",
+         {"--project-json", "-", "serve"},
+         "wants a file, not standard input"},
+        {"an argument", {"serve", "extra"}, "usage: corvane-host [OPTIONS] serve [--port N] [--open]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = RunHost(c.arguments, "{}");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(Has(run.err, c.message)) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+} // namespace
+} // namespace corvane::host::testing
