@@ -1,0 +1,109 @@
+// corvane-host serve in every engine: an edit of the description reloads the open page by itself, an
+// open menu stays open over the reload, and the published page itself holds no script.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
+import { outputFolder, publish } from './browser.mjs';
+import { eachEngine } from './engines.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const hostProgram = process.env.CORVANE_HOST ?? join(here, '..', 'build', 'host', 'corvane-host');
+
+function description(text) {
+    return { items: [{ text, url: 'https://example.org/' }, { text: 'Second', url: 'https://example.org/2' }] };
+}
+
+// Starts serve on a port of the system's choosing; resolves to the process and its address.
+function startServe(menu, tmp) {
+    const server = spawn(hostProgram, ['--project-json', menu, 'serve', '--port', '0'], {
+        env: { ...process.env, TMPDIR: tmp },
+        stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let out = '';
+    let err = '';
+    server.stderr.on('data', (chunk) => {
+        err += chunk;
+    });
+    return new Promise((resolve, reject) => {
+        const timer = setTimeout(() => reject(new Error(`serve printed no address: ${err}`)), 10000);
+        server.stdout.on('data', (chunk) => {
+            out += chunk;
+            const line = out.match(/^(http:\/\/127\.0\.0\.1:\d+\/)\n/);
+            if (line) {
+                clearTimeout(timer);
+                resolve({ server, address: line[1], errors: () => err });
+            }
+        });
+        server.on('exit', (code) => reject(new Error(`serve ended with ${code}: ${err}`)));
+    });
+}
+
+function exitOf(server) {
+    return new Promise((resolve) => server.on('exit', (code, signal) => resolve(signal ?? code)));
+}
+
+const firstItem = (page) => page.evaluate(() => document.querySelector('nav > a').textContent);
+const isChecked = (page) => page.evaluate(() => document.querySelector('nav > input').checked);
+// Whether the first item lies wholly inside the window.
+function firstItemInside() {
+    const box = document.querySelector('nav > a').getBoundingClientRect();
+    return box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight;
+}
+
+eachEngine((engine) => {
+    test('the served page reloads by itself after an edit and keeps the menu open', async () => {
+        mkdirSync(outputFolder, { recursive: true });
+        const folder = mkdtempSync(join(outputFolder, `serve-${engine.name}-`));
+        const menu = join(folder, 'menu.json');
+        writeFileSync(menu, JSON.stringify(description('Before')));
+        const { server, address, errors } = await startServe(menu, folder);
+        const page = await engine.newPage({ width: 800, height: 600 });
+        try {
+            await page.goto(address);
+            assert.equal(await firstItem(page), 'Before');
+            await page.click('nav > label');
+            const open = await isChecked(page);
+            // Wait until the first item has slid fully into the window.
+            await page.waitFor(firstItemInside);
+            await page.evaluate(() => {
+                window.notReloaded = true;
+            });
+
+            // An editor's save: a new file renamed over the old one.
+            const saved = Date.now();
+            writeFileSync(`${menu}.new`, JSON.stringify(description('After')));
+            renameSync(`${menu}.new`, menu);
+            // Loaded to the end, where the script puts the menu's state back.
+            await page.waitFor(
+                () => document.readyState === 'complete' && document.querySelector('nav > a')?.textContent === 'After',
+                null,
+                5000,
+            );
+            const took = Date.now() - saved;
+            assert.ok(took < 2000, `the page showed the edit after ${took} ms`);
+            assert.equal(await page.evaluate(() => window.notReloaded === true), false, 'the page was loaded again');
+            assert.equal(await isChecked(page), open, 'the menu is as open as before');
+            assert.ok(await page.evaluate(firstItemInside), "the open menu's first item is in the window at once");
+
+            // A broken edit leaves the page standing, with the message in a banner.
+            writeFileSync(menu, '{"items": [');
+            await page.waitFor(() => document.getElementById('corvane-serve-banner') !== null, null, 5000);
+            assert.match(await page.evaluate(() => document.getElementById('corvane-serve-banner').textContent), /bad JSON/);
+            assert.equal(await firstItem(page), 'After');
+        } finally {
+            await page.close();
+            const ended = exitOf(server);
+            server.kill('SIGTERM');
+            assert.equal(await ended, 0, errors());
+        }
+        assert.deepEqual(readdirSync(folder).filter((name) => name.startsWith('corvane-serve-')), [],
+            'the private folder is gone');
+
+        // What publish writes stays free of script: only the server adds it.
+        const published = readFileSync(fileURLToPath(publish('served', description('After'))), 'utf8');
+        assert.ok(!published.includes('<script') && !published.includes('corvane-serve'), 'no script in the published page');
+    });
+});
