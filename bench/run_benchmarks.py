@@ -81,6 +81,8 @@ ROWS = [
     ("Publishing", "corvane-host publish, 1,000 items", "BM_PublishPage/1000", None, []),
     ("Publishing", "corvane-host publish, 10,000 items", "BM_PublishPage/10000", None,
      [("scale", 12, "BM_PublishPage/1000")]),
+    ("Publishing", "corvane-host serve, a 10,000-item description saved until the new page is served",
+     "BM_ServeRepublish/10000/manual_time", None, [("time", 500 * MS)]),
     ("Publishing", "--project-json, reading 1,000 items", "BM_ReadMenuDescription/1000", None, []),
     ("Publishing", "--project-json, reading 10,000 items", "BM_ReadMenuDescription/10000", None,
      [("scale", 12, "BM_ReadMenuDescription/1000")]),

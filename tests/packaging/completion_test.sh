@@ -46,6 +46,8 @@ expect "site" snippet ''
 expect "menu.png" preview m
 expect "menu.png site" toolbar-bitmap ''
 expect "" save menu.bin ''
+expect "--open --port" serve ''
+expect "" serve --port ''
 expect "" --id ''
 expect "menu.bin menu.png site" --site-structure=''
 expect "" -- --v
