@@ -1,6 +1,7 @@
 #include "host/previewserver.h"
 
 #include "host/hosterror.h"
+#include "host/publisher.h"
 #include "host/reloadscript.h"
 
 #include <httplib.h>
@@ -124,26 +125,6 @@ struct ServedFile
     std::vector<std::string> components; // the path inside the folder
     std::string bytes;
 };
-
-// An absolute URL path for the components, every byte outside the unreserved set percent-encoded.
-std::string UrlPath(const std::vector<std::string>& components)
-{
-    static const char* hex = "0123456789ABCDEF";
-    std::string url;
-    for (const std::string& component : components) {
-        url += '/';
-        for (unsigned char c : component) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-                url += char(c);
-            } else {
-                url += '%';
-                url += hex[c >> 4];
-                url += hex[c & 15];
-            }
-        }
-    }
-    return url;
-}
 
 Lookup OpenProblem(int dir, const std::string& name)
 {
@@ -295,10 +276,15 @@ void PreviewServer::Impl::Handle(const httplib::Request& request, httplib::Respo
     case Lookup::NotFound:
         SetText(response, 404, "Not found");
         return;
-    case Lookup::Folder:
+    case Lookup::Folder: {
         // With the closing slash, so that relative links in the folder's page hold.
-        response.set_redirect(UrlPath(file.components) + "/", 301);
+        fs::path folder;
+        for (const std::string& component : file.components) {
+            folder /= component;
+        }
+        response.set_redirect("/" + UrlForPath(folder) + "/", 301);
         return;
+    }
     case Lookup::Found:
         break;
     }

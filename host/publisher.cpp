@@ -62,23 +62,6 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     return result;
 }
 
-// A relative URL for a path below the page, every byte outside the unreserved set percent-encoded.
-std::string UrlForPath(const fs::path& relative)
-{
-    static const char* hex = "0123456789ABCDEF";
-    std::string url;
-    for (unsigned char c : relative.generic_string()) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            url += char(c);
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 15];
-        }
-    }
-    return url;
-}
-
 // A double-quoted CSS string.
 std::string CssString(const std::string& text)
 {
@@ -241,6 +224,22 @@ const char* kSampleContent =
     "</main>\r\n";
 
 } // namespace
+
+std::string UrlForPath(const fs::path& relative)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string url;
+    for (unsigned char c : relative.generic_string()) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += char(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
 
 std::string CssNameForId(std::int32_t id)
 {

@@ -16,6 +16,9 @@ struct FontFolders
     std::filesystem::path fontAwesome; // the Font Awesome 4.7 font files; its style sheet beside or in ../css
 };
 
+// A relative URL for a path below the page, every byte outside the unreserved set percent-encoded.
+std::string UrlForPath(const std::filesystem::path& relative);
+
 // A valid CSS class name for the object's identifier, substituted for $ID$.
 std::string CssNameForId(std::int32_t id);
 

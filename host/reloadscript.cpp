@@ -1,5 +1,7 @@
 #include "host/reloadscript.h"
 
+#include "host/htmltext.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -119,34 +121,6 @@ std::string Additions(std::uint64_t generation, const std::vector<std::string>& 
 }
 
 } // namespace
-
-std::string EscapeHtml(std::string_view text)
-{
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&#39;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::string AddLiveReload(std::string_view page, std::uint64_t generation,
                           const std::vector<std::string>& messages)

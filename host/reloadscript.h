@@ -21,7 +21,4 @@ std::string AddLiveReload(std::string_view page, std::uint64_t generation,
 // The page the server sends while nothing has been published yet.
 std::string PlaceholderPage(std::uint64_t generation, const std::vector<std::string>& messages);
 
-// Text as HTML character data or a double-quoted attribute value.
-std::string EscapeHtml(std::string_view text);
-
 } // namespace corvane::host

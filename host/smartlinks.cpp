@@ -1,5 +1,7 @@
 #include "host/smartlinks.h"
 
+#include "host/htmltext.h"
+
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -144,30 +146,6 @@ std::size_t CountBelow(const ProjectItem& item)
     return count;
 }
 
-std::string AttributeText(const std::string& text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 } // namespace
 
 bool IsSmartLink(std::string_view url)
@@ -225,7 +203,7 @@ std::string ResolveSmartLinks(const std::string& markup, const std::string& cssN
             continue;
         }
         result.append(markup, copied, at + anchor.size() - copied);
-        result += AttributeText(address);
+        result += EscapeHtml(address);
         copied = at + anchor.size() + url.size();
     }
     result.append(markup, copied, std::string::npos);

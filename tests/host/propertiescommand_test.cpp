@@ -80,17 +80,21 @@ protected:
     std::vector<std::uint8_t> original_;
 };
 
+// Deletes the item "Email" and ends the sheet with OK.
+void DeleteEmailWithOk(QDialog& sheet)
+{
+    auto* tree = sheet.findChild<QTreeWidget*>(QStringLiteral("itemTree"));
+    ASSERT_NE(tree, nullptr);
+    tree->setCurrentItem(
+        tree->findItems(QStringLiteral("Email"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    sheet.findChild<QAbstractButton*>(QStringLiteral("deleteButton"))->click();
+    SheetButton(sheet, QDialogButtonBox::Ok)->click();
+}
+
 TEST_F(PropertiesCommand, OkWritesTheEditedMenuBack)
 {
     Session session(options_);
-    WhenSheetOpens([](QDialog& sheet) {
-        auto* tree = sheet.findChild<QTreeWidget*>(QStringLiteral("itemTree"));
-        ASSERT_NE(tree, nullptr);
-        tree->setCurrentItem(
-            tree->findItems(QStringLiteral("Email"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
-        sheet.findChild<QAbstractButton*>(QStringLiteral("deleteButton"))->click();
-        SheetButton(sheet, QDialogButtonBox::Ok)->click();
-    });
+    WhenSheetOpens(DeleteEmailWithOk);
     RunProperties(session, {});
     const ProjectState state = ReadProjectState(ReadFileBytes(*options_.project));
     ASSERT_EQ(state.items.size(), 4u);
@@ -108,17 +112,6 @@ TEST_F(PropertiesCommand, CancelLeavesTheFileAlone)
     });
     RunProperties(session, {});
     EXPECT_EQ(ReadFileBytes(*options_.project), original_);
-}
-
-// Deletes the item "Email" and ends the sheet with OK.
-void DeleteEmailWithOk(QDialog& sheet)
-{
-    auto* tree = sheet.findChild<QTreeWidget*>(QStringLiteral("itemTree"));
-    ASSERT_NE(tree, nullptr);
-    tree->setCurrentItem(
-        tree->findItems(QStringLiteral("Email"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
-    sheet.findChild<QAbstractButton*>(QStringLiteral("deleteButton"))->click();
-    SheetButton(sheet, QDialogButtonBox::Ok)->click();
 }
 
 TEST_F(PropertiesCommand, OkReachesARunningServeWithinASecond)

@@ -39,9 +39,8 @@ TEST(ReloadScript, TheBannerShowsTheMessagesAsText)
 {
     const std::string served =
         AddLiveReload("<body></body>", 1, {"a.json: bad <JSON> & \"quotes\" 'too'", "second line"});
-    EXPECT_NE(
-        served.find(">a.json: bad &lt;JSON&gt; &amp; &quot;quotes&quot; &#39;too&#39;\r\nsecond line</div>"),
-        std::string::npos)
+    EXPECT_NE(served.find(">a.json: bad &lt;JSON&gt; &amp; &quot;quotes&quot; 'too'\r\nsecond line</div>"),
+              std::string::npos)
         << served;
     EXPECT_LT(served.find("corvane-serve-banner"), served.find("</body>"));
 }
