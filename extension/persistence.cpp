@@ -12,7 +12,7 @@ void CVantrelExtension::Serialize(sdk::Archive& archive)
     std::int32_t schema = persisted::kSchemaNumber;
     if (archive.IsLoading())
         items.RemoveAll();
-    persisted::VisitValues(schema, *this, [&archive](std::string_view, auto encoded, auto& value) {
+    persisted::VisitValues(schema, *this, [&archive](const persisted::Setting&, auto encoded, auto& value) {
         constexpr persisted::Encoding encoding = decltype(encoded)::encoding;
         const bool storing = archive.IsStoring();
         if constexpr (encoding == persisted::Encoding::Integer) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "codegen/stylesettings.h"
-#include "extension/accessibleoption.h"
 #include "extension/vantrelextension.h"
 #include "iconfont/iconfontlibrary.h"
+#include "sdk/persistedvalues.h"
 
 // The object's settings as the lower layers take them.
 namespace corvane::extension {
@@ -12,23 +12,9 @@ namespace corvane::extension {
 inline codegen::StyleSettings StyleOf(const CVantrelExtension& object)
 {
     codegen::StyleSettings style;
-    style.position = object.position;
-    style.textColor = object.textColor;
-    style.textHoverColor = object.textHoverColor;
-    style.backgroundColor = object.backgroundColor;
-    style.fontName = object.fontName;
-    style.fontSize = object.fontSize;
-    style.fontStyle = object.fontStyle;
-    style.textAlign = object.textAlign;
-    style.widthBasis = object.widthBasis;
-    style.zIndex = object.zIndex;
-    style.duration = object.duration;
-    style.hoverTransition = object.hoverTransition;
-    style.iconFontName = object.iconFontName;
-    style.inlineSvgIcons = object.inlineSvgIcons;
-    const AccessibleOption accessible = ReadAccessibleOption(object.breakpointData);
-    style.accessible = accessible.on;
-    style.toggleLabel = ToggleLabel(accessible);
+    sdk::persisted::CopyValues(object, style);
+    static_cast<sdk::persisted::Options&>(style) =
+        sdk::persisted::WithFallbacks(sdk::persisted::ReadOptions(object.breakpointData));
     return style;
 }
 

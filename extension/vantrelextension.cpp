@@ -15,7 +15,7 @@ constexpr std::int32_t kMinimumSize = 16;
 
 } // namespace
 
-// Members are created empty in declaration order; the settings then get their defaults.
+// The stored values start with their defaults and the item list empty; SetDefaults then adds the items.
 CVantrelExtension::CVantrelExtension(PropertiesFunction properties) : properties_(properties)
 {
     currentBreakpoint = -1;
@@ -26,44 +26,12 @@ CVantrelExtension::~CVantrelExtension() = default;
 
 void CVantrelExtension::SetDefaults()
 {
-    objectId = 0;
-    fontName = u"Arial";
-    fontSize = 12;
-    fontStyle = 0;
-    textAlign = 1;
-    position = 0;
-
-    textColor = 0xFFFFFF;
-    textHoverColor = 0xC8C8C8;
-    backgroundColor = 0x000000;
-
-    zIndex = u"999";
-    widthBasis = u"4.8";
-    duration = 200;
-    hoverTransition = 200;
-    easing = 5;
-
-    iconFontName = u"Font Awesome";
+    // Every stored value but the items and the breakpoint data.
+    sdk::persisted::ResetValues(*this);
     fontLibraryFolder.clear();
-    inlineSvgIcons = 0;
 
-    struct DefaultItem
-    {
-        const char16_t* text;
-        const char16_t* icon;
-        Color color;
-    };
-    static constexpr DefaultItem kDefaultItems[] = {
-        {u"Email", u"envelope", 0xC0C0C0},      {u"Facebook", u"facebook", 0x949494},
-        {u"Instagram", u"instagram", 0x808080}, {u"Twitter", u"twitter", 0x606060},
-        {u"YouTube", u"youtube", 0x383838},
-    };
     // Appended after whatever the list holds: the constructor is the only caller and starts empty.
-    for (const DefaultItem& entry : kDefaultItems) {
-        CMenuItem item;
-        item.text = entry.text;
-        item.icon = entry.icon;
-        item.color = entry.color;
+    for (const CMenuItem& item : model::DefaultMenuItems()) {
         items.Append(item);
     }
 

@@ -5,6 +5,7 @@
 #include "readers/xmldocument.h"
 #include "sdk/archive.h"
 #include "sdk/extensioninterface.h"
+#include "sdk/persistedvalues.h"
 #include "sdk/types.h"
 
 #include <cstdint>
@@ -24,8 +25,10 @@ class CVantrelExtension;
 // an object made without one (the core tests) shows nothing.
 using PropertiesFunction = void (*)(CVantrelExtension& object, sdk::WindowHandle parent);
 
-// One menu placed on a page. The host reaches it only through the operation table.
-class CVantrelExtension final : public sdk::ExtensionInterface
+// One menu placed on a page. The host reaches it only through the operation table. Its stored settings
+// are the members of the table of persisted values, under their own names (objectId, items, position,
+// ..., inlineSvgIcons).
+class CVantrelExtension final : public sdk::ExtensionInterface, public sdk::persisted::Values<MenuItemList>
 {
 public:
     explicit CVantrelExtension(PropertiesFunction properties = nullptr);
@@ -109,31 +112,13 @@ public:
     // Glyph path from Material Icons' SVG font; nothing here calls it, a host wanting font units may.
     String GetMaterialIconSVG(const String& name, std::int32_t& unitsPerEm, std::int32_t& advanceWidth);
 
-    // --- Members, in declaration order ---
+    // --- Members not stored, in declaration order ---
     sdk::Rect bounds;
-    std::int32_t objectId = 0;
     readers::XmlDocument siteStructure;
-    MenuItemList items;
     StringList publishFolders;
-    Color textColor = 0;
-    Color textHoverColor = 0;
-    Color backgroundColor = 0;
-    String fontName;
-    std::int32_t fontSize = 0;
-    std::int32_t fontStyle = 0;
-    std::int32_t textAlign = 0;
-    std::int32_t position = 0;
-    String widthBasis;
-    String zIndex;
-    std::int32_t duration = 0;
-    std::int32_t easing = 0;
-    std::int32_t hoverTransition = 0;
     std::int32_t currentBreakpoint = -1;
-    StringMap breakpointData;
-    String iconFontName;
     String fontLibraryFolder;
     String fontAwesomeFolder;
-    std::int32_t inlineSvgIcons = 0;
     StringMap glyphCache;
     // What is kept of the icon font library's files between calls, while they stay the same; not saved.
     iconfont::IconFontFiles iconFontFiles;

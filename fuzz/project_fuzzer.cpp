@@ -6,8 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -25,22 +23,11 @@ Bytes Write(CVantrelExtension& object)
     return bytes;
 }
 
-// Every value the table lists, compared member by member.
-bool SamePersistedState(CVantrelExtension& a, CVantrelExtension& b)
+// Every value the table lists (the schema number is written as the constant).
+bool SamePersistedState(const CVantrelExtension& a, const CVantrelExtension& b)
 {
-    std::int32_t schemaA = corvane::sdk::persisted::kSchemaNumber;
-    std::int32_t schemaB = schemaA;
-    std::vector<const void*> valuesOfA;
-    corvane::sdk::persisted::VisitValues(
-        schemaA, a, [&](std::string_view, auto, auto& value) { valuesOfA.push_back(&value); });
-    std::size_t next = 0;
-    bool same = true;
-    corvane::sdk::persisted::VisitValues(schemaB, b, [&](std::string_view, auto, auto& value) {
-        same =
-            same && *static_cast<const std::remove_reference_t<decltype(value)>*>(valuesOfA[next]) == value;
-        ++next;
-    });
-    return same;
+    using Stored = corvane::sdk::persisted::Values<corvane::model::MenuItemList>;
+    return static_cast<const Stored&>(a) == static_cast<const Stored&>(b);
 }
 
 } // namespace

@@ -212,33 +212,14 @@ sdk::Color ColorMember(const Json& value, const std::string& where)
     Fail(where, "a colour must be \"#RRGGBB\" or an integer from 0 to 4294967295 (0x00BBGGRR)");
 }
 
-// The values a description may give the index fields and the font size: the ones the menu gives a
-// meaning to. Project files keep reading any value.
-struct MemberRange
+// Refuses a value the menu gives no meaning to; project files keep reading any value.
+void CheckRange(std::string_view member, const persisted::Range& range, std::string_view meaning,
+                std::int32_t value)
 {
-    std::string_view member;
-    std::int32_t lowest;
-    std::int32_t highest;
-    const char* meaning;
-};
-
-constexpr MemberRange kRanges[] = {
-    {"fontSize", 1, 96, "points"},
-    {"fontStyle", 0, 3, "0 normal, 1 italic, 2 bold, 3 bold italic"},
-    {"textAlign", 0, 2, "0 left, 1 center, 2 right"},
-    {"position", 0, 3, "0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right"},
-    {"easing", 0, 14, "an entry of the easing table"},
-    {"inlineSvgIcons", 0, 1, "0 icon font, 1 inline SVG"},
-};
-
-void CheckRange(std::string_view member, std::int32_t value)
-{
-    for (const MemberRange& range : kRanges) {
-        if (range.member == member && (value < range.lowest || value > range.highest)) {
-            Fail(std::string(member), "must be from " + std::to_string(range.lowest) + " to " +
-                                          std::to_string(range.highest) + " (" + range.meaning + "), not " +
-                                          std::to_string(value));
-        }
+    if (range.Limits() && (value < range.lowest || value > range.highest)) {
+        Fail(std::string(member), "must be from " + std::to_string(range.lowest) + " to " +
+                                      std::to_string(range.highest) + " (" + std::string(meaning) +
+                                      "), not " + std::to_string(value));
     }
 }
 
@@ -329,8 +310,9 @@ std::vector<std::string> MemberNames()
 {
     std::vector<std::string> names;
     ProjectState state;
-    persisted::VisitValues(state.schema, state,
-                           [&](std::string_view name, auto, auto&) { names.emplace_back(name); });
+    persisted::VisitValues(state.schema, state, [&](const persisted::Setting& setting, auto, auto&) {
+        names.emplace_back(setting.name);
+    });
     for (const persisted::BreakpointOption& option : persisted::kBreakpointOptions) {
         names.emplace_back(option.name);
     }
@@ -399,7 +381,7 @@ ProjectState ReadProjectState(const std::vector<std::uint8_t>& bytes)
     std::vector<std::uint8_t> buffer = bytes;
     sdk::Archive archive(buffer, sdk::Archive::Mode::Load);
     ProjectState state;
-    persisted::VisitValues(state.schema, state, [&](std::string_view, auto encoded, auto& value) {
+    persisted::VisitValues(state.schema, state, [&](const persisted::Setting&, auto encoded, auto& value) {
         ReadValue<EncodingOf<decltype(encoded)>>(archive, value, 0);
     });
     if (archive.Remaining() != 0) {
@@ -412,9 +394,10 @@ std::vector<std::uint8_t> WriteProjectState(const ProjectState& state)
 {
     std::vector<std::uint8_t> bytes;
     sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
-    persisted::VisitValues(state.schema, state, [&](std::string_view, auto encoded, const auto& value) {
-        WriteValue<EncodingOf<decltype(encoded)>>(archive, value);
-    });
+    persisted::VisitValues(state.schema, state,
+                           [&](const persisted::Setting&, auto encoded, const auto& value) {
+                               WriteValue<EncodingOf<decltype(encoded)>>(archive, value);
+                           });
     archive.Close();
     return bytes;
 }
@@ -422,9 +405,10 @@ std::vector<std::uint8_t> WriteProjectState(const ProjectState& state)
 Json ProjectStateToJson(const ProjectState& state)
 {
     Json json = Json::object();
-    persisted::VisitValues(state.schema, state, [&](std::string_view name, auto encoded, const auto& value) {
-        json[std::string(name)] = ValueToJson<EncodingOf<decltype(encoded)>>(value);
-    });
+    persisted::VisitValues(
+        state.schema, state, [&](const persisted::Setting& setting, auto encoded, const auto& value) {
+            json[std::string(setting.name)] = ValueToJson<EncodingOf<decltype(encoded)>>(value);
+        });
     // The options by their own names, where the description's member gives back the entry as it is: a
     // flag that is "1", a text that is not empty. Any other value stays among the breakpoint data.
     for (const persisted::BreakpointOption& option : persisted::kBreakpointOptions) {
@@ -459,18 +443,17 @@ void ApplyProjectJson(const Json& description, ProjectState& state)
                 options.emplace_back(&option, &value);
             }
         }
-        persisted::VisitValues(
-            result.schema, result, [&](std::string_view member, auto encoded, auto& target) {
-                if (!known && member == name) {
-                    known = true;
-                    // The inline flag is a yes or no, so true and false are taken too.
-                    constexpr Encoding kEncoding = EncodingOf<decltype(encoded)>;
-                    ValueFromJson<kEncoding>(value, name, 0, target, member == "inlineSvgIcons");
-                    if constexpr (kEncoding == Encoding::Integer) {
-                        CheckRange(member, target);
-                    }
-                }
-            });
+        persisted::VisitValues(result.schema, result,
+                               [&](const persisted::Setting& setting, auto encoded, auto& target) {
+                                   if (!known && setting.name == name) {
+                                       known = true;
+                                       constexpr Encoding kEncoding = EncodingOf<decltype(encoded)>;
+                                       ValueFromJson<kEncoding>(value, name, 0, target, setting.range.yesNo);
+                                       if constexpr (kEncoding == Encoding::Integer) {
+                                           CheckRange(setting.name, setting.range, setting.help, target);
+                                       }
+                                   }
+                               });
         if (!known) {
             Fail(name, UnknownMemberText("unknown member of the menu description", name, MemberNames()));
         }
@@ -481,9 +464,7 @@ void ApplyProjectJson(const Json& description, ProjectState& state)
         sdk::String text;
         if (option->flag) {
             const std::int32_t flag = IntegerMember(*value, name, true);
-            if (flag != 0 && flag != 1) {
-                Fail(name, "must be from 0 to 1 (0 off, 1 on), not " + std::to_string(flag));
-            }
+            CheckRange(name, persisted::kYesNo, option->help, flag);
             if (flag == 1) {
                 text.push_back(u'1');
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/archive.h"
+#include "sdk/persistedvalues.h"
 #include "sdk/types.h"
 
 #include <cstdint>
@@ -12,42 +13,20 @@
 // them to the archive, so that the host can show and edit a project without the module's code.
 namespace corvane::host {
 
-// One menu item as stored: five texts, a colour and its sub-items.
+// One menu item as stored: the fields of the table of persisted values.
 struct ProjectItem
 {
-    sdk::String text;
-    sdk::String url;
-    sdk::String target;
-    sdk::String icon;
-    sdk::String textCopy;
-    sdk::Color color = 0x0000FF;
-    std::vector<ProjectItem> children;
+    using ItemChildren = std::vector<ProjectItem>;
+    CORVANE_ITEM_FIELD_MEMBERS
 
     friend bool operator==(const ProjectItem&, const ProjectItem&) = default;
 };
 
-// The nineteen stored values of one object, in archive order.
-struct ProjectState
+// The nineteen stored values of one object: the schema number as read, and the members of the table of
+// persisted values.
+struct ProjectState : sdk::persisted::Values<std::vector<ProjectItem>>
 {
-    std::int32_t schema = 100;
-    std::int32_t objectId = 0;
-    std::vector<ProjectItem> items;
-    sdk::String fontName;
-    std::int32_t fontSize = 0;
-    std::int32_t fontStyle = 0;
-    std::int32_t textAlign = 0;
-    std::int32_t position = 0;
-    sdk::String widthBasis;
-    sdk::Color textColor = 0;
-    sdk::Color textHoverColor = 0;
-    sdk::Color backgroundColor = 0;
-    std::int32_t duration = 0;
-    std::int32_t easing = 0;
-    std::int32_t hoverTransition = 0;
-    sdk::String zIndex;
-    sdk::StringMap breakpointData;
-    sdk::String iconFontName;
-    std::int32_t inlineSvgIcons = 0;
+    std::int32_t schema = sdk::persisted::kSchemaNumber;
 
     friend bool operator==(const ProjectState&, const ProjectState&) = default;
 };

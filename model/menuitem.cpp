@@ -127,4 +127,17 @@ CMenuItem FromMenuBarItem(const CMenuBarItem& record)
 template class ItemList<CMenuItem>;
 template class ItemList<CMenuBarItem>;
 
+MenuItemList DefaultMenuItems()
+{
+    MenuItemList list;
+    for (const sdk::persisted::DefaultItem& entry : sdk::persisted::kDefaultItems) {
+        CMenuItem item;
+        item.text = entry.text;
+        item.icon = entry.icon;
+        item.color = entry.color;
+        list.Append(item);
+    }
+    return list;
+}
+
 } // namespace corvane::model

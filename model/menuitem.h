@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/archive.h"
+#include "sdk/persistedvalues.h"
 #include "sdk/types.h"
 
 #include <cstddef>
@@ -63,16 +64,12 @@ using MenuItemList = ItemList<CMenuItem>;
 using MenuBarItemList = ItemList<CMenuBarItem>;
 
 // One menu item: five texts, a background colour and its sub-items. Items are values; copies are deep.
+// Its fields are those of the table of persisted values.
 class CMenuItem
 {
 public:
-    sdk::String text;
-    sdk::String url;
-    sdk::String target;
-    sdk::String icon;
-    sdk::String textCopy;
-    sdk::Color color = 0x0000FF;
-    MenuItemList children;
+    using ItemChildren = MenuItemList;
+    CORVANE_ITEM_FIELD_MEMBERS
 
     // Writes or reads the five texts, the colour and the children.
     void Serialize(sdk::Archive& archive) { Serialize(archive, 1); }
@@ -105,6 +102,9 @@ public:
 CMenuBarItem ToMenuBarItem(const CMenuItem& item);
 // An item made from a clipboard record: its five texts, the default colour and no sub-items.
 CMenuItem FromMenuBarItem(const CMenuBarItem& record);
+
+// The five items of a new menu (sdk::persisted::kDefaultItems), each a fresh copy.
+MenuItemList DefaultMenuItems();
 
 // Deepest item nesting an archive may hold; deeper data is refused as damaged. No dialog creates
 // sub-items, and the limit keeps reading, copying and destroying a tree well inside a 1 MB stack.

@@ -12,9 +12,6 @@
 
 namespace corvane::sdk {
 
-// An unordered string-to-string map with unique keys.
-using StringMap = std::unordered_map<String, String>;
-
 // The archive's own error: raised when reading runs out of data or meets data that cannot be
 // what it claims to be, and when a file cannot be opened or written. The object never catches it.
 class ArchiveException : public std::runtime_error

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane::sdk {
@@ -11,6 +12,9 @@ using String = std::u16string;
 
 // An ordered, growable list of strings (the host's string list).
 using StringList = std::vector<String>;
+
+// An unordered string-to-string map with unique keys.
+using StringMap = std::unordered_map<String, String>;
 
 // The host's rectangle: four 32-bit integers in the order left, top, right, bottom.
 struct Rect

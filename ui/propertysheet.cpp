@@ -49,21 +49,9 @@ CMenuPropertySheet::CMenuPropertySheet(extension::CVantrelExtension& object, QWi
     general_->fontAwesomeFolder = ToQString(object.fontAwesomeFolder);
     general_->inlineSvgIcons = object.inlineSvgIcons;
 
-    style_->position = object.position;
-    style_->backgroundColor = object.backgroundColor;
-    style_->textColor = object.textColor;
-    style_->textHoverColor = object.textHoverColor;
-    style_->fontName = ToQString(object.fontName);
-    style_->fontSize = object.fontSize;
-    style_->fontStyle = object.fontStyle;
-    style_->textAlign = object.textAlign;
-    style_->zIndex = ToQString(object.zIndex);
-    style_->widthBasis = ToQString(object.widthBasis);
-    style_->duration = object.duration;
-    style_->hoverTransition = object.hoverTransition;
-    shownOption_ = extension::ReadAccessibleOption(object.breakpointData);
-    style_->accessible = shownOption_.on;
-    style_->toggleLabel = ToQString(shownOption_.toggleLabel);
+    sdk::persisted::CopyValues(object, style_->values);
+    shownOptions_ = sdk::persisted::ReadOptions(object.breakpointData);
+    style_->options = shownOptions_;
     // Each page measures contrast with what the other holds; OnPageChanged keeps them current.
     style_->SetItems(object.items);
     general_->textColor = object.textColor;
@@ -98,8 +86,8 @@ void CMenuPropertySheet::OnPageChanged(int index)
             return;
         }
         style_->Commit();
-        general_->textColor = style_->textColor;
-        general_->textHoverColor = style_->textHoverColor;
+        general_->textColor = style_->values.textColor;
+        general_->textHoverColor = style_->values.textHoverColor;
     }
     if (tabs_->widget(index) == style_)
         style_->SetItems(general_->CurrentItems());
@@ -178,24 +166,13 @@ void CMenuPropertySheet::accept()
 
 void CMenuPropertySheet::WriteBack(extension::CVantrelExtension& object) const
 {
+    // The Style page's copies hold every stored value; those it does not edit come back as they went in,
+    // and the General page's own come after.
+    sdk::persisted::CopyValues(style_->values, object);
+    sdk::persisted::WriteOptions(shownOptions_, style_->options, object.breakpointData);
     object.items = general_->items;
     object.iconFontName = general_->iconFontName.toStdU16String();
     object.inlineSvgIcons = general_->inlineSvgIcons;
-
-    object.position = style_->position;
-    object.backgroundColor = style_->backgroundColor;
-    object.textColor = style_->textColor;
-    object.textHoverColor = style_->textHoverColor;
-    object.fontName = style_->fontName.toStdU16String();
-    object.fontSize = style_->fontSize;
-    object.fontStyle = style_->fontStyle;
-    object.textAlign = style_->textAlign;
-    object.zIndex = style_->zIndex.toStdU16String();
-    object.widthBasis = style_->widthBasis.toStdU16String();
-    object.duration = style_->duration;
-    object.hoverTransition = style_->hoverTransition;
-    extension::WriteAccessibleOption(shownOption_, {style_->accessible, style_->toggleLabel.toStdU16String()},
-                                     object.breakpointData);
 
     object.StoreBreakpointData();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/accessibleoption.h"
+#include "sdk/persistedvalues.h"
 
 #include <QDialog>
 
@@ -31,8 +31,9 @@ public:
     QTabWidget* Tabs() const { return tabs_; }
     QDialogButtonBox* Buttons() const { return buttons_; }
 
-    // Writes the pages' copies (items, icon font, inline flag, the twelve style fields) into object, and
-    // the accessible menu's entries where the user changed them; called after the sheet ended with OK.
+    // Writes the pages' copies (the Style page's settings, then the items, icon font and inline flag of the
+    // General page) into object, and the options' entries where the user changed them; called after the
+    // sheet ended with OK.
     void WriteBack(extension::CVantrelExtension& object) const;
 
     // OK: each opened page commits its controls; a page that refuses keeps the sheet open.
@@ -53,8 +54,8 @@ private:
     QDialogButtonBox* buttons_;
     CGeneralPage* general_;
     CStylePage* style_;
-    // The accessible menu as the object held it when the sheet was made.
-    extension::AccessibleOption shownOption_;
+    // The options as the object held them when the sheet was made.
+    sdk::persisted::Options shownOptions_;
     int shownPage_ = 0;
     bool returning_ = false;
 };

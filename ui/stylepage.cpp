@@ -7,6 +7,8 @@
 #include "ui/stylerules.h"
 #include "ui_stylepage.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace corvane::ui {
@@ -51,31 +53,76 @@ void CStylePage::showEvent(QShowEvent* event)
 
 void CStylePage::Open()
 {
-    SelectIndex(*form_->positionCombo, position);
-    ExchangeColor(false, *form_->backgroundPicker, backgroundColor);
-    ExchangeColor(false, *form_->textPicker, textColor);
-    ExchangeColor(false, *form_->textHoverPicker, textHoverColor);
-    SelectIndex(*form_->styleCombo, fontStyle);
-    SelectIndex(*form_->alignCombo, textAlign);
-    form_->zIndexEdit->setText(zIndex);
-    form_->widthBasisEdit->setText(widthBasis);
-    form_->durationEdit->SetValue(duration);
-    form_->hoverEdit->SetValue(hoverTransition);
-    form_->accessibleCheck->setChecked(accessible);
-    form_->toggleLabelEdit->setText(toggleLabel);
-    form_->toggleLabelEdit->setEnabled(accessible);
-    ShowContrast();
-
-    // Selecting shows the stored family, installed or not; only picking an entry changes the copy.
-    form_->fontCombo->SelectFamily(fontName);
-
     form_->sizeCombo->clear();
     for (int size : kFontSizes)
         form_->sizeCombo->addItem(QString::number(size));
-    form_->sizeCombo->setCurrentIndex(FontSizeIndex(fontSize));
+    ExchangeAll(false);
+    form_->toggleLabelEdit->setEnabled(options.accessible);
+    ShowContrast();
 
     for (CUpDownEdit* edit : {form_->durationEdit, form_->hoverEdit})
         edit->SetRange(kTimingMinimum, kTimingMaximum);
+}
+
+void CStylePage::ExchangeAll(bool take)
+{
+    const auto exchange = [&](std::string_view control, auto& value) {
+        if (control.empty())
+            return;
+        auto* widget = findChild<QWidget*>(QString::fromUtf8(control.data(), qsizetype(control.size())));
+        Q_ASSERT_X(widget, "CStylePage", "a setting names a control the page does not have");
+        if (widget)
+            Exchange(take, *widget, value);
+    };
+    sdk::persisted::VisitMembers(values,
+                                 [&](const sdk::persisted::Setting& setting, auto encoded, auto& value) {
+                                     constexpr auto kEncoding = decltype(encoded)::encoding;
+                                     if constexpr (kEncoding != sdk::persisted::Encoding::ItemList &&
+                                                   kEncoding != sdk::persisted::Encoding::StringMap)
+                                         exchange(setting.control, value);
+                                 });
+    sdk::persisted::VisitOptions(
+        [&](const sdk::persisted::BreakpointOption& option, auto& value) { exchange(option.control, value); },
+        options);
+}
+
+void CStylePage::Exchange(bool take, QWidget& control, std::int32_t& value)
+{
+    if (&control == form_->sizeCombo) {
+        // The list keeps the copy current as the user picks a size.
+        if (!take)
+            form_->sizeCombo->setCurrentIndex(FontSizeIndex(value));
+    } else if (auto* list = qobject_cast<QComboBox*>(&control)) {
+        take ? void(value = list->currentIndex()) : SelectIndex(*list, value);
+    } else if (auto* edit = qobject_cast<CUpDownEdit*>(&control)) {
+        // Commit has refused a field without an integer before taking anything.
+        take ? void(value = *ParseIntegerField(edit->Text())) : edit->SetValue(value);
+    } else if (auto* check = qobject_cast<QCheckBox*>(&control)) {
+        take ? void(value = check->isChecked() ? 1 : 0) : check->setChecked(value != 0);
+    }
+}
+
+void CStylePage::Exchange(bool take, QWidget& control, sdk::Color& value)
+{
+    if (auto* picker = qobject_cast<CColorPicker*>(&control))
+        ExchangeColor(take, *picker, value);
+}
+
+void CStylePage::Exchange(bool take, QWidget& control, sdk::String& value)
+{
+    if (auto* fonts = qobject_cast<CFontComboBox*>(&control)) {
+        // Selecting shows the stored family, installed or not; only picking an entry changes the copy.
+        if (!take)
+            fonts->SelectFamily(QString::fromStdU16String(value));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
+        take ? void(value = edit->text().toStdU16String()) : edit->setText(QString::fromStdU16String(value));
+    }
+}
+
+void CStylePage::Exchange(bool take, QWidget& control, bool& value)
+{
+    if (auto* check = qobject_cast<QCheckBox*>(&control))
+        take ? void(value = check->isChecked()) : check->setChecked(value);
 }
 
 void CStylePage::SetItems(const model::MenuItemList& items)
@@ -94,13 +141,13 @@ void CStylePage::ShowContrast()
 void CStylePage::OnFontChanged(int index)
 {
     if (index >= 0)
-        fontName = form_->fontCombo->FamilyAt(index);
+        values.fontName = form_->fontCombo->FamilyAt(index).toStdU16String();
 }
 
 void CStylePage::OnSizeChanged(int index)
 {
     if (index >= 0)
-        fontSize = form_->sizeCombo->itemText(index).toInt();
+        values.fontSize = form_->sizeCombo->itemText(index).toInt();
 }
 
 QWidget* CStylePage::InvalidField() const
@@ -111,9 +158,11 @@ QWidget* CStylePage::InvalidField() const
     }
     // A text the page could not use as it stands gets something else there (z-index "top" is 0). A stored
     // text is kept as it is unless it is edited.
-    if (form_->zIndexEdit->text() != zIndex && !IsUsableZIndex(form_->zIndexEdit->text()))
+    if (form_->zIndexEdit->text() != QString::fromStdU16String(values.zIndex) &&
+        !IsUsableZIndex(form_->zIndexEdit->text()))
         return form_->zIndexEdit;
-    if (form_->widthBasisEdit->text() != widthBasis && !IsUsableWidthBasis(form_->widthBasisEdit->text()))
+    if (form_->widthBasisEdit->text() != QString::fromStdU16String(values.widthBasis) &&
+        !IsUsableWidthBasis(form_->widthBasisEdit->text()))
         return form_->widthBasisEdit;
     return nullptr;
 }
@@ -140,18 +189,7 @@ bool CStylePage::Commit()
         RefuseField(field);
         return false;
     }
-    position = form_->positionCombo->currentIndex();
-    ExchangeColor(true, *form_->backgroundPicker, backgroundColor);
-    ExchangeColor(true, *form_->textPicker, textColor);
-    ExchangeColor(true, *form_->textHoverPicker, textHoverColor);
-    fontStyle = form_->styleCombo->currentIndex();
-    textAlign = form_->alignCombo->currentIndex();
-    zIndex = form_->zIndexEdit->text();
-    widthBasis = form_->widthBasisEdit->text();
-    duration = *ParseIntegerField(form_->durationEdit->Text());
-    hoverTransition = *ParseIntegerField(form_->hoverEdit->Text());
-    accessible = form_->accessibleCheck->isChecked();
-    toggleLabel = form_->toggleLabelEdit->text();
+    ExchangeAll(true);
     return true;
 }
 

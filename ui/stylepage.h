@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/menuitem.h"
+#include "sdk/persistedvalues.h"
 #include "sdk/types.h"
 
 #include <QString>
@@ -26,22 +27,11 @@ public:
     explicit CStylePage(QWidget* parent = nullptr);
     ~CStylePage() override;
 
-    // --- Copies; the three indexes are -1 when their list shows no entry ---
-    std::int32_t position = 0;
-    sdk::Color backgroundColor = 0;
-    sdk::Color textColor = 0;
-    sdk::Color textHoverColor = 0;
-    QString fontName;
-    std::int32_t fontSize = 0;
-    std::int32_t fontStyle = 0;
-    std::int32_t textAlign = 0;
-    QString zIndex;
-    QString widthBasis;
-    std::int32_t duration = 0;
-    std::int32_t hoverTransition = 0;
-    // The accessible menu and the toggle's name as typed (empty for the default).
-    bool accessible = false;
-    QString toggleLabel;
+    // --- Copies, filled by the sheet. The page edits the values and options whose row in the table of
+    // persisted values names one of its controls; the three indexes are -1 when their list shows no entry,
+    // and the toggle's name is as typed (empty for the default) ---
+    sdk::persisted::Settings values;
+    sdk::persisted::Options options;
 
     // The items whose colours the contrast note measures (the General page's, as they stand).
     void SetItems(const model::MenuItemList& items);
@@ -64,6 +54,13 @@ protected:
 
 private:
     void Open();
+    // Shows (take false) or takes (take true) the copy that control edits, by the control's kind.
+    void Exchange(bool take, QWidget& control, std::int32_t& value);
+    void Exchange(bool take, QWidget& control, sdk::Color& value);
+    void Exchange(bool take, QWidget& control, sdk::String& value);
+    void Exchange(bool take, QWidget& control, bool& value);
+    // Exchanges every copy that names a control of this page.
+    void ExchangeAll(bool take);
     void OnFontChanged(int index);
     void OnSizeChanged(int index);
     void ShowContrast();

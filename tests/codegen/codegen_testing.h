@@ -7,6 +7,7 @@
 #include "iconfont/iconsvg.h"
 #include "model/menuitem.h"
 #include "sdk/archive.h"
+#include "sdk/persistedvalues.h"
 #include "sdk/textcodec.h"
 #include "sdk/types.h"
 
@@ -24,60 +25,23 @@ namespace corvane::codegen::testing {
 using model::CMenuItem;
 
 // The settings of a new menu object, under the object's member names, and the codegen calls the object
-// makes with them; links go into the markup as they stand.
-struct Menu
+// makes with them; links go into the markup as they stand. The options are members too, as the entries
+// would hold them.
+struct Menu : sdk::persisted::Values<model::MenuItemList>, sdk::persisted::Options
 {
-    std::int32_t position = 0;
-    sdk::Color textColor = 0xFFFFFF;
-    sdk::Color textHoverColor = 0xC8C8C8;
-    sdk::Color backgroundColor = 0x000000;
-    sdk::String fontName = u"Arial";
-    std::int32_t fontSize = 12;
-    std::int32_t fontStyle = 0;
-    std::int32_t textAlign = 1;
-    sdk::String widthBasis = u"4.8";
-    sdk::String zIndex = u"999";
-    std::int32_t duration = 200;
-    std::int32_t easing = 5;
-    std::int32_t hoverTransition = 200;
-    sdk::String iconFontName = u"Font Awesome";
-    std::int32_t inlineSvgIcons = 0;
-    bool accessible = false;
-    sdk::String toggleLabel = u"Menu";
-    model::MenuItemList items = DefaultItems();
+    Menu() { items = model::DefaultMenuItems(); }
+
     sdk::String fontLibraryFolder;
     sdk::String fontAwesomeFolder;
     sdk::StringMap glyphCache;
     iconfont::IconFontFiles files;
 
-    static model::MenuItemList DefaultItems()
-    {
-        model::MenuItemList list;
-        const struct
-        {
-            const char16_t* text;
-            const char16_t* icon;
-            sdk::Color color;
-        } rows[] = {{u"Email", u"envelope", 0xC0C0C0},
-                    {u"Facebook", u"facebook", 0x949494},
-                    {u"Instagram", u"instagram", 0x808080},
-                    {u"Twitter", u"twitter", 0x606060},
-                    {u"YouTube", u"youtube", 0x383838}};
-        for (const auto& row : rows) {
-            CMenuItem item;
-            item.text = row.text;
-            item.icon = row.icon;
-            item.color = row.color;
-            list.Append(item);
-        }
-        return list;
-    }
-
     StyleSettings Style() const
     {
-        return {position,     textColor,      textHoverColor, backgroundColor, fontName, fontSize,
-                fontStyle,    textAlign,      widthBasis,     zIndex,          duration, hoverTransition,
-                iconFontName, inlineSvgIcons, accessible,     toggleLabel};
+        StyleSettings style;
+        sdk::persisted::CopyValues(*this, style);
+        static_cast<sdk::persisted::Options&>(style) = sdk::persisted::WithFallbacks(*this);
+        return style;
     }
     iconfont::IconFontLibrary Library() { return {fontLibraryFolder, fontAwesomeFolder, glyphCache, files}; }
 

@@ -95,6 +95,11 @@ def configuration(rng, in_range):
     }
     if rng.random() < 0.2:
         description["breakpointData"] = {"1": "x"}
+    # The options kept in the breakpoint data.
+    if rng.random() < 0.4:
+        description["accessible"] = rng.choice([0, 1, 1, True])
+    if rng.random() < 0.3:
+        description["toggleLabel"] = rng.choice(["", "Menu", "Site menu", "<b>\"A & B\"</b>"])
     # A member left out keeps the new object's value.
     for name in list(description):
         if rng.random() < 0.1:

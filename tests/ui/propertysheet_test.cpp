@@ -156,8 +156,8 @@ void ChangeEverything(CMenuPropertySheet& sheet)
     Type(In<QLineEdit>(style, "toggleLabelEdit"), QStringLiteral("Site menu"));
     // Leaving the page commits it into the copies; only OK would write them back.
     ClickTab(sheet, 0);
-    QCOMPARE(style.duration, 0);
-    QCOMPARE(style.fontStyle, 3);
+    QCOMPARE(style.values.duration, 0);
+    QCOMPARE(style.values.fontStyle, 3);
 }
 
 } // namespace

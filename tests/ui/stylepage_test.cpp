@@ -43,18 +43,18 @@ private:
     CStylePage& Open(const Fields& fields)
     {
         page_ = std::make_unique<CStylePage>();
-        page_->position = fields.position;
-        page_->backgroundColor = fields.background;
-        page_->textColor = fields.text;
-        page_->textHoverColor = fields.textHover;
-        page_->fontName = fields.font;
-        page_->fontSize = fields.size;
-        page_->fontStyle = fields.style;
-        page_->textAlign = fields.align;
-        page_->zIndex = fields.zIndex;
-        page_->widthBasis = fields.widthBasis;
-        page_->duration = fields.duration;
-        page_->hoverTransition = fields.hover;
+        page_->values.position = fields.position;
+        page_->values.backgroundColor = fields.background;
+        page_->values.textColor = fields.text;
+        page_->values.textHoverColor = fields.textHover;
+        page_->values.fontName = fields.font.toStdU16String();
+        page_->values.fontSize = fields.size;
+        page_->values.fontStyle = fields.style;
+        page_->values.textAlign = fields.align;
+        page_->values.zIndex = fields.zIndex.toStdU16String();
+        page_->values.widthBasis = fields.widthBasis.toStdU16String();
+        page_->values.duration = fields.duration;
+        page_->values.hoverTransition = fields.hover;
         page_->show();
         (void)QTest::qWaitForWindowExposed(page_.get());
         return *page_;
@@ -103,18 +103,33 @@ private slots:
         QCOMPARE(List("sizeCombo")->currentIndex() < 0, size == 17);
         QCOMPARE(List("fontCombo")->currentText(), fontShown);
         QVERIFY(page.Commit());
-        QCOMPARE(page.position, fields.position);
-        QCOMPARE(page.backgroundColor, fields.background);
-        QCOMPARE(page.textColor, fields.text);
-        QCOMPARE(page.textHoverColor, fields.textHover);
-        QCOMPARE(page.fontName, font);
-        QCOMPARE(page.fontSize, size);
-        QCOMPARE(page.fontStyle, fields.style);
-        QCOMPARE(page.textAlign, fields.align);
-        QCOMPARE(page.zIndex, fields.zIndex);
-        QCOMPARE(page.widthBasis, fields.widthBasis);
-        QCOMPARE(page.duration, fields.duration);
-        QCOMPARE(page.hoverTransition, fields.hover);
+        QCOMPARE(page.values.position, fields.position);
+        QCOMPARE(page.values.backgroundColor, fields.background);
+        QCOMPARE(page.values.textColor, fields.text);
+        QCOMPARE(page.values.textHoverColor, fields.textHover);
+        QCOMPARE(QString::fromStdU16String(page.values.fontName), font);
+        QCOMPARE(page.values.fontSize, size);
+        QCOMPARE(page.values.fontStyle, fields.style);
+        QCOMPARE(page.values.textAlign, fields.align);
+        QCOMPARE(QString::fromStdU16String(page.values.zIndex), fields.zIndex);
+        QCOMPARE(QString::fromStdU16String(page.values.widthBasis), fields.widthBasis);
+        QCOMPARE(page.values.duration, fields.duration);
+        QCOMPARE(page.values.hoverTransition, fields.hover);
+    }
+
+    // The page finds its controls by the names the table of persisted values gives them.
+    void everyControlTheTableNamesIsOnThePage()
+    {
+        CStylePage& page = Open(Fields());
+        const auto find = [&](std::string_view control) {
+            return control.empty() ||
+                   page.findChild<QWidget*>(QString::fromUtf8(control.data(), qsizetype(control.size())));
+        };
+        for (const corvane::sdk::persisted::Setting& setting : corvane::sdk::persisted::kValues)
+            QVERIFY2(find(setting.control), setting.name.data());
+        for (const corvane::sdk::persisted::BreakpointOption& option :
+             corvane::sdk::persisted::kBreakpointOptions)
+            QVERIFY2(find(option.control), option.name.data());
     }
 
     void indexesOutsideTheirListsReadAsNone()
@@ -126,9 +141,9 @@ private slots:
         CStylePage& page = Open(fields);
         QCOMPARE(List("positionCombo")->currentIndex(), -1);
         QVERIFY(page.Commit());
-        QCOMPARE(page.position, -1);
-        QCOMPARE(page.fontStyle, -1);
-        QCOMPARE(page.textAlign, -1);
+        QCOMPARE(page.values.position, -1);
+        QCOMPARE(page.values.fontStyle, -1);
+        QCOMPARE(page.values.textAlign, -1);
     }
 
     void pickedEntries()
@@ -140,12 +155,12 @@ private slots:
         QVERIFY(PickEntry(*List("sizeCombo"), QStringLiteral("18")));
         QVERIFY(PickEntry(*List("fontCombo"), QStringLiteral("DejaVu Serif")));
         // The two lists keep their copies current at once.
-        QCOMPARE(page.fontSize, 18);
-        QCOMPARE(page.fontName, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(page.values.fontSize, 18);
+        QCOMPARE(QString::fromStdU16String(page.values.fontName), QStringLiteral("DejaVu Serif"));
         QVERIFY(page.Commit());
-        QCOMPARE(page.fontStyle, 3);
-        QCOMPARE(page.position, 3);
-        QCOMPARE(page.textAlign, 1);
+        QCOMPARE(page.values.fontStyle, 3);
+        QCOMPARE(page.values.position, 3);
+        QCOMPARE(page.values.textAlign, 1);
     }
 
     void colourButtons()
@@ -160,7 +175,7 @@ private slots:
         QTest::keyClick(picker->Popup(), Qt::Key_Right);
         QTest::keyClick(picker->Popup(), Qt::Key_Return);
         QVERIFY(page.Commit());
-        QCOMPARE(page.textHoverColor, corvane::sdk::Color(0x000000));
+        QCOMPARE(page.values.textHoverColor, corvane::sdk::Color(0x000000));
     }
 
     void typedTimings_data()
@@ -187,14 +202,14 @@ private slots:
         QCOMPARE(page.InvalidField() == nullptr, accepted);
         if (accepted) {
             QVERIFY(page.Commit());
-            QCOMPARE(page.duration, value);
+            QCOMPARE(page.values.duration, value);
             return;
         }
         bool committed = true;
         const QString message = MessageShownBy([&] { committed = page.Commit(); });
         QVERIFY(!committed);
         QCOMPARE(message, QStringLiteral("Please enter an integer."));
-        QCOMPARE(page.duration, Fields().duration);
+        QCOMPARE(page.values.duration, Fields().duration);
         QCOMPARE(page.focusWidget(), Timing("durationEdit"));
     }
 
@@ -206,7 +221,7 @@ private slots:
         stored.zIndex = QStringLiteral("top");
         CStylePage& page = Open(stored);
         QVERIFY(page.Commit());
-        QCOMPARE(page.zIndex, QStringLiteral("top"));
+        QCOMPARE(QString::fromStdU16String(page.values.zIndex), QStringLiteral("top"));
 
         const struct
         {
@@ -249,8 +264,8 @@ private slots:
         QTest::keyClick(hover, Qt::Key_Down);
         QCOMPARE(hover->Text(), QStringLiteral("9998"));
         QVERIFY(page.Commit());
-        QCOMPARE(page.duration, 9997);
-        QCOMPARE(page.hoverTransition, 9998);
+        QCOMPARE(page.values.duration, 9997);
+        QCOMPARE(page.values.hoverTransition, 9998);
     }
 };
 
