@@ -49,7 +49,7 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
     if (!style.zIndex.empty()) {
         out.Line("   z-index: ", text::LeadingInteger(style.zIndex), ";");
     }
-    out.Line("   font-family: ", CssFontFamily(style.fontName), ";");
+    out.Line("   font-family: ", CssFontFamilyWithFallback(style.fontName), ";");
     const bool bold = IsBold(style.fontStyle);
     const bool italic = style.fontStyle == 1 || style.fontStyle == 3;
     out.Line(bold ? "   font-weight: bold;" : "   font-weight: normal;");
@@ -139,6 +139,19 @@ void WriteItemBaseRule(const StyleSettings& style, CodeWriter& out)
                                            : "   transform: translateX(calc(-100% - 2.4em));");
     out.Line("   transition: background-color ", style.hoverTransition, "ms, color ", style.hoverTransition,
              "ms;");
+    // The box is 2.4em tall whatever the text: the toggle moves by 2.4em per item, and an engine that
+    // rounds the line height to whole pixels (WebKit: 22.4px to 22px) would make every item shorter.
+    out.Line("   height: 2.4em;");
+    // The item and its triangle end stay inside a narrow window.
+    out.Line("   max-width: calc(100vw - 2.4em);");
+    out.Line("   white-space: nowrap;");
+    out.Line("}");
+    // A text too long for its item ends in an ellipsis instead of wrapping into a taller item or
+    // running out of it; the whole text stays in the link's title and accessible name.
+    out.Line(".$ID$-item > span");
+    out.Line("{");
+    out.Line("   overflow: hidden;");
+    out.Line("   text-overflow: ellipsis;");
     out.Line("}");
 }
 

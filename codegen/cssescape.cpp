@@ -39,13 +39,12 @@ char16_t LowerAscii(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
 }
 
-// A keyword that a family name written without quotes may not be, compared as CSS compares
-// keywords: ASCII letters without regard to case.
-bool IsReservedKeyword(std::u16string_view word)
+// Whether the word is one of the keywords, compared as CSS compares keywords: ASCII letters without
+// regard to case.
+template <std::size_t N>
+bool IsOneOf(std::u16string_view word, const std::array<std::u16string_view, N>& keywords)
 {
-    static constexpr std::array<std::u16string_view, 6> kReserved = {u"inherit", u"initial",      u"unset",
-                                                                     u"revert",  u"revert-layer", u"default"};
-    for (const std::u16string_view keyword : kReserved) {
+    for (const std::u16string_view keyword : keywords) {
         if (keyword.size() == word.size()) {
             bool same = true;
             for (std::size_t i = 0; i < word.size() && same; ++i) {
@@ -57,6 +56,23 @@ bool IsReservedKeyword(std::u16string_view word)
         }
     }
     return false;
+}
+
+// A keyword that a family name written without quotes may not be.
+bool IsReservedKeyword(std::u16string_view word)
+{
+    static constexpr std::array<std::u16string_view, 6> kReserved = {u"inherit", u"initial",      u"unset",
+                                                                     u"revert",  u"revert-layer", u"default"};
+    return IsOneOf(word, kReserved);
+}
+
+// The generic families, which every browser can show.
+bool IsGenericFamily(std::u16string_view word)
+{
+    static constexpr std::array<std::u16string_view, 13> kGeneric = {
+        u"serif",         u"sans-serif", u"monospace", u"cursive",      u"fantasy",  u"system-ui", u"math",
+        u"ui-sans-serif", u"ui-serif",   u"emoji",     u"ui-monospace", u"fangsong", u"ui-rounded"};
+    return IsOneOf(word, kGeneric);
 }
 
 // An identifier without escapes; one that starts with "--" is left to quoting, which always holds.
@@ -127,6 +143,15 @@ std::u16string CssFontFamily(std::u16string_view name)
         return std::u16string(name);
     }
     return u"\"" + CssStringText(name) + u"\"";
+}
+
+std::u16string CssFontFamilyWithFallback(std::u16string_view name)
+{
+    std::u16string family = CssFontFamily(name);
+    if (!IsGenericFamily(name)) {
+        family += u", sans-serif";
+    }
+    return family;
 }
 
 std::u16string CssIconContent(std::u16string_view code)

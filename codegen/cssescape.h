@@ -16,6 +16,11 @@ std::u16string CssStringText(std::u16string_view text);
 // "Times New Roman"); otherwise a double-quoted CSS string.
 std::u16string CssFontFamily(std::u16string_view name);
 
+// The font-family value of the menu's text: the family of CssFontFamily, then "sans-serif" for a
+// machine without that font (a browser's own last resort is often a serif face); a name that is a
+// generic family itself ("serif", "monospace") stands alone.
+std::u16string CssFontFamilyWithFallback(std::u16string_view name);
+
 // The inside of the content string that shows an icon, from its glyph code in the icon map:
 // two to six hexadecimal digits as a CSS escape of that code point, written as they stand ("e190"
 // gives "\e190"); one character as itself; any other text as an escape of the code unit that the glyph

@@ -48,10 +48,19 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         const String colour = text::ColorToHex(item.color);
         const String hover = text::ColorToHex(HoverColor(item.color));
 
+        // Firefox puts each item on whole pixels by its own top and height, so 38.4px items leave a row
+        // of page between two of them: the wider item of each pair reaches a pixel into its neighbour,
+        // beneath it (top corners) or over it (bottom corners).
+        const bool wider = geometry.bottom ? i > 0 : i + 1 < items.GetCount();
+        const char* seamShadow = geometry.bottom ? "   box-shadow: 0 -1px " : "   box-shadow: 0 1px ";
+
         out.Line(".$ID$-item:nth-child(", child, ")");
         out.Line("{");
         out.Line("   width: ", DecimalText(width), "em;");
         out.Line("   background-color: ", colour, ";");
+        if (wider) {
+            out.Line(seamShadow, colour, ";");
+        }
         out.Line("}");
 
         out.Line(".$ID$-item:nth-child(", child, end);
@@ -70,6 +79,9 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         out.Line(".$ID$-item:nth-child(", child, "):hover ");
         out.Line("{");
         out.Line("   background-color: ", hover, ";");
+        if (wider) {
+            out.Line(seamShadow, hover, ";");
+        }
         out.Line("}");
 
         out.Line(".$ID$-item:nth-child(", child, hoverEnd);

@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { outputFolder, publish } from './browser.mjs';
-import { eachEngine, knownFailure, screenshotPath } from './engines.mjs';
+import { eachEngine, screenshotPath } from './engines.mjs';
 import { join } from 'node:path';
 
 const viewport = { width: 800, height: 600 };
@@ -137,11 +137,8 @@ async function assertLinksReachable(page) {
 
 eachEngine((engine) => {
     describe('the menu slides in and out', () => {
-        // WebKit rounds the items' 1.4em line height to whole pixels: five items come out 2 px shorter
-        // than the 12em the toggle moves by.
-        const rounding = knownFailure(engine, { webkit: 'the closed toggle sits 2 px off its corner' });
         for (const corner of corners) {
-            test(corner.name, rounding, async () => {
+            test(corner.name, async () => {
                 const page = await openPage(engine, publish(corner.name, { position: corner.position }));
                 try {
                     const closed = await readMenu(page);
@@ -210,6 +207,55 @@ eachEngine((engine) => {
                 await page.close();
             }
         });
+    });
+
+    // Texts that do not fit their items, and more items than a narrow window is wide for: every item
+    // keeps its 2.4em and its text, the toggle its corner, and every link can be reached.
+    describe('long texts and narrow windows keep the staircase', () => {
+        const longItems = [
+            'Internationalisierungsabteilung',
+            'Frequently asked questions and their answers',
+            'Our shops in every town of the country',
+            'Opening hours on public holidays',
+            'Terms and conditions of delivery',
+            'Contact the customer service team',
+            'Privacy statement and cookies',
+            'YouTube',
+        ].map((text, i) => ({ text, icon: 'youtube', color: `#${(0x38 + 0x14 * i).toString(16).repeat(3)}` }));
+        const narrow = { width: 375, height: 667 };
+        const cases = [
+            ...corners.map((corner) => ({ name: `eight long items, ${corner.name}, 375x667`, corner, size: narrow, items: longItems })),
+            { name: 'bold default items, top-left, 1280x800', corner: corners[0], size: { width: 1280, height: 800 }, fontStyle: 2 },
+        ];
+        for (const { name, corner, size, items, fontStyle } of cases) {
+            test(name, async () => {
+                const description = { position: corner.position, ...(items && { items }), ...(fontStyle && { fontStyle }) };
+                const page = await openPage(engine, publish(`long-${name.replace(/\W+/g, '-')}`, description), size);
+                try {
+                    assertClosed(await readMenu(page), corner);
+                    await toggle(page, size);
+                    const menu = await readMenu(page);
+                    const step = 2.4 * menu.itemFontSize;
+                    menu.items.forEach((item, i) => {
+                        assert.ok(Math.abs(item.bottom - item.top - step) <= slack, `item ${i} is 2.4em tall: ${JSON.stringify(item)}`);
+                        if (i > 0) assert.ok(Math.abs(item.top - menu.items[i - 1].bottom) <= slack, `item ${i} sits right below item ${i - 1}`);
+                    });
+                    await assertLinksReachable(page);
+                    const spill = await page.evaluate(() =>
+                        [...document.querySelectorAll('nav > a')].flatMap((a, i) => {
+                            const item = a.getBoundingClientRect();
+                            const text = a.querySelector(':scope > span').getBoundingClientRect();
+                            const inside = text.left >= item.left && text.right <= item.right && text.top >= item.top && text.bottom <= item.bottom;
+                            return inside ? [] : [`item ${i}: text ${text.left}..${text.right} in ${item.left}..${item.right}`];
+                        }),
+                    );
+                    assert.deepEqual(spill, [], 'every text stays inside its item');
+                    await page.screenshot({ path: screenshotPath(engine.name, `long-${name.replace(/\W+/g, '-')}.png`) });
+                } finally {
+                    await page.close();
+                }
+            });
+        }
     });
 
     // One picture of the menu closed and open, side by side, for the README (Chromium's).

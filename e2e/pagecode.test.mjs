@@ -47,8 +47,29 @@ eachEngine((engine) => {
         );
         assert.equal(result.body, 'rgb(244, 244, 244)', "the page's body keeps its own background");
         assert.notEqual(result.sample, 'none', "the page's other rules still apply");
-        assert.equal(result.family, `"${fontName}"`, 'the whole name is the family');
+        assert.equal(result.family, `"${fontName}", sans-serif`, 'the whole name is the family');
         assert.notEqual(result.itemPadding, '0px', "the menu's later rules still apply");
+    });
+
+    test('a font the machine lacks falls back to a sans-serif face', async () => {
+        const widths = await withPage(publish('missing-font', { fontName: 'No Such Font Anywhere' }), (page) =>
+            page.evaluate(() => {
+                const label = document.querySelector('nav > a .label');
+                const width = (family) => {
+                    const probe = document.createElement('span');
+                    probe.textContent = label.textContent;
+                    probe.style.font = getComputedStyle(label).font;
+                    probe.style.fontFamily = family;
+                    label.parentElement.append(probe);
+                    const w = probe.getBoundingClientRect().width;
+                    probe.remove();
+                    return w;
+                };
+                return { label: label.getBoundingClientRect().width, sans: width('sans-serif'), serif: width('serif') };
+            }),
+        );
+        assert.notEqual(widths.sans, widths.serif, 'the machine has two faces to tell apart');
+        assert.ok(Math.abs(widths.label - widths.sans) < 0.5, `drawn in the sans-serif face: ${JSON.stringify(widths)}`);
     });
 
     test('a Material Icons menu with an unknown icon name keeps its other icon rules', async () => {

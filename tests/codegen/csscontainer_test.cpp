@@ -43,6 +43,21 @@ TEST(CssContainer, CornersPlaceTheContainerAndTheHiddenItems)
     }
 }
 
+// Items keep their 2.4em whatever the engine does with the line height and whatever the text, stay inside
+// a narrow window, and end a text too long for them in an ellipsis.
+TEST(CssContainer, ItemsKeepTheirHeightAndWidthWhateverTheText)
+{
+    Menu menu;
+    const std::string css = Css(menu);
+    const std::vector<std::string> base = SplitLines(RuleOf(css, ".$ID$-item "));
+    ASSERT_EQ(base.size(), 15u);
+    EXPECT_EQ(std::vector<std::string>(base.begin() + 11, base.end() - 1),
+              (std::vector<std::string>{"   height: 2.4em;", "   max-width: calc(100vw - 2.4em);",
+                                        "   white-space: nowrap;"}));
+    EXPECT_EQ(RuleOf(css, ".$ID$-item > span"),
+              Lines({".$ID$-item > span", "{", "   overflow: hidden;", "   text-overflow: ellipsis;", "}"}));
+}
+
 TEST(CssContainer, ZIndexIsTheLeadingInteger)
 {
     struct Case
@@ -66,7 +81,7 @@ TEST(CssContainer, ZIndexIsTheLeadingInteger)
         const std::vector<std::string> container = SplitLines(RuleOf(Css(menu), ".$ID$"));
         if (c.line == nullptr) {
             EXPECT_EQ(container.size(), 13u);
-            EXPECT_EQ(container.at(8), "   font-family: Arial;");
+            EXPECT_EQ(container.at(8), "   font-family: Arial, sans-serif;");
         } else {
             EXPECT_EQ(container.at(8), c.line);
         }
@@ -113,7 +128,7 @@ TEST(CssContainer, FontFamilyStyleAndAlignment)
         menu.hoverTransition = 0;
         const std::string css = Css(menu);
         const std::vector<std::string> container = SplitLines(RuleOf(css, ".$ID$"));
-        EXPECT_EQ(container.at(9), "   font-family: Times New Roman;");
+        EXPECT_EQ(container.at(9), "   font-family: Times New Roman, sans-serif;");
         EXPECT_EQ(container.at(10), c.weight);
         EXPECT_EQ(container.at(11), c.style);
         const std::vector<std::string> base = SplitLines(RuleOf(css, ".$ID$-item "));
@@ -124,13 +139,20 @@ TEST(CssContainer, FontFamilyStyleAndAlignment)
     }
 }
 
-TEST(CssContainer, FontNamesThatAreNoIdentifiersAreQuoted)
+// Where the font is missing the text falls back to a sans-serif face, not to the browser's own last
+// resort (a serif one in Firefox); a generic family needs no fallback.
+TEST(CssContainer, FontNamesThatAreNoIdentifiersAreQuotedAndFallBackToSansSerif)
 {
     const std::pair<const char16_t*, const char*> cases[] = {
-        {u"Arial", "   font-family: Arial;"},
-        {u"Font 3D", "   font-family: \"Font 3D\";"},
-        {u"x;} body { color: red } .y {", "   font-family: \"x;} body { color: red } .y {\";"},
-        {u"inherit", "   font-family: \"inherit\";"},
+        {u"Arial", "   font-family: Arial, sans-serif;"},
+        {u"Font 3D", "   font-family: \"Font 3D\", sans-serif;"},
+        {u"x;} body { color: red } .y {", "   font-family: \"x;} body { color: red } .y {\", sans-serif;"},
+        {u"inherit", "   font-family: \"inherit\", sans-serif;"},
+        {u"", "   font-family: \"\", sans-serif;"},
+        {u"serif", "   font-family: serif;"},
+        {u"Monospace", "   font-family: Monospace;"},
+        {u"sans-serif", "   font-family: sans-serif;"},
+        {u"serif bold", "   font-family: serif bold, sans-serif;"},
     };
     for (const auto& [name, line] : cases) {
         Menu menu;

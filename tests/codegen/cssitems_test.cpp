@@ -59,6 +59,48 @@ TEST(CssItems, BottomCornersAreNarrowestAtTheTopAndRightCornersEndOnTheLeft)
     EXPECT_EQ(css.find("::after"), css.find(".$ID$-close::after ") + 11) << "only the toggle uses ::after";
 }
 
+// Each wider item reaches a pixel into its narrower neighbour, in its own colour and in its hover colour,
+// so that no row of page shows between two items placed on whole pixels one by one.
+TEST(CssItems, WiderItemsCoverTheSeamToTheirNarrowerNeighbour)
+{
+    struct Case
+    {
+        std::int32_t position;
+        const char* shadow;
+        int firstChild; // the items with a shadow, by child number
+        int lastChild;
+    };
+    const Case cases[] = {
+        {0, "   box-shadow: 0 1px ", 2, 5},
+        {1, "   box-shadow: 0 1px ", 2, 5},
+        {2, "   box-shadow: 0 -1px ", 4, 7},
+        {3, "   box-shadow: 0 -1px ", 4, 7},
+    };
+    const char* colours[] = {"#C0C0C0", "#949494", "#808080", "#606060", "#383838"};
+    const char* hovers[] = {"#909090", "#6F6F6F", "#606060", "#484848", "#2A2A2A"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        Menu menu;
+        menu.position = c.position;
+        const std::string css = Css(menu);
+        const int first = c.position >= 2 ? 3 : 2;
+        for (int i = 0; i < 5; ++i) {
+            const int child = first + i;
+            const std::vector<std::string> rule =
+                SplitLines(RuleOf(css, ".$ID$-item:nth-child(" + std::to_string(child) + ")"));
+            const std::vector<std::string> hover =
+                SplitLines(RuleOf(css, ".$ID$-item:nth-child(" + std::to_string(child) + "):hover "));
+            if (child >= c.firstChild && child <= c.lastChild) {
+                EXPECT_EQ(rule.at(4), std::string(c.shadow) + colours[i] + ";");
+                EXPECT_EQ(hover.at(3), std::string(c.shadow) + hovers[i] + ";");
+            } else {
+                EXPECT_EQ(rule.size(), 5u) << "none on the narrowest item, beside the toggle: " << child;
+                EXPECT_EQ(hover.size(), 4u);
+            }
+        }
+    }
+}
+
 TEST(CssItems, WidthBasis)
 {
     struct Case
@@ -148,8 +190,8 @@ TEST(CssItems, NoItemsWriteNoItemRules)
     menu.items.RemoveAll();
     const std::string css = Css(menu);
     EXPECT_EQ(css.find("nth-child"), std::string::npos);
-    // The toggle rules follow the item base rule directly.
-    const std::string base = RuleOf(css, ".$ID$-item ");
+    // The toggle rules follow the item base rules directly.
+    const std::string base = RuleOf(css, ".$ID$-item > span");
     EXPECT_EQ(css.compare(css.find(base) + base.size(), 14, ".$ID$-close \r\n"), 0);
 }
 

@@ -84,7 +84,7 @@ TEST(CssToggle, BorderWidthPlaceholderIsFilledInEverywhereWrittenBefore)
     menu.fontName = u"My$BORDER-WIDTH$Font";
     menu.iconFontName = u"Icons $BORDER-WIDTH$";
     const std::string css = Css(menu);
-    EXPECT_NE(css.find("   font-family: \"My3.6Font\";\r\n"), std::string::npos);
+    EXPECT_NE(css.find("   font-family: \"My3.6Font\", sans-serif;\r\n"), std::string::npos);
     EXPECT_GT(css.find("$BORDER-WIDTH$"), css.find("input[type=checkbox]:not(:checked) ~ .$ID$-close "));
     EXPECT_NE(css.find("   font-family: \"Icons $BORDER-WIDTH$\";\r\n"), std::string::npos);
 }
