@@ -62,6 +62,8 @@ async function startDisplay(log) {
         });
         xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
     });
+    // However this process ends, the display ends with it, and the browser with its display.
+    process.on('exit', () => xvfb.kill());
     return { display: `:${number}`, stop: () => xvfb.kill() };
 }
 
@@ -83,6 +85,7 @@ async function startSession(Builder, display, reducedMotion, log) {
         env: { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: profile, GDK_BACKEND: 'x11' },
         stdio: ['ignore', log, log],
     });
+    process.on('exit', () => driver.kill());
     const server = `http://127.0.0.1:${port}`;
     for (let tries = 0; ; tries++) {
         try {
@@ -135,15 +138,13 @@ export async function launch({ logFile }) {
     };
     const { session: first } = await sessionFor(false);
     const version = (await first.getCapabilities()).get('browserVersion');
-    // One window per browser: a page is that window, so pages of one browser come one after another.
-    const busy = new Set();
+    // What the window adds around the page (the shrunk toolbar), learnt from the first resize.
+    const chrome = { width: 0, height: 20 };
 
     return {
         version,
         async newPage(options) {
             const reduced = options.reducedMotion === 'reduce';
-            if (busy.has(reduced)) throw new Error('WebKit: one page at a time per browser');
-            busy.add(reduced);
             const { session } = await sessionFor(reduced);
             const evaluate = (fn, arg) => session.executeScript(`return (${fn}).apply(null, arguments)`, arg);
             const focusWindow = () => {
@@ -154,14 +155,22 @@ export async function launch({ logFile }) {
                 });
                 if (run.status !== 0) throw new Error(`xdotool cannot focus MiniBrowser: ${run.stderr ?? run.error}`);
             };
+            // The window takes its new size at once, the page a moment later: wait for the page's size;
+            // if it does not come, learn from the settled sizes what the window adds and try again.
             const resize = async () => {
-                const window = session.manage().window();
-                let rect = { width: options.width, height: options.height + 20 };
                 for (let tries = 0; tries < 3; tries++) {
-                    await window.setRect(rect);
-                    const [width, height] = await evaluate(() => [window.innerWidth, window.innerHeight]);
-                    if (width === options.width && height === options.height) return;
-                    rect = { width: rect.width + options.width - width, height: rect.height + options.height - height };
+                    const rect = { width: options.width + chrome.width, height: options.height + chrome.height };
+                    await session.manage().window().setRect(rect);
+                    let sizes;
+                    for (const end = Date.now() + 2000; Date.now() < end; await sleep(16)) {
+                        sizes = await evaluate(() => [window.outerWidth, window.outerHeight, window.innerWidth, window.innerHeight]);
+                        if (sizes[2] === options.width && sizes[3] === options.height) return;
+                    }
+                    const [added, addedHeight] = [sizes[0] - sizes[2], sizes[1] - sizes[3]];
+                    if (added >= 0 && added < 200 && addedHeight >= 0 && addedHeight < 200) {
+                        chrome.width = added;
+                        chrome.height = addedHeight;
+                    }
                 }
                 throw new Error(`WebKit: cannot make the page ${options.width} by ${options.height}`);
             };
@@ -197,10 +206,8 @@ export async function launch({ logFile }) {
                     const png = Buffer.from(await session.takeScreenshot(), 'base64');
                     return clip ? crop(PNG, png, clip) : png;
                 },
-                async close() {
-                    await session.get('about:blank');
-                    busy.delete(reduced);
-                },
+                // The window stays for the next page, which replaces this one.
+                close: () => session.get('about:blank'),
             };
         },
         async close() {
