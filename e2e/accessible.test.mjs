@@ -189,9 +189,15 @@ eachEngine((engine) => {
             await page.click('nav > label');
             assert.deepEqual(await visibility(), Array(5).fill('visible'), 'back at once when opening');
             await settle(page);
+            // Read as the slide out starts, however long the engine takes to answer after the click.
+            await page.evaluate(() => {
+                const links = [...document.querySelectorAll('nav > a')];
+                const input = document.querySelector('nav > input');
+                input.addEventListener('change', () => (window.closing = links.map((a) => getComputedStyle(a).visibility)), { once: true });
+            });
             await page.click('nav > label');
-            // Read at once: the first item leaves only after the others.
-            assert.deepEqual(await visibility(), Array(5).fill('visible'), 'still shown while sliding out');
+            await page.waitFor(() => window.closing !== undefined);
+            assert.deepEqual(await page.evaluate(() => window.closing), Array(5).fill('visible'), 'still shown while sliding out');
             await settle(page);
             assert.deepEqual(await visibility(), Array(5).fill('hidden'));
         } finally {
