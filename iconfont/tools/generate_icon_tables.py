@@ -3,7 +3,8 @@
 
 Font Awesome code points come from the style sheet of Debian's fonts-font-awesome (4.7); the row
 order of its names, which every icon listing follows, is kept in fontawesome_names.txt. Material
-Icons rows are the code-point list shipped with npm material-design-icons-iconfont@3.0.3.
+Icons rows are the code-point list of Material Icons 3.0 in third_party/material-icons (from npm
+material-design-icons-iconfont@3.0.3).
 
     iconfont/tools/generate_icon_tables.py            rewrite the tables
     iconfont/tools/generate_icon_tables.py --check    fail if a committed table differs
@@ -19,7 +20,7 @@ ICONFONT = HERE.parent
 ROOT = ICONFONT.parent
 
 FONT_AWESOME_CSS = pathlib.Path("/usr/share/fonts-font-awesome/css/font-awesome.css")
-MATERIAL_CODEPOINTS = ROOT / "e2e/node_modules/material-design-icons-iconfont/dist/fonts/codepoints"
+MATERIAL_CODEPOINTS = ROOT / "third_party/material-icons/codepoints"
 
 # "genderless" keeps the glyph it had before it got one of its own, so saved menus draw as before.
 FONT_AWESOME_OVERRIDES = {"genderless": 0xF1DB}

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package as a user meets it: made by cpack from this build, unpacked with dpkg-deb -x into a
 # temporary folder (nothing is installed on the machine) and run from there with an empty home and a
-# minimal environment. Then cmake --install must lay out the same tree.
+# minimal environment. lintian must accept it: no error, no warning, and each information tag left
+# overridden with its reason. Then cmake --install must lay out the same tree.
 #   package_test.sh BUILD_DIR SOURCE_DIR VERSION BINDIR MODULE_DIR DATA_DIR MANDIR
 set -euo pipefail
 build=$(realpath "$1") source=$(realpath "$2") version=$3
 bindir=$4 moduledir=$5 datadir=$6 mandir=$7
 
-for tool in cpack dpkg-deb dpkg-shlibdeps file man readelf strings; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file lintian man readelf strings; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (./dev setup installs it)"; exit 77; }
 done
 mkdir -p "$build/test-tmp"
@@ -32,13 +33,14 @@ expected=(
     "usr/$datadir/fontlibrary/Material Icons/MaterialIcons-Regular.svg"
     "usr/$datadir/fontlibrary/Material Icons/MaterialIcons-Regular.ijmap"
     "usr/$datadir/fontlibrary/Material Icons/codepoints"
-    "usr/$datadir/fontlibrary/Material Icons/LICENSE"
     "usr/$mandir/man1/corvane-host.1.gz"
     "usr/share/bash-completion/completions/corvane-host"
     "usr/share/doc/corvane-menu/README.md"
     "usr/share/doc/corvane-menu/menu-description.md"
     "usr/share/doc/corvane-menu/project-file.md"
     "usr/share/doc/corvane-menu/copyright"
+    "usr/share/doc/corvane-menu/changelog.gz"
+    "usr/share/lintian/overrides/corvane-menu"
 )
 [ ! -f "$build/CorvaneMenu.pdf" ] || expected+=("usr/$moduledir/CorvaneMenu.pdf")
 for path in "${expected[@]}"; do
@@ -51,15 +53,22 @@ for package in fonts-font-awesome libqt6widgets6 libfreetype6 libpng16-16 libcpp
     grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
+# Debian's own checker, pedantic, with every information tag shown: nothing may be left but overrides, and
+# each override says why the finding is a deliberate choice.
+lintian --pedantic --display-info --fail-on error,warning,info "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian has findings"; }
+awk '/^#/ { reason = 1; next } NF { if (!reason) { print; bad = 1 } reason = 0 } END { exit bad }' \
+    "$source/packaging/lintian-overrides" >"$work/unexplained" || fail "overrides without a reason: $(cat "$work/unexplained")"
+
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root/usr
 host=$root/$bindir/corvane-host
 module=$root/$moduledir/CorvaneMenu.uvtx
 library=$root/$datadir/fontlibrary
 
-# Stripped, and nothing in them names the source or build tree.
+# Stripped, without the compiler's stamps, and nothing in them names the source or build tree.
 for binary in "$host" "$module"; do
-    ! readelf -S -W "$binary" | grep -qE ' \.(symtab|debug_[a-z]+) ' || fail "$binary is not stripped"
+    ! readelf -S -W "$binary" | grep -qE ' \.(symtab|debug_[a-z]+|comment) ' || fail "$binary is not stripped"
     if strings -a "$binary" | grep -F -e "$source" -e "$build" >"$work/paths"; then
         fail "$binary names the tree it was built in: $(head -3 "$work/paths")"
     fi
@@ -81,6 +90,19 @@ cmp "$library/Material Icons/MaterialIcons-Regular.ttf" "$work/site/fonts/Materi
     fail "publishing did not copy the Material Icons font"
 grep -qF 'url("fonts/Material%20Icons/MaterialIcons-Regular.ttf")' "$work/site/index.html" ||
     fail "the page does not load the copied font"
+
+# The README and the manual page name the installed places of the package's files, each of which the
+# package holds, and the README shows no picture.
+docs=$root/share/doc/corvane-menu
+named=$(cat "$docs/README.md" <(gzip -dc "$root/$mandir/man1/corvane-host.1.gz") |
+    grep -oE '/usr/[A-Za-z0-9_.+/-]*corvane[A-Za-z0-9_.+/-]*' | sed 's/[.,]$//' | sort -u)
+for path in $named; do
+    [ -e "$work/root$path" ] || fail "the README or the manual page names $path, which the package does not hold"
+done
+for path in "/usr/$bindir/corvane-host" "/usr/$moduledir/CorvaneMenu.uvtx" "/usr/$datadir/fontlibrary/"; do
+    grep -qxF "$path" <<<"$named" || fail "the README and the manual page do not name $path"
+done
+! grep -q '!\[' "$docs/README.md" || fail "the README shows a picture"
 
 # The manual page names every command and option as an entry of its own.
 page=$(env -i HOME="$work/home" PATH=/usr/bin:/bin MANWIDTH=100 man -l "$root/$mandir/man1/corvane-host.1.gz")
