@@ -53,7 +53,6 @@ LivePreview::LivePreview(const Options& options) : options_(options)
 
 LivePreview::~LivePreview()
 {
-    session_.reset();
     RemoveFolder(folder_);
 }
 
@@ -64,7 +63,13 @@ LivePreview::Outcome LivePreview::Republish()
     // Each publish gets a folder of its own, so that a failed one never touches the page being served.
     const fs::path target = folder_ / std::to_string(++attempts_);
     try {
-        auto session = std::make_unique<Session>(options_);
+        // The module stays loaded after its file is gone; what publish would say is said here too.
+        const fs::path module = FindModule(options_.module);
+        std::error_code error;
+        if (!fs::is_regular_file(module, error)) {
+            throw HostError("cannot load the module " + module.string() + ": there is no such file");
+        }
+        const auto session = std::make_unique<Session>(options_);
         const FontFolders fonts{session->FontLibraryFolder(), session->FontAwesomeFolder()};
         const PublishSettings settings = SettingsFor(*session);
         const Published published = PublishPage(session->Object(), target, fonts, settings);
@@ -76,7 +81,6 @@ LivePreview::Outcome LivePreview::Republish()
             linkedFiles_.push_back(file.source);
         }
         fontFolders_ = {session->FontLibraryFolder(), session->FontAwesomeFolder()};
-        session_ = std::move(session);
     } catch (const HostError& error) {
         outcome.messages = {error.what()};
     } catch (const std::exception& error) {

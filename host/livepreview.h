@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +13,9 @@ namespace corvane::host {
 
 // The published copy of a menu that serve keeps up to date, in a private temporary folder. Every
 // Republish opens the menu afresh from the files the command line names, as any other command does, and
-// publishes it as publish does into a new folder beside the last; the last good one stays until a new
-// one is complete.
+// publishes it as publish does into a new folder beside the last; the last good one stays until a new one
+// is complete. The module stays loaded once it is (it keeps process-wide state), so a rebuilt module
+// takes effect when serve starts again.
 class LivePreview
 {
 public:
@@ -51,8 +51,6 @@ private:
     std::filesystem::path site_;
     std::filesystem::path previous_;
     std::uint64_t attempts_ = 0;
-    // The last menu opened, kept so that the module stays loaded between publishes.
-    std::unique_ptr<Session> session_;
     std::vector<std::filesystem::path> linkedFiles_;
     std::vector<std::filesystem::path> fontFolders_;
 };

@@ -98,6 +98,31 @@ TEST(Serve, FollowsEveryKindOfEditWithinASecond)
     EXPECT_EQ(serve.Stop(SIGTERM), 0) << serve.Err();
 }
 
+TEST(Serve, AMissingModuleKeepsTheLastGoodPage)
+{
+    TempFolder folder;
+    const fs::path menu = folder / "menu.json";
+    const fs::path module = folder / "CorvaneMenu.uvtx";
+    fs::copy_file(CORVANE_MODULE_FILE, module);
+    WriteText(menu, Description("Loaded"));
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"--module", module.string(), "--project-json", menu.string()}, folder / "tmp");
+    ASSERT_TRUE(Has(serve.Get().body, "Loaded"));
+
+    fs::rename(module, folder / "aside.uvtx");
+    WriteInPlace(menu, Description("Needs the module"));
+    const auto banner = [](const HttpReply& reply) { return Has(reply.body, "corvane-serve-banner"); };
+    const HttpReply missing = serve.WaitFor(banner);
+    EXPECT_TRUE(Has(missing.body, module.string())) << missing.body.substr(0, 2000);
+    EXPECT_TRUE(Has(missing.body, "Loaded"));
+
+    fs::rename(folder / "aside.uvtx", module);
+    WriteInPlace(menu, Description("Back again"));
+    const auto back = [&](const HttpReply& reply) { return Has(reply.body, "Back again") && !banner(reply); };
+    EXPECT_TRUE(back(serve.WaitFor(back)));
+    EXPECT_EQ(serve.Stop(SIGTERM), 0);
+}
+
 TEST(Serve, ALinkedFileIsNamedAsPublishNamesItAndWatched)
 {
     TempFolder folder;
@@ -123,6 +148,27 @@ TEST(Serve, ALinkedFileIsNamedAsPublishNamesItAndWatched)
     };
     EXPECT_TRUE(complete(serve.WaitFor(complete)));
     EXPECT_EQ(serve.Get("/files/report.pdf").body, "%PDF-1.4");
+    EXPECT_EQ(serve.Stop(SIGTERM), 0);
+}
+
+TEST(Serve, FollowsTheSiteStructure)
+{
+    // The smart link to the next page takes that page's address from the site structure.
+    TempFolder folder;
+    const fs::path menu = folder / "menu.json";
+    const fs::path site = folder / "site.xml";
+    WriteText(menu, R"({"items": [{"text": "Onward", "url": "smartlink://next"}]})");
+    const auto structure = [](const std::string& next) {
+        return R"(<site><page name="Home" url="./index.html" current_page="true"/><page name="Next" url="./)" +
+               next + R"("/></site>)";
+    };
+    WriteText(site, structure("first.html"));
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"--project-json", menu.string(), "--site-structure", site.string()}, folder / "tmp");
+    EXPECT_TRUE(Has(serve.Get().body, "href=\"./first.html\""));
+    SaveByRename(site, structure("second.html"));
+    const auto moved = [](const HttpReply& reply) { return Has(reply.body, "href=\"./second.html\""); };
+    EXPECT_TRUE(moved(serve.WaitFor(moved)));
     EXPECT_EQ(serve.Stop(SIGTERM), 0);
 }
 
