@@ -48,19 +48,18 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         const String colour = text::ColorToHex(item.color);
         const String hover = text::ColorToHex(HoverColor(item.color));
 
-        // Firefox puts each item on whole pixels by its own top and height, so 38.4px items leave a row
-        // of page between two of them: the wider item of each pair reaches a pixel into its neighbour,
-        // beneath it (top corners) or over it (bottom corners).
-        const bool wider = geometry.bottom ? i > 0 : i + 1 < items.GetCount();
+        // Items and the toggle meet at fractions of a pixel (38.4px items), where a row of page can show
+        // between them: Firefox puts each item on whole pixels by its own top and height, and every engine
+        // leaves the row between the toggle's triangle and its neighbour when the items' height adds up to
+        // a fraction. Each item reaches a pixel towards the toggle, into the narrower neighbour: beneath
+        // the next item or the toggle (top corners), over the item above or the toggle (bottom corners).
         const char* seamShadow = geometry.bottom ? "   box-shadow: 0 -1px " : "   box-shadow: 0 1px ";
 
         out.Line(".$ID$-item:nth-child(", child, ")");
         out.Line("{");
         out.Line("   width: ", DecimalText(width), "em;");
         out.Line("   background-color: ", colour, ";");
-        if (wider) {
-            out.Line(seamShadow, colour, ";");
-        }
+        out.Line(seamShadow, colour, ";");
         out.Line("}");
 
         out.Line(".$ID$-item:nth-child(", child, end);
@@ -79,9 +78,7 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         out.Line(".$ID$-item:nth-child(", child, "):hover ");
         out.Line("{");
         out.Line("   background-color: ", hover, ";");
-        if (wider) {
-            out.Line(seamShadow, hover, ";");
-        }
+        out.Line(seamShadow, hover, ";");
         out.Line("}");
 
         out.Line(".$ID$-item:nth-child(", child, hoverEnd);

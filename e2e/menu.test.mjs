@@ -7,6 +7,7 @@ import { pathToFileURL } from 'node:url';
 import { outputFolder, publish } from './browser.mjs';
 import { eachEngine, screenshotPath } from './engines.mjs';
 import { join } from 'node:path';
+import { PNG } from 'pngjs';
 
 const viewport = { width: 800, height: 600 };
 const corners = [
@@ -135,6 +136,24 @@ async function assertLinksReachable(page) {
     });
 }
 
+// The open menu's box: the toggle and the items, without the triangle ends.
+function navBox() {
+    const boxes = [...document.querySelectorAll('nav > a, nav > label')].map((e) => e.getBoundingClientRect());
+    return { top: Math.min(...boxes.map((b) => b.top)), bottom: Math.max(...boxes.map((b) => b.bottom)) };
+}
+
+// The rows where the page's own colour shows through the open menu, in the column of pixels along the
+// window's side, which every item and the toggle cover (but for the toggle triangle's tip).
+function pageRows(image, box, corner) {
+    const x = corner.left ? 2 : image.width - 3;
+    const rows = [];
+    for (let y = Math.ceil(box.top) + 6; y < Math.floor(box.bottom) - 6; y++) {
+        const at = (y * image.width + x) * 4;
+        if (image.data[at] === 0xf4 && image.data[at + 1] === 0xf4 && image.data[at + 2] === 0xf4) rows.push(y);
+    }
+    return rows;
+}
+
 eachEngine((engine) => {
     describe('the menu slides in and out', () => {
         for (const corner of corners) {
@@ -226,10 +245,11 @@ eachEngine((engine) => {
         const cases = [
             ...corners.map((corner) => ({ name: `eight long items, ${corner.name}, 375x667`, corner, size: narrow, items: longItems })),
             { name: 'bold default items, top-left, 1280x800', corner: corners[0], size: { width: 1280, height: 800 }, fontStyle: 2 },
+            { name: 'accessible, eight long items, bottom-right, 375x667', corner: corners[3], size: narrow, items: longItems, accessible: 1 },
         ];
-        for (const { name, corner, size, items, fontStyle } of cases) {
+        for (const { name, corner, size, items, fontStyle, accessible } of cases) {
             test(name, async () => {
-                const description = { position: corner.position, ...(items && { items }), ...(fontStyle && { fontStyle }) };
+                const description = { position: corner.position, ...(items && { items }), ...(fontStyle && { fontStyle }), ...(accessible && { accessible }) };
                 const page = await openPage(engine, publish(`long-${name.replace(/\W+/g, '-')}`, description), size);
                 try {
                     assertClosed(await readMenu(page), corner);
@@ -250,7 +270,8 @@ eachEngine((engine) => {
                         }),
                     );
                     assert.deepEqual(spill, [], 'every text stays inside its item');
-                    await page.screenshot({ path: screenshotPath(engine.name, `long-${name.replace(/\W+/g, '-')}.png`) });
+                    const png = await page.screenshot({ path: screenshotPath(engine.name, `long-${name.replace(/\W+/g, '-')}.png`) });
+                    assert.deepEqual(pageRows(PNG.sync.read(png), await page.evaluate(navBox), corner), [], 'no row of page between items');
                 } finally {
                     await page.close();
                 }

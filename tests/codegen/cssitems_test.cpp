@@ -59,44 +59,30 @@ TEST(CssItems, BottomCornersAreNarrowestAtTheTopAndRightCornersEndOnTheLeft)
     EXPECT_EQ(css.find("::after"), css.find(".$ID$-close::after ") + 11) << "only the toggle uses ::after";
 }
 
-// Each wider item reaches a pixel into its narrower neighbour, in its own colour and in its hover colour,
-// so that no row of page shows between two items placed on whole pixels one by one.
-TEST(CssItems, WiderItemsCoverTheSeamToTheirNarrowerNeighbour)
+// Each item reaches a pixel towards the toggle, in its own colour and in its hover colour, so that no
+// row of page shows between two items, or between an item and the toggle, where they meet at a fraction
+// of a pixel.
+TEST(CssItems, ItemsCoverTheSeamTowardsTheToggle)
 {
-    struct Case
-    {
-        std::int32_t position;
-        const char* shadow;
-        int firstChild; // the items with a shadow, by child number
-        int lastChild;
-    };
-    const Case cases[] = {
-        {0, "   box-shadow: 0 1px ", 2, 5},
-        {1, "   box-shadow: 0 1px ", 2, 5},
-        {2, "   box-shadow: 0 -1px ", 4, 7},
-        {3, "   box-shadow: 0 -1px ", 4, 7},
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0, "   box-shadow: 0 1px "},
+        {1, "   box-shadow: 0 1px "},
+        {2, "   box-shadow: 0 -1px "},
+        {3, "   box-shadow: 0 -1px "},
     };
     const char* colours[] = {"#C0C0C0", "#949494", "#808080", "#606060", "#383838"};
     const char* hovers[] = {"#909090", "#6F6F6F", "#606060", "#484848", "#2A2A2A"};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.position);
+    for (const auto& [position, shadow] : cases) {
+        SCOPED_TRACE(position);
         Menu menu;
-        menu.position = c.position;
+        menu.position = position;
         const std::string css = Css(menu);
-        const int first = c.position >= 2 ? 3 : 2;
         for (int i = 0; i < 5; ++i) {
-            const int child = first + i;
-            const std::vector<std::string> rule =
-                SplitLines(RuleOf(css, ".$ID$-item:nth-child(" + std::to_string(child) + ")"));
-            const std::vector<std::string> hover =
-                SplitLines(RuleOf(css, ".$ID$-item:nth-child(" + std::to_string(child) + "):hover "));
-            if (child >= c.firstChild && child <= c.lastChild) {
-                EXPECT_EQ(rule.at(4), std::string(c.shadow) + colours[i] + ";");
-                EXPECT_EQ(hover.at(3), std::string(c.shadow) + hovers[i] + ";");
-            } else {
-                EXPECT_EQ(rule.size(), 5u) << "none on the narrowest item, beside the toggle: " << child;
-                EXPECT_EQ(hover.size(), 4u);
-            }
+            const std::string child = std::to_string((position >= 2 ? 3 : 2) + i);
+            EXPECT_EQ(SplitLines(RuleOf(css, ".$ID$-item:nth-child(" + child + ")")).at(4),
+                      std::string(shadow) + colours[i] + ";");
+            EXPECT_EQ(SplitLines(RuleOf(css, ".$ID$-item:nth-child(" + child + "):hover ")).at(3),
+                      std::string(shadow) + hovers[i] + ";");
         }
     }
 }
