@@ -112,7 +112,7 @@ mapfile -t mirrors < <(apt-cache policy | awk '
 [ ${#mirrors[@]} -gt 0 ] || { echo "apt has no Debian 12 mirror here: skipped"; exit 77; }
 for line in "${mirrors[@]}"; do
     read -r _ uri suite _ <<<"$line"
-    if ! python3 - "$uri/dists/$suite/InRelease" <<'EOF'; then
+    if ! python3 - "$uri/dists/$suite/InRelease" 2>/dev/null <<'EOF'; then
 import sys, urllib.request
 urllib.request.urlopen(urllib.request.Request(sys.argv[1], method="HEAD"), timeout=15)
 EOF
