@@ -1,11 +1,13 @@
 #include "extension/paths.h"
 #include "extension/vantrelextension.h"
 #include "sdk/filelink.h"
+#include "sdk/publishfolder.h"
 #include "sdk/textcodec.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,11 +26,6 @@ namespace corvane::extension {
 namespace {
 
 constexpr std::u16string_view kFileScheme = u"file://";
-
-bool IsSeparator(char16_t c)
-{
-    return c == u'\\' || c == u'/';
-}
 
 // A descriptor that closes itself.
 class FileDescriptor
@@ -70,28 +67,6 @@ bool IsPlainName(std::string_view name)
     return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string_view::npos;
 }
 
-// Splits a sub-folder name into its components; false when one would climb out of the publish folder.
-// Empty components and "." are dropped, so a leading separator does not make the name absolute.
-bool SplitSubFolder(std::u16string_view subFolder, std::vector<std::string>& components)
-{
-    std::size_t start = 0;
-    while (start <= subFolder.size()) {
-        std::size_t end = start;
-        while (end < subFolder.size() && !IsSeparator(subFolder[end])) {
-            ++end;
-        }
-        const std::u16string_view component = subFolder.substr(start, end - start);
-        if (component == u"..") {
-            return false;
-        }
-        if (!component.empty() && component != u".") {
-            components.push_back(sdk::ToUtf8(component));
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 // Opens the publish folder, creating it when needed. The host chose it, so links along it are followed.
 FileDescriptor OpenPublishFolder(const String& folder)
 {
@@ -107,12 +82,12 @@ FileDescriptor OpenPublishFolder(const String& folder)
 // Opens (creating when needed) the sub-folder below the publish folder, refusing symbolic links.
 FileDescriptor OpenSubFolder(const String& folder, std::u16string_view subFolder)
 {
-    std::vector<std::string> components;
-    if (!SplitSubFolder(subFolder, components)) {
+    const std::optional<std::vector<std::string>> components = sdk::SubFolderComponents(subFolder);
+    if (!components) {
         return FileDescriptor();
     }
     FileDescriptor current = OpenPublishFolder(folder);
-    for (const std::string& component : components) {
+    for (const std::string& component : *components) {
         if (!current.IsOpen()) {
             break;
         }

@@ -23,40 +23,27 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string::npos;
 }
 
 // The object's look-up of the publish sub-folder for the file written in a link.
-std::string SubFolderOf(const std::string& written, const sdk::StringList& folders)
+sdk::String SubFolderOf(const std::string& written, const sdk::StringList& folders)
 {
     const std::optional<sdk::String> extension = sdk::PublishExtension(sdk::FromUtf8(written));
-    return extension ? sdk::ToUtf8(sdk::PublishSubFolder(*extension, folders)) : std::string();
+    return extension ? sdk::PublishSubFolder(*extension, folders) : sdk::String();
 }
 
 // The sub-folder as a relative path; false when a component climbs out of the site.
-bool SubFolderPath(const std::string& subFolder, fs::path& path)
+bool SubFolderPath(const sdk::String& subFolder, fs::path& path)
 {
-    std::size_t start = 0;
-    while (start <= subFolder.size()) {
-        std::size_t end = start;
-        while (end < subFolder.size() && !IsSeparator(subFolder[end])) {
-            ++end;
-        }
-        const std::string component = subFolder.substr(start, end - start);
-        if (component == "..") {
-            return false;
-        }
-        if (!component.empty() && component != ".") {
-            path /= component;
-        }
-        start = end + 1;
+    const std::optional<std::vector<std::string>> components = sdk::SubFolderComponents(subFolder);
+    if (!components) {
+        return false;
+    }
+    for (const std::string& component : *components) {
+        path /= component;
     }
     return true;
 }

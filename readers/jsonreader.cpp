@@ -13,6 +13,7 @@ namespace corvane::readers {
 namespace {
 
 using detail::FindEither;
+using detail::TrimWhiteSpace;
 
 std::u16string_view UpToZero(std::u16string_view text)
 {
@@ -30,18 +31,42 @@ bool IsHexDigit(char16_t c)
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 
-std::u16string_view TrimWhiteSpace(std::u16string_view text)
+// Scans the string whose text starts at p, after its opening quote. Gives its closing quote, end where the
+// text ends first (a backslash or a "\u" with fewer than four digits at the very end included), or nullptr
+// for an escape JSON does not have.
+const char16_t* FindStringEnd(const char16_t* p, const char16_t* end)
 {
-    const auto isSpace = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isSpace(text[first])) {
-        ++first;
+    for (;;) {
+        p = FindEither(p, end, u'"', u'\\');
+        if (p == end || *p == u'"') {
+            return p;
+        }
+        if (++p == end) {
+            return end;
+        }
+        switch (*p) {
+        case u'"':
+        case u'/':
+        case u'\\':
+        case u'b':
+        case u'f':
+        case u'n':
+        case u'r':
+        case u't':
+            break;
+        case u'u':
+            for (int k = 0; k < 4 && p + 1 != end; ++k) {
+                if (!IsHexDigit(p[1])) {
+                    return nullptr;
+                }
+                ++p;
+            }
+            break;
+        default:
+            return nullptr;
+        }
+        ++p;
     }
-    while (last > first && isSpace(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
 }
 
 template <class Tokens> class Tokenizer
@@ -134,41 +159,8 @@ private:
     // The index of the closing quote, text's size when there is none, or kInvalid for a bad escape.
     std::size_t ScanString(std::size_t from) const
     {
-        const char16_t* const s = text_.data();
-        const std::size_t n = text_.size();
-        std::size_t j = from;
-        for (;;) {
-            j = static_cast<std::size_t>(FindEither(s + j, s + n, u'"', u'\\') - s);
-            if (j >= n || s[j] == u'"') {
-                return j;
-            }
-            if (j + 1 < n) {
-                ++j;
-                switch (s[j]) {
-                case u'"':
-                case u'/':
-                case u'\\':
-                case u'b':
-                case u'f':
-                case u'n':
-                case u'r':
-                case u't':
-                    break;
-                case u'u':
-                    // Up to four hexadecimal digits; fewer only where the text ends.
-                    for (int k = 0; k < 4 && j + 1 < n; ++k) {
-                        if (!IsHexDigit(s[j + 1])) {
-                            return kInvalid;
-                        }
-                        ++j;
-                    }
-                    break;
-                default:
-                    return kInvalid;
-                }
-            }
-            ++j;
-        }
+        const char16_t* const close = FindStringEnd(text_.data() + from, text_.data() + text_.size());
+        return close == nullptr ? kInvalid : static_cast<std::size_t>(close - text_.data());
     }
 
     std::int32_t Add(std::int32_t type, std::size_t start, std::size_t end)
@@ -418,45 +410,17 @@ private:
         }
     }
 
-    // The string whose opening quote p_ is at, its escapes checked and kept as written.
+    // The string whose opening quote p_ is at, its escapes checked and kept as written; one that the text
+    // ends inside is left to the two stages.
     bool String(std::u16string_view& text)
     {
         const char16_t* const start = ++p_;
-        for (;;) {
-            p_ = FindEither(p_, end_, u'"', u'\\');
-            if (p_ == end_) {
-                return false;
-            }
-            if (*p_ == u'"') {
-                break;
-            }
-            if (end_ - p_ < 2) {
-                return false;
-            }
-            switch (p_[1]) {
-            case u'"':
-            case u'/':
-            case u'\\':
-            case u'b':
-            case u'f':
-            case u'n':
-            case u'r':
-            case u't':
-                p_ += 2;
-                break;
-            case u'u':
-                if (end_ - p_ < 6 || !IsHexDigit(p_[2]) || !IsHexDigit(p_[3]) || !IsHexDigit(p_[4]) ||
-                    !IsHexDigit(p_[5])) {
-                    return false;
-                }
-                p_ += 6;
-                break;
-            default:
-                return false;
-            }
+        const char16_t* const close = FindStringEnd(start, end_);
+        if (close == nullptr || close == end_) {
+            return false;
         }
-        text = std::u16string_view(start, static_cast<std::size_t>(p_ - start));
-        ++p_;
+        text = std::u16string_view(start, static_cast<std::size_t>(close - start));
+        p_ = close + 1;
         return true;
     }
 

@@ -59,7 +59,9 @@ using detail::AllocateLarge;
 using detail::ClassifyTag;
 using detail::FindEither;
 using detail::FreeLarge;
+using detail::IsWhiteSpace;
 using detail::kLargeBlock;
+using detail::TrimWhiteSpace;
 using detail::XmlTag;
 using detail::XmlTagKind;
 
@@ -107,24 +109,6 @@ constexpr std::size_t kChunkHeader = 16;
 
 // The helpers below run several times for every tag; called rather than inlined they cost more than
 // the few characters they look at.
-[[gnu::always_inline]] inline bool IsWhiteSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-[[gnu::always_inline]] inline std::u16string_view Trim(std::u16string_view text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsWhiteSpace(text[first])) {
-        ++first;
-    }
-    while (last > first && IsWhiteSpace(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
-
 [[gnu::always_inline]] inline std::size_t Find(std::u16string_view text, char16_t c, std::size_t from)
 {
     if (from >= text.size()) {
@@ -199,7 +183,7 @@ void ReadAttributes(std::u16string_view text, AttributeBuffer& attributes)
         if (equals == std::u16string_view::npos) {
             return;
         }
-        const XmlText name(Trim(text.substr(position, equals - position)));
+        const XmlText name(TrimWhiteSpace(text.substr(position, equals - position)));
         // Nearly always the quote follows the "=" at once.
         const std::size_t open =
             equals + 1 < text.size() && text[equals + 1] == u'"' ? equals + 1 : Find(text, u'"', equals + 1);
@@ -465,14 +449,14 @@ private:
         if (textSplit_) {
             textSplit_ = false;
             textPieces_.append(text);
-            text = Trim(textPieces_);
+            text = TrimWhiteSpace(textPieces_);
             if (dropped_ == 0) {
                 current_->value = text.empty() ? XmlText() : document_.StoreText(text);
             }
             return;
         }
         if (dropped_ == 0) {
-            current_->value = XmlText(Trim(text));
+            current_->value = XmlText(TrimWhiteSpace(text));
         }
     }
 
@@ -555,7 +539,7 @@ private:
             return;
         }
         node.name = XmlText(tagText.substr(0, space));
-        node.attributeText = XmlText(Trim(tagText.substr(space + 1)));
+        node.attributeText = XmlText(TrimWhiteSpace(tagText.substr(space + 1)));
         attributes_.clear();
         if (keepAttributes) {
             attributes_.assign(node.AttributesBegin(), node.AttributesEnd());
@@ -741,7 +725,7 @@ XmlNode* XmlDocument::AddChild(XmlNode* parent, std::u16string_view name)
     if (parent == nullptr) {
         return nullptr;
     }
-    const XmlText stored = StoreText(Trim(name));
+    const XmlText stored = StoreText(TrimWhiteSpace(name));
     XmlNode* node = NewNode(parent);
     node->name = stored;
     return node;

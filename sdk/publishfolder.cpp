@@ -1,5 +1,7 @@
 #include "sdk/publishfolder.h"
 
+#include "sdk/textcodec.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -53,6 +55,27 @@ String PublishSubFolder(std::u16string_view extension, const StringList& table)
         folder = String(text.substr(bar + 1, next == std::u16string_view::npos ? next : next - bar - 1));
     }
     return folder;
+}
+
+std::optional<std::vector<std::string>> SubFolderComponents(std::u16string_view subFolder)
+{
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    while (start <= subFolder.size()) {
+        std::size_t end = subFolder.find_first_of(u"\\/", start);
+        if (end == std::u16string_view::npos) {
+            end = subFolder.size();
+        }
+        const std::u16string_view component = subFolder.substr(start, end - start);
+        if (component == u"..") {
+            return std::nullopt;
+        }
+        if (!component.empty() && component != u".") {
+            components.push_back(ToUtf8(component));
+        }
+        start = end + 1;
+    }
+    return components;
 }
 
 } // namespace corvane::sdk
