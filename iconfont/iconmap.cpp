@@ -110,9 +110,11 @@ void AppendKeyboardCharacters(StringList& list)
 }
 
 // The entries of the map file of a library font; none when its folder holds no map file. The stamps
-// of the folder and of its map file are compared on every call, so that a file added, removed or
-// changed between two calls is seen at once, as when the folder was listed and the file parsed on
-// every call.
+// of the folder and of its map file are compared on every call, so that the icon list (GetIconFontMap)
+// sees a file added, removed or changed between two calls at once, as when the folder was listed and the
+// file parsed on every call. A glyph, once found for a name, is kept in the object's glyph cache for the
+// object's life (the cache only grows), so GetIconFontGlyph goes on giving it after the map changes; only
+// names not found yet are looked up in the changed map.
 const StringList& MapFileEntries(const IconFontLibrary& library, const String& iconFont)
 {
     return library.files.maps.Entries(library.libraryFolder + iconFont + u'/', FindMapFile, AppendMapFile);
