@@ -99,6 +99,37 @@ template <typename Item> void ItemList<Item>::Serialize(sdk::Archive& archive, i
         item.Serialize(archive, depth);
 }
 
+template <typename Item> std::size_t ItemList<Item>::StoredSize() const
+{
+    std::size_t bytes = sdk::Archive::StoredCountSize(items_.size());
+    for (const Item& item : items_)
+        bytes += item.StoredSize();
+    return bytes;
+}
+
+std::size_t CMenuItem::StoredSize() const
+{
+    using sdk::persisted::Encoding;
+    std::size_t bytes = 0;
+    sdk::persisted::VisitItemFields(*this, [&](const auto&, auto encoded, const auto& value) {
+        constexpr Encoding encoding = decltype(encoded)::encoding;
+        if constexpr (encoding == Encoding::String) {
+            bytes += sdk::Archive::StoredSize(value);
+        } else if constexpr (encoding == Encoding::Color) {
+            bytes += 4;
+        } else {
+            bytes += value.StoredSize();
+        }
+    });
+    return bytes;
+}
+
+std::size_t CMenuBarItem::StoredSize() const
+{
+    return sdk::Archive::StoredSize(text) + sdk::Archive::StoredSize(url) + sdk::Archive::StoredSize(target) +
+           sdk::Archive::StoredSize(icon) + sdk::Archive::StoredSize(textCopy) + children.StoredSize();
+}
+
 // The fields in the order of the table of persisted values, which the host reads projects by as well.
 // The sub-items come last in that table; reading them stays out of the visitor so that each level of a
 // deep tree keeps only its own small frame on the stack, not the string temporaries of the others.

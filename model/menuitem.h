@@ -53,6 +53,8 @@ public:
     // depth is the nesting level of this list's elements (1 for a top-level list); reading refuses
     // elements deeper than kMaxItemDepth.
     void Serialize(sdk::Archive& archive, int depth);
+    // The bytes Serialize stores for the list.
+    std::size_t StoredSize() const;
 
     friend bool operator==(const ItemList&, const ItemList&) = default;
 
@@ -75,6 +77,8 @@ public:
     void Serialize(sdk::Archive& archive) { Serialize(archive, 1); }
     // depth is this item's nesting level (1 at the top).
     void Serialize(sdk::Archive& archive, int depth);
+    // The bytes Serialize stores for the item and its sub-items.
+    std::size_t StoredSize() const;
 
     friend bool operator==(const CMenuItem&, const CMenuItem&) = default;
 };
@@ -94,6 +98,8 @@ public:
     void Serialize(sdk::Archive& archive) { Serialize(archive, 1); }
     // depth is this item's nesting level (1 at the top).
     void Serialize(sdk::Archive& archive, int depth);
+    // The bytes Serialize stores for the record and its sub-records.
+    std::size_t StoredSize() const;
 
     friend bool operator==(const CMenuBarItem&, const CMenuBarItem&) = default;
 };

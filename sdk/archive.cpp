@@ -11,12 +11,21 @@
 #include <system_error>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace corvane::sdk {
 
 namespace {
 
 // The marker that opens a string in the Unicode form: the byte FF and the 16-bit value FFFE.
 constexpr std::uint16_t kUnicodeMarker = 0xFFFE;
+
+// Reserved room from this size on is faulted in at once; below it the call would cost more than the
+// few faults it saves.
+[[maybe_unused]] constexpr std::uintptr_t kPopulateFrom = 64 * 1024;
 
 [[noreturn]] void ThrowBadData(const std::string& what)
 {
@@ -130,6 +139,27 @@ void PutUnits(std::uint8_t* out, std::u16string_view text)
 
 } // namespace
 
+void Archive::Reserve(std::size_t bytes)
+{
+    if (mode_ != Mode::Store)
+        return;
+    const std::size_t size = buffer_->size();
+    if (bytes > buffer_->max_size() - size)
+        ThrowBadData("archive too large to store");
+    buffer_->reserve(size + bytes);
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Faulting the fresh pages in with one call costs about half of what a fault per page costs as the
+    // writing reaches them. Only advice: where the kernel does not know it, the pages come as before.
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(buffer_->data() + size);
+    const auto last = reinterpret_cast<std::uintptr_t>(buffer_->data() + buffer_->capacity());
+    const std::uintptr_t from = (first + pageSize - 1) & ~(pageSize - 1);
+    const std::uintptr_t to = last & ~(pageSize - 1);
+    if (to > from && to - from >= kPopulateFrom)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+}
+
 void Archive::Append(const std::uint8_t* bytes, std::size_t count)
 {
     buffer_->insert(buffer_->end(), bytes, bytes + count);
@@ -179,12 +209,19 @@ void Archive::WriteString(const String& text)
         end = PutLittleEndian(end, static_cast<std::uint32_t>(length));
     }
     const auto headSize = static_cast<std::size_t>(end - head);
-    const std::size_t at = buffer_->size();
-    // Grown once for the whole string; resize's zeroing of a few bytes costs less than a second pass.
-    buffer_->resize(at + headSize + length * sizeof(char16_t));
-    std::uint8_t* out = buffer_->data() + at;
-    std::memcpy(out, head, headSize);
-    PutUnits(out + headSize, text);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The code units' own bytes are the stored ones: appended straight from the string, without
+        // zeroing the room first.
+        buffer_->insert(buffer_->end(), head, end);
+        const auto* units = reinterpret_cast<const std::uint8_t*>(text.data());
+        buffer_->insert(buffer_->end(), units, units + length * sizeof(char16_t));
+    } else {
+        const std::size_t at = buffer_->size();
+        buffer_->resize(at + headSize + length * sizeof(char16_t));
+        std::uint8_t* out = buffer_->data() + at;
+        std::memcpy(out, head, headSize);
+        PutUnits(out + headSize, text);
+    }
 }
 
 void Archive::WriteCount(std::size_t count)

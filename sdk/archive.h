@@ -62,6 +62,17 @@ public:
     // called before; call it yourself to see a write failure as an exception.
     void Close();
 
+    // Makes room for bytes more to be stored, so that storing them grows the buffer no further and
+    // finds its pages already mapped. Does nothing when loading.
+    void Reserve(std::size_t bytes);
+    // The bytes WriteString stores for text, and WriteCount for count.
+    static std::size_t StoredSize(const String& text)
+    {
+        const std::size_t length = text.size();
+        return (length < 0xFF ? 4 : length < 0xFFFE ? 6 : 10) + length * sizeof(char16_t);
+    }
+    static std::size_t StoredCountSize(std::size_t count) { return count < 0xFFFF ? 2 : 6; }
+
     void WriteByte(std::uint8_t value);
     void WriteUInt16(std::uint16_t value);
     void WriteUInt32(std::uint32_t value);

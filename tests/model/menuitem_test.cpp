@@ -162,6 +162,7 @@ TYPED_TEST(ItemListRoundTrip, ThreeLevelTreeReplacesWhatTheListHeld)
     target[0].children[1].text = u"stale";
     target.Append(target[0]);
 
+    EXPECT_EQ(source.StoredSize(), Write(source).size());
     Read(Write(source), target);
     EXPECT_EQ(target, source);
     EXPECT_EQ(target[0].children[1].children[0].text, u"text 1.2.1");

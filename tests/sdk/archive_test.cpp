@@ -68,6 +68,7 @@ TEST(ArchiveTest, CountForms)
         SCOPED_TRACE(c.count);
         Bytes bytes = Written([&](Archive& a) { a.WriteCount(c.count); });
         EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(Archive::StoredCountSize(c.count), c.bytes.size());
         Archive in(bytes, Archive::Mode::Load);
         EXPECT_EQ(in.ReadCount(), c.count);
     }
@@ -98,12 +99,36 @@ TEST(ArchiveTest, UnicodeStringLengthForms)
             text[i] = static_cast<char16_t>(0x0100 + i); // both bytes of a unit matter
         Bytes bytes = Written([&](Archive& a) { a.WriteString(text); });
         ASSERT_EQ(bytes.size(), c.header.size() + 2 * c.length);
+        EXPECT_EQ(Archive::StoredSize(text), bytes.size());
         EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + c.header.size()), c.header);
 
         Archive in(bytes, Archive::Mode::Load);
         EXPECT_EQ(in.ReadString(), text);
         EXPECT_EQ(in.Remaining(), 0u);
     }
+}
+
+TEST(ArchiveTest, ReservedRoomTakesTheBytesWithoutMovingThem)
+{
+    Bytes bytes{0x01};
+    Archive archive(bytes, Archive::Mode::Store);
+    const String text(100000, u'\u0102');
+    archive.Reserve(Archive::StoredSize(text) + 4);
+    const std::uint8_t* room = bytes.data();
+    archive.WriteString(text);
+    archive.WriteUInt32(7);
+    EXPECT_EQ(bytes.data(), room);
+    ASSERT_EQ(bytes.size(), 1 + Archive::StoredSize(text) + 4);
+    EXPECT_EQ(bytes[0], 0x01);
+    EXPECT_EQ(bytes[11], 0x02);
+    EXPECT_EQ(bytes[12], 0x01);
+
+    // Loading reserves nothing and reads on as before.
+    Archive in(bytes, Archive::Mode::Load);
+    in.Reserve(1000);
+    EXPECT_EQ(bytes.size(), 1 + Archive::StoredSize(text) + 4);
+    EXPECT_EQ(in.ReadByte(), 0x01);
+    EXPECT_EQ(in.ReadString(), text);
 }
 
 TEST(ArchiveTest, CodeUnitsFollowTheLengthUnchanged)
