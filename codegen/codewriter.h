@@ -2,7 +2,9 @@
 
 #include "sdk/types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace corvane::codegen {
@@ -18,24 +20,38 @@ public:
     explicit CodeWriter(String& out) : out_(out) {}
 
     // Appends the parts, then CR LF.
-    template <typename... Parts> void Line(const Parts&... parts)
-    {
-        (Put(parts), ...);
-        out_.append(u"\r\n", 2);
-    }
+    template <typename... Parts> void Line(const Parts&... parts) { Write({Piece(parts)...}, true); }
 
     // Appends the parts without a line end.
-    template <typename... Parts> void Text(const Parts&... parts) { (Put(parts), ...); }
+    template <typename... Parts> void Text(const Parts&... parts) { Write({Piece(parts)...}, false); }
 
     String& Output() { return out_; }
 
 private:
-    void Put(std::string_view ascii);
-    void Put(std::u16string_view text) { out_.append(text); }
-    void Put(const String& text) { out_.append(text); }
-    void Put(const char* ascii) { Put(std::string_view(ascii)); }
-    void Put(std::int32_t value) { Put(static_cast<std::int64_t>(value)); }
-    void Put(std::int64_t value);
+    // One part as it is appended: ASCII or UTF-16 characters, or an integer formatted into the piece.
+    class Piece
+    {
+    public:
+        Piece(std::string_view ascii) : ascii_(ascii.data()), size_(ascii.size()) {}
+        Piece(const char* ascii) : Piece(std::string_view(ascii)) {}
+        Piece(std::u16string_view text) : wide_(text.data()), size_(text.size()) {}
+        Piece(const String& text) : Piece(std::u16string_view(text)) {}
+        Piece(std::int32_t value) : Piece(static_cast<std::int64_t>(value)) {}
+        Piece(std::int64_t value);
+
+    private:
+        friend class CodeWriter;
+
+        const char* ascii_ = nullptr;
+        const char16_t* wide_ = nullptr;
+        std::size_t size_ = 0;
+        // An integer's digits; ascii_ stays null for them, so that a copied piece needs no fixing up.
+        char digits_[24];
+    };
+
+    // Grows the text once for all pieces (and CR LF after them when lineEnd is set), then writes them:
+    // a line's parts cost one growth, not one each.
+    void Write(std::initializer_list<Piece> pieces, bool lineEnd);
 
     String& out_;
 };
