@@ -31,21 +31,36 @@ void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geom
 // Block 11: items slid in one after the other while the checkbox is not checked.
 void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
 // Block 12: the toggle back in its place in the column.
-void WriteOpenToggleRule(const StyleSettings& style, CodeWriter& out);
+void WriteOpenToggleRule(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
 
-// --- The accessible menu only ---
-// In place of block 3: the checkbox laid invisibly over the toggle in both states, so that the focused
-// control lies inside the window; the label beneath takes the pointer.
-void WriteAccessibleCheckboxRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
-// After block 13: the focus ring, then the rules for reduced motion, forced colours and print.
-void WriteAccessibleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
+// --- The popover button's menu only ---
+// In place of block 3: the popover list fixed in its corner, never past the window, and the button
+// reset to its triangle.
+void WritePopoverListRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
+// After block 13: the items' entry, the rules that make the menu fit the window, the focus rings, the
+// current page's marker, then reduced motion, forced colours, print, and engines without popovers.
+void WriteAccessibleRules(const MenuGeometry& geometry, CodeWriter& out);
 // Parts of it: the toggle's focus ring, and the toggle's and items' rules in forced colours.
 void WriteToggleFocusRules(CodeWriter& out);
-void WriteForcedColourToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
+void WriteForcedColourToggleRules(const MenuGeometry& geometry, CodeWriter& out);
 void WriteForcedColourItemRules(const MenuGeometry& geometry, CodeWriter& out);
+// The toggle's side, in the button's and in the list's font size: its size, or 40% of the window's
+// smaller side where that is less.
+String ToggleExtent(const MenuGeometry& geometry);
+String ListToggleExtent(const MenuGeometry& geometry);
+// The open list's greatest height: the window's height without the toggle, cut down to whole items
+// (2.4em each, itemHeight in the font size of where it is used) so that keyboard focus never meets a
+// link half shown; less than one item's room is used as it is.
+String ListHeightLimit(const String& toggleExtent, const String& itemHeight);
+// The icon's 1.5em as a percentage of the toggle's side, so that it shrinks with a capped toggle.
+String IconShare(const MenuGeometry& geometry);
+
 // The colours of a square end drawn by borders: colour, and transparent on the two sides away from the
 // corner, which leaves the triangle (the items' ends and the toggle alike).
 void WriteTriangleColours(const char* colour, const MenuGeometry& geometry, CodeWriter& out);
+
+// The declaration that puts an item in its hidden place, with its triangle end outside the window.
+const char* HiddenItemTransform(const MenuGeometry& geometry);
 
 // The text of a single-precision value with two decimals at most.
 sdk::String DecimalText(float value);

@@ -4,6 +4,8 @@
 #include "text/fields.h"
 #include "text/numbers.h"
 
+#include <algorithm>
+
 namespace corvane::codegen {
 
 namespace {
@@ -56,11 +58,19 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
     out.Line(italic ? "   font-style: italic;" : "   font-style: normal;");
     const float pixels = static_cast<float>(text::LeadingInteger(text::PointsToPixels(style.fontSize)));
     float fontSize = pixels * kContainerScale;
-    if (style.accessible && fontSize < kSmallestTargetFontSize) {
+    if (MechanismOf(style) == ToggleMechanism::Checkbox) {
+        out.Line("   font-size: ", DecimalText(fontSize), "px;");
+        out.Line("}");
+        return;
+    }
+    if (fontSize < kSmallestTargetFontSize) {
         // 6 and 7 points: the whole menu grows to the smallest target size and keeps its shape.
         fontSize = kSmallestTargetFontSize;
     }
-    out.Line("   font-size: ", DecimalText(fontSize), "px;");
+    // In rem, so that the visitor's own font size scales the menu; 16px is the engines' default rem.
+    out.Line("   font-size: ", text::FormatDecimal(fontSize / 16.0f, 4), "rem;");
+    // The nav's box is the toggle's square: only the triangle in it takes the pointer (see the toggle).
+    out.Line("   pointer-events: none;");
     out.Line("}");
 }
 
@@ -74,30 +84,88 @@ void WriteCheckboxRule(CodeWriter& out)
     out.Line("}");
 }
 
-void WriteAccessibleCheckboxRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
+void WritePopoverListRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
-    // Where the toggle stands while the menu is closed and while it is open (see blocks 10 and 12).
-    const char* closedEdge = geometry.bottom ? "bottom" : "top";
-    const char* openEdge = geometry.bottom ? "top" : "bottom";
-    const String size = DecimalText(ToggleSize(geometry));
-    out.Line(".$ID$ input[type=checkbox]");
+    // The popover's own box undone: the list sits fixed in its corner, above the page, and never reaches
+    // past the window; what does not fit scrolls inside it. The side away from the corner leaves room
+    // for the items' 2.4em triangle ends (3.36em of the list's font size).
+    out.Line(".$ID$-list");
     out.Line("{");
-    out.Line("   position: absolute;");
+    out.Line("   position: fixed;");
+    out.Line("   inset: auto;");
     out.Line(geometry.right ? "   right: 0;" : "   left: 0;");
-    out.Line("   ", closedEdge, ": 0;");
+    out.Line(geometry.bottom ? "   bottom: 0;" : "   top: 0;");
     out.Line("   margin: 0;");
-    out.Line("   font-size: 1.4em;");
-    out.Line("   width: ", size, "em;");
-    out.Line("   height: ", size, "em;");
-    out.Line("   opacity: 0;");
-    // The label under it takes the pointer, with its hover colours; the checkbox takes the keyboard.
+    out.Line("   border: 0;");
+    out.Line("   padding: 0;");
+    out.Line(geometry.right ? "   padding-left: 3.36em;" : "   padding-right: 3.36em;");
+    out.Line("   background: transparent;");
+    out.Line("   color: inherit;");
+    out.Line("   list-style: none;");
+    out.Line("   flex-direction: column;");
+    out.Line(geometry.right ? "   align-items: flex-end;" : "   align-items: flex-start;");
+    out.Line("   max-width: 100%;");
+    out.Line("   max-height: ", ListHeightLimit(ListToggleExtent(geometry), u"3.36em"), ";");
+    out.Line("   overflow-x: hidden;");
+    out.Line("   overflow-y: auto;");
+    out.Line("   overscroll-behavior: contain;");
+    out.Line("   scroll-snap-type: y mandatory;");
+    // Only the items take the pointer; a click beside them reaches the page and closes the list.
+    out.Line("   pointer-events: none;");
+    // Shown, and in the top layer, until the last item has slid out; an engine that cannot keep it
+    // closes at once.
+    const std::int64_t closing =
+        style.duration + geometry.halfDuration * std::max<std::int64_t>(0, geometry.itemCount - 1);
+    out.Line("   transition: display ", closing, "ms allow-discrete, overlay ", closing,
+             "ms allow-discrete;");
+    out.Line("}");
+    out.Line(".$ID$-list:popover-open");
+    out.Line("{");
+    out.Line("   display: flex;");
+    out.Line("}");
+    out.Line(".$ID$-list > li");
+    out.Line("{");
+    out.Line("   margin: 0;");
+    out.Line("   padding: 0;");
+    out.Line("   max-width: 100%;");
+    out.Line("   scroll-snap-align: start;");
+    out.Line("}");
+    // The button's own look undone: the toggle is its triangle and its icon.
+    out.Line(".$ID$ > .$ID$-close");
+    out.Line("{");
+    out.Line("   display: block;");
+    out.Line("   margin: 0;");
+    out.Line("   padding: 0;");
+    out.Line("   border: 0;");
+    out.Line("   background: none;");
+    out.Line("   appearance: none;");
+    out.Line("   width: ", ToggleExtent(geometry), ";");
+    out.Line("   height: ", ToggleExtent(geometry), ";");
     out.Line("   pointer-events: none;");
     out.Line("}");
-    out.Line(".$ID$ ", OpenState(style));
-    out.Line("{");
-    out.Line("   ", closedEdge, ": auto;");
-    out.Line("   ", openEdge, ": 0;");
-    out.Line("}");
+}
+
+String ToggleExtent(const MenuGeometry& geometry)
+{
+    return u"min(" + DecimalText(ToggleSize(geometry)) + u"em, 40vmin)";
+}
+
+String ListToggleExtent(const MenuGeometry& geometry)
+{
+    return u"min(" + DecimalText(ToggleSize(geometry) * 1.4f) + u"em, 40vmin)";
+}
+
+String ListHeightLimit(const String& toggleExtent, const String& itemHeight)
+{
+    const String room = u"calc(100dvh - " + toggleExtent + u")";
+    return u"max(round(down, " + room + u", " + itemHeight + u"), min(" + room + u", " + itemHeight + u"))";
+}
+
+String IconShare(const MenuGeometry& geometry)
+{
+    // A toggle of no size (a width basis of -2.4em) has no icon to speak of.
+    const float size = ToggleSize(geometry);
+    return size > 0 ? DecimalText(150.0f / size) : String(u"0");
 }
 
 void WriteLinkColourRules(const StyleSettings& style, CodeWriter& out)

@@ -38,10 +38,10 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
     const MenuGeometry geometry = MakeGeometry(style, items.GetCount());
     WriteBoxSizingRule(out);
     WriteContainerRule(style, out);
-    if (style.accessible) {
-        WriteAccessibleCheckboxRules(style, geometry, out);
-    } else {
+    if (geometry.mechanism == ToggleMechanism::Checkbox) {
         WriteCheckboxRule(out);
+    } else {
+        WritePopoverListRules(style, geometry, out);
     }
     WriteLinkColourRules(style, out);
     WriteItemIconWidthRule(out);
@@ -52,11 +52,11 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
     WriteClosedItemRules(style, geometry, out);
     WriteClosedToggleRules(style, geometry, out);
     WriteOpenItemRules(style, geometry, out);
-    WriteOpenToggleRule(style, out);
+    WriteOpenToggleRule(style, geometry, out);
 
     css += GetIconCSS(style, library, CollectIcons(items), style.fontSize);
-    if (style.accessible) {
-        WriteAccessibleRules(style, geometry, out);
+    if (geometry.mechanism == ToggleMechanism::PopoverButton) {
+        WriteAccessibleRules(geometry, out);
     }
     return css;
 }

@@ -22,9 +22,16 @@ void WriteTransparentItemBorders(const MenuGeometry& geometry, CodeWriter& out)
 
 } // namespace
 
+const char* HiddenItemTransform(const MenuGeometry& geometry)
+{
+    return geometry.right ? "   transform: translateX(calc(100% + 2.4em)) !important;"
+                          : "   transform: translateX(calc(-100% - 2.4em)) !important;";
+}
+
 MenuGeometry MakeGeometry(const StyleSettings& style, std::size_t itemCount)
 {
     MenuGeometry geometry;
+    geometry.mechanism = MechanismOf(style);
     geometry.right = IsRightCorner(style.position);
     geometry.bottom = IsBottomCorner(style.position);
     geometry.itemCount = static_cast<std::int64_t>(itemCount);
@@ -36,12 +43,12 @@ MenuGeometry MakeGeometry(const StyleSettings& style, std::size_t itemCount)
 void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items,
                     const MenuGeometry& geometry, CodeWriter& out)
 {
-    const char* end = geometry.right ? ")::before " : ")::after ";
-    const char* hoverEnd = geometry.right ? "):hover::before " : "):hover::after ";
+    const char* end = geometry.right ? "::before " : "::after ";
+    const char* hoverEnd = geometry.right ? ":hover::before " : ":hover::after ";
     const std::int64_t count = geometry.itemCount;
     for (std::size_t i = 0; i < items.GetCount(); ++i) {
         const model::CMenuItem& item = items[i];
-        const std::int64_t child = ChildNumber(style.position, i);
+        const std::string selector = ItemSelector(geometry.mechanism, style.position, i);
         const std::int64_t index = static_cast<std::int64_t>(i);
         const std::int64_t step = geometry.bottom ? index + 1 : count - index;
         const float width = static_cast<float>(step) * kStep + geometry.widthBasis;
@@ -55,14 +62,14 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         // the next item or the toggle (top corners), over the item above or the toggle (bottom corners).
         const char* seamShadow = geometry.bottom ? "   box-shadow: 0 -1px " : "   box-shadow: 0 1px ";
 
-        out.Line(".$ID$-item:nth-child(", child, ")");
+        out.Line(selector);
         out.Line("{");
         out.Line("   width: ", DecimalText(width), "em;");
         out.Line("   background-color: ", colour, ";");
         out.Line(seamShadow, colour, ";");
         out.Line("}");
 
-        out.Line(".$ID$-item:nth-child(", child, end);
+        out.Line(selector, end);
         out.Line("{");
         out.Line("   position: absolute;");
         out.Line("   content: \"\";");
@@ -75,13 +82,13 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         out.Line("   transition: border ", style.hoverTransition, "ms;");
         out.Line("}");
 
-        out.Line(".$ID$-item:nth-child(", child, "):hover ");
+        out.Line(selector, ":hover ");
         out.Line("{");
         out.Line("   background-color: ", hover, ";");
         out.Line(seamShadow, hover, ";");
         out.Line("}");
 
-        out.Line(".$ID$-item:nth-child(", child, hoverEnd);
+        out.Line(selector, hoverEnd);
         out.Line("{");
         out.Line("   border: 1.2em solid ", hover, ";");
         WriteTransparentItemBorders(geometry, out);
@@ -94,20 +101,13 @@ void WriteClosedItemRules(const StyleSettings& style, const MenuGeometry& geomet
     for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay =
             (geometry.itemCount - 1 - static_cast<std::int64_t>(i)) * geometry.halfDuration;
-        out.Line(ClosedState(style), " ~ .$ID$-item:nth-child(", ChildNumber(style.position, i), ")");
+        // With the popover list this is the way out: the closing list stays shown until the last item
+        // has left (see the list rule).
+        out.Line(ClosedItemSelector(geometry.mechanism, style.position, i));
         out.Line("{");
-        out.Text("   transition: transform ", style.duration, "ms ", delay, "ms, ");
-        if (style.accessible) {
-            // Hidden only once it has slid out, so that the slide still shows.
-            out.Text("visibility ", style.duration, "ms ", delay, "ms, ");
-        }
-        out.Line("background-color ", style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
-        out.Line(geometry.right ? "   transform: translateX(calc(100% + 2.4em)) !important;"
-                                : "   transform: translateX(calc(-100% - 2.4em)) !important;");
-        if (style.accessible) {
-            // Out of the tab order and the accessibility tree while it lies outside the window.
-            out.Line("   visibility: hidden;");
-        }
+        out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
+                 style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
+        out.Line(HiddenItemTransform(geometry));
         out.Line("}");
     }
 }
@@ -116,17 +116,17 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
 {
     for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay = (static_cast<std::int64_t>(i) + 1) * geometry.halfDuration;
-        out.Line(OpenState(style), " ~ .$ID$-item:nth-child(", ChildNumber(style.position, i), ")");
+        out.Line(OpenItemSelector(geometry.mechanism, style.position, i));
         out.Line("{");
-        out.Text("   transition: transform ", style.duration, "ms ", delay, "ms, ");
-        if (style.accessible) {
-            // Back at once, while the slide waits for its delay.
-            out.Text("visibility 0ms, ");
-        }
-        out.Line("background-color ", style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
-        out.Line("   transform: translateX(0) !important;");
-        if (style.accessible) {
-            out.Line("   visibility: visible;");
+        out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
+                 style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
+        if (geometry.mechanism == ToggleMechanism::Checkbox) {
+            out.Line("   transform: translateX(0) !important;");
+        } else {
+            // The list was not shown a moment ago, so nothing transitions: the slide in is an animation
+            // from the hidden place, which an important transform would hold still.
+            out.Line("   animation: $ID$-slide-in ", style.duration, "ms ", delay, "ms backwards;");
+            out.Line("   transform: translateX(0);");
         }
         out.Line("}");
     }
@@ -140,9 +140,25 @@ void WriteForcedColourItemRules(const MenuGeometry& geometry, CodeWriter& out)
     out.Line("   outline: 1px solid CanvasText;");
     out.Line("   outline-offset: -1px;");
     out.Line("}");
+    // That edge would stand in for the engine's focus ring: a ring of two system colours, one of which
+    // stands out from whatever lies beside it. The box shadow needs the colours chosen here.
+    out.Line(".$ID$-list > li:nth-child(n) > .$ID$-item:focus-visible");
+    out.Line("{");
+    out.Line("   forced-color-adjust: none;");
+    out.Line("   color: LinkText;");
+    out.Line("   background-color: Canvas;");
+    out.Line("   outline: 2px solid CanvasText;");
+    out.Line("   outline-offset: -2px;");
+    out.Line("   box-shadow: inset 0 0 0 4px Canvas, inset 0 0 0 6px CanvasText;");
+    out.Line("}");
+    out.Line(".$ID$-item:focus-visible .$ID$-icon");
+    out.Line("{");
+    out.Line("   fill: currentColor;");
+    out.Line("}");
     // The triangle ends in the text colour; forced as they come, their transparent sides would fill.
     const char* end = geometry.right ? "::before" : "::after";
-    out.Line(".$ID$ > .$ID$-item", end, ", .$ID$ > .$ID$-item:hover", end);
+    const char* any = AnyItemSelector(geometry.mechanism);
+    out.Line(any, end, ", ", any, ":hover", end);
     out.Line("{");
     out.Line("   forced-color-adjust: none;");
     WriteTriangleColours("CanvasText", geometry, out);

@@ -118,21 +118,28 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
 void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
     const float offset = static_cast<float>(geometry.itemCount) * kStep;
-    out.Line(ClosedState(style), " ~ .$ID$-close ");
+    const char* closed = ClosedToggleSelector(geometry.mechanism);
+    out.Line(closed, " ");
     out.Line("{");
     out.Line("   transition: transform ", style.duration, "ms ",
              geometry.halfDuration * (geometry.itemCount - 1), "ms, background-color ", style.hoverTransition,
              "ms;");
-    out.Line("   transform: translateY(", geometry.bottom ? "" : "-", DecimalText(offset), "em) !important;");
+    if (geometry.mechanism == ToggleMechanism::Checkbox) {
+        out.Line("   transform: translateY(", geometry.bottom ? "" : "-", DecimalText(offset),
+                 "em) !important;");
+    } else {
+        // The button's own place is the corner; the list lies in the top layer, outside the nav's column.
+        out.Line("   transform: translateY(0) !important;");
+    }
     out.Line("}");
 
-    out.Line(ClosedState(style), " ~ .$ID$-close::before ");
+    out.Line(closed, "::before ");
     out.Line("{");
     WriteIconLine(style.textColor, kThreeBars, out);
     out.Line("   transition: background-image ", style.hoverTransition, "ms;");
     out.Line("}");
 
-    out.Line(ClosedState(style), " ~ .$ID$-close:hover::before ");
+    out.Line(closed, ":hover::before ");
     out.Line("{");
     WriteIconLine(style.textHoverColor, kThreeBars, out);
     out.Line("}");
@@ -143,13 +150,24 @@ void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geom
     out.Line("}");
 }
 
-void WriteOpenToggleRule(const StyleSettings& style, CodeWriter& out)
+void WriteOpenToggleRule(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
-    out.Line(OpenState(style), " ~ .$ID$-close ");
+    out.Line(OpenToggleSelector(geometry.mechanism), " ");
     out.Line("{");
     out.Line("   transition: transform ", style.duration, "ms 100ms, background-color ",
              style.hoverTransition, "ms;");
-    out.Line("   transform: translateY(0) !important;");
+    if (geometry.mechanism == ToggleMechanism::Checkbox) {
+        out.Line("   transform: translateY(0) !important;");
+    } else {
+        // To the end of the list: past its items, or past as much of them as the window shows.
+        const String items = DecimalText(static_cast<float>(geometry.itemCount) * kStep);
+        const String limit = ListHeightLimit(ToggleExtent(geometry), u"2.4em");
+        if (geometry.bottom) {
+            out.Line("   transform: translateY(calc(-1 * min(", items, "em, ", limit, "))) !important;");
+        } else {
+            out.Line("   transform: translateY(min(", items, "em, ", limit, ")) !important;");
+        }
+    }
     out.Line("}");
 }
 
@@ -162,7 +180,7 @@ void WriteToggleFocusRules(CodeWriter& out)
     out.Line("}");
     // A white ring inside a black one: against any toggle colour and any page one of them stands out.
     // Drawn inside the label, as the label lies at the window's edges while the menu is closed.
-    out.Line("#$ID$-button:focus-visible ~ .$ID$-close");
+    out.Line(".$ID$-close:focus-visible");
     out.Line("{");
     out.Line("   outline: 2px solid #FFFFFF;");
     out.Line("   outline-offset: -4px;");
@@ -170,7 +188,7 @@ void WriteToggleFocusRules(CodeWriter& out)
     out.Line("}");
 }
 
-void WriteForcedColourToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
+void WriteForcedColourToggleRules(const MenuGeometry& geometry, CodeWriter& out)
 {
     // The system colours, chosen here: forced as they come, the transparent sides of the triangle would
     // fill the square, and the icons, pictures in the author's colour, could vanish on it.
@@ -178,9 +196,11 @@ void WriteForcedColourToggleRules(const StyleSettings& style, const MenuGeometry
     out.Line("{");
     out.Line("   forced-color-adjust: none;");
     out.Line("}");
-    out.Line("#$ID$-button:focus-visible ~ .$ID$-close");
+    // Two system colours that always stand apart, one of them from the triangle, the other from the page.
+    out.Line(".$ID$-close:focus-visible");
     out.Line("{");
-    out.Line("   outline-color: Highlight;");
+    out.Line("   outline-color: Canvas;");
+    out.Line("   box-shadow: inset 0 0 0 2px CanvasText;");
     out.Line("}");
     out.Line(".$ID$-close::after, .$ID$-close:hover::after");
     out.Line("{");
@@ -192,10 +212,10 @@ void WriteForcedColourToggleRules(const StyleSettings& style, const MenuGeometry
     out.Line("   background-color: ButtonFace;");
     WriteIconMaskLine(kCross, out);
     out.Line("   mask-repeat: no-repeat;");
-    out.Line("   mask-size: 1.5em;");
+    out.Line("   mask-size: ", IconShare(geometry), "%;");
     out.Line("   mask-position: ", geometry.right ? "75%" : "25%", " ", geometry.bottom ? "75%" : "25%", ";");
     out.Line("}");
-    out.Line(ClosedState(style), " ~ .$ID$-close::before");
+    out.Line(ClosedToggleSelector(geometry.mechanism), "::before");
     out.Line("{");
     WriteIconMaskLine(kThreeBars, out);
     out.Line("}");

@@ -1,6 +1,7 @@
 #include "codegen/htmlgenerator.h"
 
 #include "codegen/codewriter.h"
+#include "codegen/currentpage.h"
 #include "codegen/menulayout.h"
 #include "iconfont/iconfontnames.h"
 #include "iconfont/iconsvg.h"
@@ -73,46 +74,85 @@ String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& 
     return element;
 }
 
-String GetHtml(const StyleSettings& style, const std::vector<ItemMarkup>& items)
-{
-    String html;
-    html.reserve(200 + kItemLength * items.size());
-    CodeWriter out(html);
-    const bool toggleFirst = IsBottomCorner(style.position);
+namespace {
 
-    if (style.accessible) {
-        // Named for screen readers, and checked only while open.
-        out.Text("<nav class=\"$ID$\"");
-        WriteTextAttribute(out, "aria-label", style.toggleLabel);
-        out.Line(">");
-        out.Text("<input id=\"$ID$-button\" type=\"checkbox\"");
-        WriteTextAttribute(out, "aria-label", style.toggleLabel);
-        out.Line(" />");
-    } else {
-        out.Line("<nav class=\"$ID$\">");
-        // Checked is the closed state.
-        out.Line("<input id=\"$ID$-button\" type=\"checkbox\" checked />");
+// The start tag of an item's link and its content, up to the end of the link.
+void WriteItemLink(CodeWriter& out, std::size_t index, const ItemMarkup& item, bool current)
+{
+    out.Text("<a class=\"$ID$-item icon", static_cast<std::int64_t>(index) + 1, "\"");
+    WriteAttribute(out, "href", item.href);
+    if (!item.target.empty()) {
+        WriteAttribute(out, "target", item.target);
     }
+    if (!item.text.empty()) {
+        WriteAttribute(out, "title", item.text);
+    }
+    if (current) {
+        out.Text(" aria-current=\"page\"");
+    }
+    out.Text("><span>", item.iconElement, "<span class=\"label\">", item.text, "</span></span></a>");
+}
+
+// Checked is the closed state. The label is the toggle, before the items in the bottom corners.
+void WriteCheckboxMenu(CodeWriter& out, const StyleSettings& style, const std::vector<ItemMarkup>& items)
+{
+    const bool toggleFirst = IsBottomCorner(style.position);
+    out.Line("<nav class=\"$ID$\">");
+    out.Line("<input id=\"$ID$-button\" type=\"checkbox\" checked />");
     if (toggleFirst) {
         out.Line(kToggleLine);
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const ItemMarkup& item = items[i];
-        out.Text("<a class=\"$ID$-item icon", static_cast<std::int64_t>(i) + 1, "\"");
-        WriteAttribute(out, "href", item.href);
-        if (!item.target.empty()) {
-            WriteAttribute(out, "target", item.target);
-        }
-        if (!item.text.empty()) {
-            WriteAttribute(out, "title", item.text);
-        }
-        out.Text("><span>", item.iconElement);
-        out.Line("<span class=\"label\">", item.text, "</span></span></a>");
+        WriteItemLink(out, i, items[i], false);
+        out.Line();
     }
     if (!toggleFirst) {
         out.Line(kToggleLine);
     }
     out.Line("</nav>");
+}
+
+// A named landmark, the button that shows the list, then the list: the engine gives the button its
+// expanded state and the keyboard, and keeps the closed list out of the tab order and the
+// accessibility tree. The style sheet places button and list in the corner.
+void WritePopoverMenu(CodeWriter& out, const StyleSettings& style, const std::vector<ItemMarkup>& items,
+                      const String& pageUrl)
+{
+    out.Text("<nav class=\"$ID$\"");
+    WriteTextAttribute(out, "aria-label", style.navLabel);
+    out.Line(">");
+    out.Text("<button class=\"$ID$-close\" type=\"button\" popovertarget=\"", kListName, "\"");
+    WriteTextAttribute(out, "aria-label", style.toggleLabel);
+    // The triangle's shape, the one part of the button's square that takes the pointer.
+    out.Line("><span class=\"$ID$-shape\" aria-hidden=\"true\"></span></button>");
+    // A list that scrolls would be a stop of its own in some engines' tab order; its links are stops
+    // enough, each scrolled into view when it takes the focus.
+    out.Line("<ul id=\"", kListName, "\" class=\"", kListName, "\" popover tabindex=\"-1\">");
+    bool marked = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // One current page: a second link to it is no less a link, but only one is where the visitor is.
+        const bool current = !marked && LeadsToPage(items[i].href, pageUrl);
+        marked = marked || current;
+        out.Text("<li>");
+        WriteItemLink(out, i, items[i], current);
+        out.Line("</li>");
+    }
+    out.Line("</ul>");
+    out.Line("</nav>");
+}
+
+} // namespace
+
+String GetHtml(const StyleSettings& style, const std::vector<ItemMarkup>& items, const String& pageUrl)
+{
+    String html;
+    html.reserve(200 + kItemLength * items.size());
+    CodeWriter out(html);
+    if (MechanismOf(style) == ToggleMechanism::Checkbox) {
+        WriteCheckboxMenu(out, style, items);
+    } else {
+        WritePopoverMenu(out, style, items, pageUrl);
+    }
     return html;
 }
 

@@ -23,8 +23,11 @@ struct ItemMarkup
 sdk::String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& library,
                         const sdk::String& icon);
 
-// The menu's "nav" element: the checkbox, the toggle label before the items in the bottom corners and
-// after them otherwise, and one anchor per item.
-sdk::String GetHtml(const StyleSettings& style, const std::vector<ItemMarkup>& items);
+// The menu's "nav" element. With the checkbox: the checkbox, the toggle label before the items in the
+// bottom corners and after them otherwise, and one anchor per item; pageUrl is not read. With the popover
+// button: the button, then a popover list with one anchor in each list item, the first one that leads
+// to pageUrl (the address of the page being written, see LeadsToPage) marked as the current page.
+sdk::String GetHtml(const StyleSettings& style, const std::vector<ItemMarkup>& items,
+                    const sdk::String& pageUrl = {});
 
 } // namespace corvane::codegen

@@ -4,9 +4,10 @@
 #include "model/menuitem.h"
 
 #include <cstdint>
+#include <string>
 
 // The geometry the markup and every block of the style sheet agree on: which corner the menu sits in,
-// the child number of each item inside the nav element, and the width basis.
+// how the menu toggles, the selectors of its items and its toggle in each state, and the width basis.
 namespace corvane::codegen {
 
 // Corners 1 and 3; any other position is laid out as a left corner.
@@ -21,6 +22,22 @@ inline bool IsBottomCorner(std::int32_t position)
     return position == 2 || position == 3;
 }
 
+// How the menu opens and closes, and so which elements the markup holds and what the style sheet selects.
+enum class ToggleMechanism
+{
+    // A hidden checkbox, checked while closed, whose label is the toggle; the items are links among the
+    // nav element's children.
+    Checkbox,
+    // A button that shows a popover list, one link in each of its list items. The engine gives it its
+    // expanded state, Escape and light dismiss; the accessible menu uses it.
+    PopoverButton,
+};
+
+inline ToggleMechanism MechanismOf(const StyleSettings& style)
+{
+    return style.accessible ? ToggleMechanism::PopoverButton : ToggleMechanism::Checkbox;
+}
+
 // The 1-based child number of the item with 0-based index inside the nav element: the checkbox comes
 // first, and in the bottom corners the toggle label before the items.
 inline std::int64_t ChildNumber(std::int32_t position, std::size_t index)
@@ -28,22 +45,58 @@ inline std::int64_t ChildNumber(std::int32_t position, std::size_t index)
     return static_cast<std::int64_t>(index) + (IsBottomCorner(position) ? 3 : 2);
 }
 
-// The selector part that matches while the menu is closed, and the one that matches while it is open.
-// Checked means closed, as it always has; the accessible menu turns that round, so that a screen reader
-// hears "checked" only for an open menu.
-inline const char* ClosedState(const StyleSettings& style)
+// The popover list's id and class; the button names it in popovertarget.
+inline constexpr const char* kListName = "$ID$-list";
+
+// The item with 0-based index, in any state: its link element, ready for a pseudo-class or element.
+inline std::string ItemSelector(ToggleMechanism mechanism, std::int32_t position, std::size_t index)
 {
-    return style.accessible ? "input[type=checkbox]:not(:checked)" : "input[type=checkbox]:checked";
+    if (mechanism == ToggleMechanism::Checkbox) {
+        return ".$ID$-item:nth-child(" + std::to_string(ChildNumber(position, index)) + ")";
+    }
+    return ".$ID$-list > li:nth-child(" + std::to_string(index + 1) + ") > .$ID$-item";
 }
 
-inline const char* OpenState(const StyleSettings& style)
+// The same item while the menu is closed (or closing), and while it is open.
+inline std::string ClosedItemSelector(ToggleMechanism mechanism, std::int32_t position, std::size_t index)
 {
-    return style.accessible ? "input[type=checkbox]:checked" : "input[type=checkbox]:not(:checked)";
+    if (mechanism == ToggleMechanism::Checkbox) {
+        return "input[type=checkbox]:checked ~ " + ItemSelector(mechanism, position, index);
+    }
+    return ".$ID$-list:not(:popover-open) > li:nth-child(" + std::to_string(index + 1) + ") > .$ID$-item";
+}
+
+inline std::string OpenItemSelector(ToggleMechanism mechanism, std::int32_t position, std::size_t index)
+{
+    if (mechanism == ToggleMechanism::Checkbox) {
+        return "input[type=checkbox]:not(:checked) ~ " + ItemSelector(mechanism, position, index);
+    }
+    return ".$ID$-list:popover-open > li:nth-child(" + std::to_string(index + 1) + ") > .$ID$-item";
+}
+
+// Every item at once.
+inline const char* AnyItemSelector(ToggleMechanism mechanism)
+{
+    return mechanism == ToggleMechanism::Checkbox ? ".$ID$ > .$ID$-item" : ".$ID$-list > li > .$ID$-item";
+}
+
+// The toggle while the menu is closed, and while it is open. Checked means closed, as it always has.
+inline const char* ClosedToggleSelector(ToggleMechanism mechanism)
+{
+    return mechanism == ToggleMechanism::Checkbox ? "input[type=checkbox]:checked ~ .$ID$-close"
+                                                  : ".$ID$:not(:has(:popover-open)) > .$ID$-close";
+}
+
+inline const char* OpenToggleSelector(ToggleMechanism mechanism)
+{
+    return mechanism == ToggleMechanism::Checkbox ? "input[type=checkbox]:not(:checked) ~ .$ID$-close"
+                                                  : ".$ID$:has(:popover-open) > .$ID$-close";
 }
 
 // What the item, toggle and state rules share.
 struct MenuGeometry
 {
+    ToggleMechanism mechanism = ToggleMechanism::Checkbox;
     bool right = false;
     bool bottom = false;
     std::int64_t itemCount = 0;

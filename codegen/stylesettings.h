@@ -9,9 +9,10 @@ namespace corvane::codegen {
 // the breakpoint data with their fallbacks in place. Index fields outside their ranges are written as the
 // blocks that read them say; the caller puts in the default for an empty widthBasis, which is read as
 // strtod reads it; zIndex's leading integer is the stacking order, and an empty one writes none. With
-// accessible set the menu is the accessible one (named controls, the checkbox checked only while the
-// menu is open, closed items out of the tab order, a focus ring, rules for reduced motion, forced
-// colours and print); off, every output is as it has always been.
+// accessible set the menu is the accessible one (a popover button and a popover list of links in a
+// landmark, named by toggleLabel and navLabel, the current page marked, focus rings, a menu that fits the
+// window, rules for reduced motion, forced colours and print); off, every output is as it has always
+// been.
 struct StyleSettings : sdk::persisted::Settings, sdk::persisted::Options
 {
 };

@@ -1,5 +1,7 @@
-// The accessible menu in every engine: the keyboard, reduced motion, forced colours and print; in
-// Chromium also axe-core in both states and valid markup with the option on and off.
+// The accessible menu, a popover button and its list, in every engine: the keyboard, Escape and light
+// dismiss, a menu that fits small windows and large text, clicks beside it reaching the page, reduced
+// motion, forced colours, print and engines without popovers; in Chromium also the accessibility tree,
+// axe-core in both states and valid markup with the option on and off.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { publish, runAxe, runHost, validateHtml } from './browser.mjs';
@@ -39,31 +41,40 @@ async function openPage(engine, url, media = {}) {
     return page;
 }
 
-const isChecked = (page) => page.evaluate(() => document.querySelector('nav > input').checked);
+const isOpen = (page) => page.evaluate(() => document.querySelector('nav > ul').matches(':popover-open'));
 
-// The focused element: its tag, its item number (0-based, -1 for none) and its box.
+// The focused element: its tag, its item number (0-based, -1 for none), its box and its focus ring.
 function focused(page) {
     return page.evaluate(() => {
         const element = document.activeElement;
         const r = element.getBoundingClientRect();
+        const style = getComputedStyle(element);
         return {
             tag: element.tagName.toLowerCase(),
-            item: [...document.querySelectorAll('nav > a')].indexOf(element),
+            item: [...document.querySelectorAll('nav li > a')].indexOf(element),
             box: { left: r.left, top: r.top, right: r.right, bottom: r.bottom },
+            window: { width: innerWidth, height: innerHeight },
             scroll: [window.scrollX, window.scrollY],
+            ring: { style: style.outlineStyle, width: parseFloat(style.outlineWidth), offset: parseFloat(style.outlineOffset), colour: style.outlineColor, shadow: style.boxShadow },
         };
     });
 }
 
-function assertInside(box, what) {
-    const inside =
-        box.left >= -slack && box.top >= -slack && box.right <= viewport.width + slack && box.bottom <= viewport.height + slack;
+function assertInside(box, what, size = viewport) {
+    const inside = box.left >= -slack && box.top >= -slack && box.right <= size.width + slack && box.bottom <= size.height + slack;
     assert.ok(inside && box.right > box.left, `${what} lies inside the window: ${JSON.stringify(box)}`);
 }
 
 // Waits until no element of the menu is moving any more.
 async function settle(page) {
     await page.waitFor(() => document.getAnimations().length === 0);
+}
+
+async function openWithKeyboard(page) {
+    await page.press('Tab');
+    await page.press('Enter');
+    await page.waitFor(() => document.querySelector('nav > ul').matches(':popover-open'));
+    await settle(page);
 }
 
 // WCAG relative luminance contrast of two CSS rgb() colours.
@@ -77,63 +88,115 @@ function contrast(first, second) {
     return (a + 0.05) / (b + 0.05);
 }
 
+// A ring of two tones, drawn inside the element: one tone or the other stands 3:1 and more apart from any
+// colour beside it, and neither the window's edge nor the next item can cover it.
+function assertTwoToneRing(ring, what) {
+    assert.equal(ring.style, 'solid', `${what} shows a focus ring`);
+    assert.ok(ring.width >= 2, `${what}: the ring is at least 2px wide: ${ring.width}`);
+    assert.ok(ring.offset <= -ring.width, `${what}: the ring lies inside it: ${JSON.stringify(ring)}`);
+    assert.ok(contrast(ring.colour, ring.shadow) >= 9, `${what}: the two tones contrast: ${JSON.stringify(ring)}`);
+}
+
 eachEngine((engine) => {
     const chromium = engine.name === 'chromium';
 
-    describe('the keyboard reaches everything, closed and open (and axe-core finds nothing in Chromium)', () => {
+    describe('Enter, Tab, Space, light dismiss and Escape (and axe-core finds nothing in Chromium)', () => {
         for (const corner of corners) {
-            for (const inlineSvgIcons of [0, 1]) {
-                const name = `${corner.name}${inlineSvgIcons ? ' inline icons' : ''}`;
-                test(name, async () => {
-                    const description = { ...readable, accessible: 1, position: corner.position, inlineSvgIcons };
-                    const url = publishPage(`accessible-${name.replace(' ', '-')}`, description);
-                    // Once Tab has left the page, Firefox's BiDi key events cannot bring the focus back:
-                    // the walk out of the closed menu has a page of its own.
-                    let page = await openPage(engine, url);
-                    try {
-                        if (chromium) assert.deepEqual(await runAxe(page), [], 'closed');
-                        await page.press('Tab');
-                        const toggle = await focused(page);
-                        assert.equal(toggle.tag, 'input', 'the first Tab focuses the toggle');
-                        assertInside(toggle.box, 'the focused toggle');
-                        assert.deepEqual(toggle.scroll, [0, 0], 'focusing the toggle scrolls nothing');
-                        const ring = await page.evaluate(() => {
-                            const style = getComputedStyle(document.querySelector('nav > label'));
-                            return { style: style.outlineStyle, width: parseFloat(style.outlineWidth), colour: style.outlineColor, shadow: style.boxShadow };
-                        });
-                        assert.equal(ring.style, 'solid', 'the toggle shows a focus ring');
-                        assert.ok(ring.width >= 2, `the ring is at least 2px wide: ${ring.width}`);
-                        // A white ring inside a black one: one of them stands out from any toggle and page.
-                        assert.ok(contrast(ring.colour, ring.shadow) >= 9, `the two rings contrast: ${JSON.stringify(ring)}`);
-                        await page.press('Tab');
-                        assert.equal((await focused(page)).item, -1, 'the next Tab leaves the closed menu');
-                    } finally {
-                        await page.close();
-                    }
+            const inlineSvgIcons = corner.position % 2;
+            const name = `${corner.name}${inlineSvgIcons ? ' inline icons' : ''}`;
+            test(name, async () => {
+                const description = { ...readable, accessible: 1, position: corner.position, inlineSvgIcons };
+                const page = await openPage(engine, publishPage(`accessible-${name.replace(' ', '-')}`, description));
+                try {
+                    if (chromium) assert.deepEqual(await runAxe(page), [], 'closed');
+                    await page.press('Tab');
+                    const toggle = await focused(page);
+                    assert.equal(toggle.tag, 'button', 'the first Tab focuses the toggle');
+                    assertInside(toggle.box, 'the focused toggle');
+                    assert.deepEqual(toggle.scroll, [0, 0], 'focusing the toggle scrolls nothing');
+                    assertTwoToneRing(toggle.ring, 'the toggle');
 
-                    page = await openPage(engine, url);
-                    try {
+                    await page.press('Enter');
+                    assert.equal(await isOpen(page), true, 'Enter opens');
+                    await settle(page);
+                    if (chromium) assert.deepEqual(await runAxe(page), [], 'open');
+                    for (let i = 0; i < readable.items.length; i++) {
                         await page.press('Tab');
-                        assert.equal((await focused(page)).tag, 'input');
-                        await page.press('Space');
-                        assert.equal(await isChecked(page), true, 'open is checked');
-                        await settle(page);
-                        if (chromium) assert.deepEqual(await runAxe(page), [], 'open');
+                        const link = await focused(page);
+                        assert.equal(link.item, i, `Tab ${i + 1} reaches the links in list order`);
+                        assertInside(link.box, `link ${i}`);
+                        assertTwoToneRing(link.ring, `link ${i}`);
+                    }
+                    for (let i = 0; i < readable.items.length; i++) await page.press('Shift+Tab');
+                    assert.equal((await focused(page)).tag, 'button', 'Shift+Tab goes back to the toggle');
+                    await page.press('Space');
+                    await page.waitFor(() => !document.querySelector('nav > ul').matches(':popover-open'));
+
+                    await page.press('Space');
+                    assert.equal(await isOpen(page), true, 'Space opens');
+                    await settle(page);
+                    await page.mouseClick(viewport.width / 2, viewport.height / 2);
+                    await page.waitFor(() => !document.querySelector('nav > ul').matches(':popover-open'));
+
+                    await page.evaluate(() => document.querySelector('nav > button').focus());
+                    await page.press('Enter');
+                    await settle(page);
+                    await page.press('Escape');
+                    assert.equal(await isOpen(page), false, 'Escape closes');
+                    assert.equal((await focused(page)).tag, 'button', 'and leaves the focus on the toggle');
+                    await settle(page);
+                    // Once Tab has left the page, Firefox's key events cannot bring the focus back: last.
+                    await page.press('Tab');
+                    assert.equal((await focused(page)).item, -1, 'the closed links are out of the tab order');
+                } finally {
+                    await page.close();
+                }
+            });
+        }
+    });
+
+    // 640x400 at 200% zoom lays the page out as a window of 320x200.
+    describe('the open menu fits the window', () => {
+        const cases = [
+            { name: '320x480 at 24 points', width: 320, height: 480, fontSize: 24, inside: true },
+            { name: '640x400 at 200% zoom', width: 320, height: 200, fontSize: 12, inside: true },
+            { name: '640x400 at 96 points', width: 640, height: 400, fontSize: 96, inside: false },
+        ];
+        for (const c of cases) {
+            for (const corner of [corners[0], corners[3]]) {
+                test(`${c.name}, ${corner.name}`, async () => {
+                    const description = { ...readable, accessible: 1, position: corner.position, fontSize: c.fontSize };
+                    const size = { width: c.width, height: c.height };
+                    const page = await openPage(engine, publishPage(`accessible-fit-${c.fontSize}-${c.height}-${corner.name}`, description), size);
+                    try {
+                        await openWithKeyboard(page);
+                        const toggle = await page.evaluate(() => {
+                            const r = document.querySelector('nav > button').getBoundingClientRect();
+                            return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+                        });
+                        assertInside(toggle, 'the open toggle', size);
+                        const list = await page.evaluate(() => {
+                            const ul = document.querySelector('nav > ul');
+                            return { scrolls: ul.scrollHeight > ul.clientHeight + 1, overflow: getComputedStyle(ul).overflowY };
+                        });
+                        if (!c.inside) assert.ok(list.scrolls && list.overflow === 'auto', `the list scrolls: ${JSON.stringify(list)}`);
                         for (let i = 0; i < readable.items.length; i++) {
                             await page.press('Tab');
                             const link = await focused(page);
-                            assert.equal(link.item, i, `Tab ${i + 1} reaches the links in list order`);
-                            assertInside(link.box, `link ${i}`);
+                            assert.equal(link.item, i);
+                            if (c.inside) {
+                                assertInside(link.box, `link ${i}`, size);
+                            }
+                            // In reach of the pointer: the middle of what the window shows of it is the link.
+                            const hit = await page.evaluate((index) => {
+                                const link = document.querySelectorAll('nav li > a')[index];
+                                const r = link.getBoundingClientRect();
+                                const x = (Math.max(r.left, 0) + Math.min(r.right, innerWidth)) / 2;
+                                const y = (Math.max(r.top, 0) + Math.min(r.bottom, innerHeight)) / 2;
+                                return document.elementFromPoint(x, y)?.closest('a') === link;
+                            }, i);
+                            assert.ok(hit, `link ${i} can be clicked where it shows`);
                         }
-                        for (let i = 0; i < readable.items.length; i++) {
-                            await page.press('Shift+Tab');
-                        }
-                        assert.equal((await focused(page)).tag, 'input');
-                        await page.press('Space');
-                        assert.equal(await isChecked(page), false, 'closed is not checked');
-                        await settle(page);
-                        await page.press('Tab');
-                        assert.equal((await focused(page)).item, -1, 'the closed links are out of the tab order again');
                     } finally {
                         await page.close();
                     }
@@ -142,13 +205,94 @@ eachEngine((engine) => {
         }
     });
 
+    test('beside the triangle and the items, clicks reach the page', async () => {
+        for (const corner of corners) {
+            const page = await openPage(engine, publishPage(`accessible-hit-${corner.name}`, { ...readable, accessible: 1, position: corner.position }));
+            try {
+                const result = await page.evaluate((position) => {
+                    const right = position % 2 === 1;
+                    const bottom = position >= 2;
+                    const box = document.querySelector('nav > button').getBoundingClientRect();
+                    // A link of the page's own under the toggle's whole square.
+                    const under = document.createElement('a');
+                    under.href = '#under';
+                    under.textContent = 'under';
+                    Object.assign(under.style, { position: 'fixed', left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`, height: `${box.height}px` });
+                    document.body.append(under);
+                    // Fractions of the square, measured from the corner of the window.
+                    const at = (fraction) => [
+                        right ? box.right - fraction * box.width : box.left + fraction * box.width,
+                        bottom ? box.bottom - fraction * box.height : box.top + fraction * box.height,
+                    ];
+                    const hit = (fraction) => document.elementFromPoint(...at(fraction));
+                    return { triangle: hit(0.2)?.closest('button') !== null, beside: hit(0.8) === under };
+                }, corner.position);
+                assert.deepEqual(result, { triangle: true, beside: true }, corner.name);
+
+                await page.evaluate(() => document.querySelector('nav > ul').showPopover());
+                await settle(page);
+                const open = await page.evaluate((position) => {
+                    const right = position % 2 === 1;
+                    const list = document.querySelector('nav > ul').getBoundingClientRect();
+                    // The shortest item and the room beside it, inside the list's box.
+                    const links = [...document.querySelectorAll('nav li > a')];
+                    const link = links.reduce((a, b) => (a.getBoundingClientRect().width < b.getBoundingClientRect().width ? a : b));
+                    const r = link.getBoundingClientRect();
+                    const y = (r.top + r.bottom) / 2;
+                    const besideX = right ? list.left + 2 : list.right - 2;
+                    return {
+                        item: document.elementFromPoint((r.left + r.right) / 2, y)?.closest('a') === link,
+                        beside: document.elementFromPoint(besideX, y)?.closest('ul') === null,
+                    };
+                }, corner.position);
+                assert.deepEqual(open, { item: true, beside: true }, `${corner.name}, open`);
+            } finally {
+                await page.close();
+            }
+        }
+    });
+
     if (chromium) {
+        test('the accessibility tree: a landmark, a button that expands, a list of the links while open', async () => {
+            const items = readable.items.map((item, i) => (i === 2 ? { ...item, url: './index.html' } : item));
+            const page = await openPage(engine, publishPage('accessible-tree', { ...readable, items, accessible: 1 }));
+            try {
+                const tree = async () => {
+                    const { nodes } = await page.cdp('Accessibility.getFullAXTree');
+                    const shown = nodes.filter((n) => !n.ignored);
+                    const of = (role) => shown.filter((n) => n.role?.value === role);
+                    const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
+                    return {
+                        navigation: of('navigation').map((n) => n.name?.value),
+                        buttons: of('button').map((n) => `${n.name?.value} expanded=${property(n, 'expanded')}`),
+                        lists: of('list').length,
+                        listItems: of('listitem').length,
+                        links: of('link').map((n) => n.name?.value),
+                    };
+                };
+                assert.deepEqual(await tree(), { navigation: ['Site'], buttons: ['Menu expanded=false'], lists: 0, listItems: 0, links: [] });
+                await openWithKeyboard(page);
+                assert.deepEqual(await tree(), {
+                    navigation: ['Site'],
+                    buttons: ['Menu expanded=true'],
+                    lists: 1,
+                    listItems: 5,
+                    links: readable.items.map((item) => item.text),
+                });
+                const current = await page.evaluate(() => [...document.querySelectorAll('nav li > a')].map((a) => a.getAttribute('aria-current')));
+                assert.deepEqual(current, [null, null, 'page', null, null], 'publish writes the menu for ./index.html');
+                const marker = await page.evaluate(() => getComputedStyle(document.querySelector('[aria-current] .label')).textDecorationLine);
+                assert.equal(marker, 'underline', 'the current page is marked by more than a colour');
+            } finally {
+                await page.close();
+            }
+        });
+
         test('with the default colours only color-contrast remains, on the items check reports', async () => {
             const description = { accessible: 1 };
             const page = await openPage(engine, publishPage('accessible-default-colours', description));
             try {
-                await page.click('nav > label');
-                await settle(page);
+                await openWithKeyboard(page);
                 const violations = await runAxe(page);
                 assert.deepEqual(violations.map((v) => v.id), ['color-contrast']);
                 const axeItems = violations[0].targets.map((target) => Number(target.match(/\.icon(\d+)/)[1])).sort();
@@ -166,14 +310,13 @@ eachEngine((engine) => {
         });
     }
 
-    test('at the smallest font size every link is still a 24px target', async () => {
+    test('at the smallest font size every control is still a 24px target', async () => {
         const page = await openPage(engine, publishPage('accessible-6pt', { ...readable, accessible: 1, fontSize: 6, position: 1 }));
         try {
-            await page.click('nav > label');
-            await settle(page);
+            await openWithKeyboard(page);
             if (chromium) assert.deepEqual(await runAxe(page), []);
             const sizes = await page.evaluate(() =>
-                [...document.querySelectorAll('nav > a, nav > input')].map((e) => [e.getBoundingClientRect().width, e.getBoundingClientRect().height]),
+                [...document.querySelectorAll('nav li > a, nav > button')].map((e) => [e.getBoundingClientRect().width, e.getBoundingClientRect().height]),
             );
             assert.ok(sizes.every(([w, h]) => w >= 24 && h >= 24), `every control is 24 by 24 px: ${JSON.stringify(sizes)}`);
         } finally {
@@ -181,36 +324,38 @@ eachEngine((engine) => {
         }
     });
 
-    test('closed items stay visible while they slide out, then leave', async () => {
+    test('the items slide in one after the other, and out before the list goes', async () => {
         const page = await openPage(engine, publishPage('accessible-slide', { ...readable, accessible: 1 }));
         try {
-            const visibility = () => page.evaluate(() => [...document.querySelectorAll('nav > a')].map((a) => getComputedStyle(a).visibility));
-            assert.deepEqual(await visibility(), Array(5).fill('hidden'));
-            await page.click('nav > label');
-            assert.deepEqual(await visibility(), Array(5).fill('visible'), 'back at once when opening');
+            await page.press('Tab');
+            await page.press('Enter');
+            const sliding = await page.evaluate(() => document.getAnimations().filter((a) => a.animationName?.endsWith('-slide-in')).map((a) => a.effect.getTiming().delay));
+            assert.deepEqual(sliding, [100, 200, 300, 400, 500], 'each item with its own delay');
             await settle(page);
-            // Read as the slide out starts, however long the engine takes to answer after the click.
+            // Read as the list closes, however long the engine takes to answer after the key.
             await page.evaluate(() => {
-                const links = [...document.querySelectorAll('nav > a')];
-                const input = document.querySelector('nav > input');
-                input.addEventListener('change', () => (window.closing = links.map((a) => getComputedStyle(a).visibility)), { once: true });
+                const list = document.querySelector('nav > ul');
+                list.addEventListener('toggle', () => (window.closing = [getComputedStyle(list).display, document.getAnimations().length > 0]), { once: true });
             });
-            await page.click('nav > label');
+            await page.press('Escape');
             await page.waitFor(() => window.closing !== undefined);
-            assert.deepEqual(await page.evaluate(() => window.closing), Array(5).fill('visible'), 'still shown while sliding out');
+            if (chromium) {
+                // The list stays shown while the last items are still on their way out.
+                assert.deepEqual(await page.evaluate(() => window.closing), ['flex', true], 'still shown while sliding out');
+            }
             await settle(page);
-            assert.deepEqual(await visibility(), Array(5).fill('hidden'));
+            assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('nav > ul')).display), 'none');
         } finally {
             await page.close();
         }
     });
 
     test('reduced motion: nothing moves, the menu opens at once', async () => {
-        const page = await openPage(engine, publishPage('accessible-reduced-motion', { ...readable, accessible: 1 }), {
-            reducedMotion: 'reduce',
-        });
+        const page = await openPage(engine, publishPage('accessible-reduced-motion', { ...readable, accessible: 1 }), { reducedMotion: 'reduce' });
         try {
             assert.ok(await page.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches), 'the engine asks for reduced motion');
+            await page.press('Tab');
+            await page.press('Enter');
             const timings = await page.evaluate(() =>
                 [...document.querySelectorAll('nav, nav *')].flatMap((element) =>
                     [null, '::before', '::after'].map((pseudo) => {
@@ -220,14 +365,13 @@ eachEngine((engine) => {
                 ),
             );
             assert.ok(timings.every((t) => /^(0s, )*0s (0s, )*0s$/.test(t)), `no duration or delay: ${[...new Set(timings)]}`);
-            await page.click('nav > label');
             const boxes = await page.evaluate(() =>
-                [...document.querySelectorAll('nav > a')].map((a) => {
+                [...document.querySelectorAll('nav li > a')].map((a) => {
                     const r = a.getBoundingClientRect();
                     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
                 }),
             );
-            boxes.forEach((box, i) => assertInside(box, `item ${i} right after the click`));
+            boxes.forEach((box, i) => assertInside(box, `item ${i} right after Enter`));
         } finally {
             await page.close();
         }
@@ -243,7 +387,39 @@ eachEngine((engine) => {
         }
     });
 
-    test('forced colours keep the triangles, the bars and the cross', { skip: !engine.emulates.forcedColors && 'no forced colours mode' }, async () => {
+    // An engine without popovers: the attribute means nothing, no rule that names :popover-open holds,
+    // and the rules for such engines apply. The links slide in once the focus is in the menu.
+    test('without popovers the links stay reachable', async () => {
+        const page = await openPage(engine, publishPage('accessible-no-popover', { ...readable, accessible: 1 }));
+        try {
+            await page.evaluate(() => {
+                document.querySelector('nav > ul').removeAttribute('popover');
+                const style = document.querySelector('style');
+                style.textContent = style.textContent.replace('@supports not selector(:popover-open)', '@supports selector(*)');
+                const prune = (owner) => {
+                    for (let i = owner.cssRules.length - 1; i >= 0; i--) {
+                        const rule = owner.cssRules[i];
+                        if (rule.selectorText?.includes(':popover-open')) owner.deleteRule(i);
+                        else if (rule.cssRules) prune(rule);
+                    }
+                };
+                prune(style.sheet);
+            });
+            await page.press('Tab');
+            assert.equal((await focused(page)).tag, 'button');
+            for (let i = 0; i < readable.items.length; i++) {
+                await page.press('Tab');
+                const link = await focused(page);
+                assert.equal(link.item, i, `Tab ${i + 1} reaches link ${i}`);
+                await settle(page);
+                assertInside((await focused(page)).box, `link ${i}`);
+            }
+        } finally {
+            await page.close();
+        }
+    });
+
+    test('forced colours: the triangles, the bars and the cross, and focus rings that show', { skip: !engine.emulates.forcedColors && 'no forced colours mode' }, async () => {
         for (const corner of [corners[0], corners[3]]) {
             const page = await openPage(engine, publishPage(`accessible-forced-${corner.name}`, { accessible: 1, position: corner.position }), {
                 forcedColors: 'active',
@@ -255,15 +431,22 @@ eachEngine((engine) => {
                             const style = getComputedStyle(element, pseudo);
                             return ['Top', 'Right', 'Bottom', 'Left'].map((side) => style[`border${side}Color`]);
                         };
-                        const label = document.querySelector('nav > label');
-                        const icon = getComputedStyle(label, '::before');
+                        const button = document.querySelector('nav > button');
+                        const icon = getComputedStyle(button, '::before');
+                        const link = document.querySelector('nav li > a');
+                        const box = (element) => {
+                            const r = element.getBoundingClientRect();
+                            return { x: Math.max(0, r.left - 4), y: Math.max(0, r.top - 4), width: r.width + 8, height: r.height + 8 };
+                        };
                         return {
                             canvas: getComputedStyle(document.body).backgroundColor,
-                            toggle: sides(label, '::after'),
+                            toggle: sides(button, '::after'),
                             // Left corners end their items in ::after, right corners in ::before.
-                            itemAfter: sides(document.querySelector('nav > a'), '::after'),
-                            itemBefore: sides(document.querySelector('nav > a'), '::before'),
+                            itemAfter: sides(link, '::after'),
+                            itemBefore: sides(link, '::before'),
                             icon: { mask: icon.maskImage, colour: icon.backgroundColor },
+                            buttonBox: box(button),
+                            linkBox: box(link),
                         };
                     });
                 const state = await read();
@@ -271,13 +454,21 @@ eachEngine((engine) => {
                 const triangle = (borders) => borders.filter((c) => c !== 'rgba(0, 0, 0, 0)').length === 2;
                 assert.ok(triangle(state.toggle), `the toggle is a triangle: ${state.toggle}`);
                 assert.ok(state.toggle.some((c) => c !== 'rgba(0, 0, 0, 0)' && contrast(c, state.canvas) >= 3), 'it stands out from the page');
-                const itemEnd = corner.position === 0 ? state.itemAfter : state.itemBefore;
-                assert.ok(triangle(itemEnd), `an item ends in a triangle: ${itemEnd}`);
                 assert.match(state.icon.mask, /M100 85/, 'the closed toggle shows the three bars');
                 assert.ok(contrast(state.icon.colour, state.toggle.find((c) => c !== 'rgba(0, 0, 0, 0)')) >= 3, 'on the triangle');
-                await page.click('nav > label');
+
+                const before = await page.screenshot({ clip: state.buttonBox });
+                await page.press('Tab');
+                assert.ok(!before.equals(await page.screenshot({ clip: state.buttonBox })), 'the focused toggle looks different');
+                await page.press('Enter');
                 await settle(page);
-                assert.match((await read()).icon.mask, /M98 75/, 'the open toggle shows the cross');
+                const open = await read();
+                assert.match(open.icon.mask, /M98 75/, 'the open toggle shows the cross');
+                const itemEnd = corner.position === 0 ? open.itemAfter : open.itemBefore;
+                assert.ok(triangle(itemEnd), `an item ends in a triangle: ${itemEnd}`);
+                const unfocused = await page.screenshot({ clip: open.linkBox });
+                await page.press('Tab');
+                assert.ok(!unfocused.equals(await page.screenshot({ clip: open.linkBox })), 'the focused link looks different');
                 await page.screenshot({ path: screenshotPath(engine.name, `forced-colours-${corner.name}.png`) });
             } finally {
                 await page.close();
@@ -301,7 +492,7 @@ eachEngine((engine) => {
         test('the published pages are valid HTML, with the option on and off', () => {
             publishPage('plain', {});
             publishPage('plain-inline-icons', { inlineSvgIcons: 1, position: 3 });
-            publishPage('accessible-named', { accessible: 1, toggleLabel: 'Site "menu" & more' });
+            publishPage('accessible-named', { accessible: 1, toggleLabel: 'Site "menu" & more', navLabel: 'Main <nav>' });
             assert.deepEqual(validateHtml(published), []);
         });
     }

@@ -55,6 +55,10 @@ export async function runAxe(page) {
     });
 }
 
+// CSS the checker's grammar does not know yet, though every engine does: the keyword that lets a
+// transition keep a closing popover shown (CSS Transitions 2). Only this exact message is let through.
+const newerThanTheChecker = [/^CSS: “transition”: “allow-discrete” is not a “transition” value\.$/];
+
 // Validates HTML files with the Nu Html Checker on the Java runtime; returns its error messages.
 export function validateHtml(files) {
     const jar = require.resolve('vnu-jar/build/dist/vnu.jar');
@@ -63,5 +67,7 @@ export function validateHtml(files) {
         throw run.error;
     }
     const { messages } = JSON.parse(run.stderr || run.stdout || '{"messages": []}');
-    return messages.map((m) => `${m.url}:${m.lastLine}: ${m.message}`);
+    return messages
+        .filter((m) => !newerThanTheChecker.some((pattern) => pattern.test(m.message)))
+        .map((m) => `${m.url}:${m.lastLine}: ${m.message}`);
 }

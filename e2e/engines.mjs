@@ -1,6 +1,7 @@
 // The engine layer: every browser test is written once against this and runs in Chromium, Firefox and
 // WebKit. An engine opens pages of a given size and media; a page navigates, runs a function in the
-// page, waits for one to hold, clicks, presses keys, moves the mouse and takes screenshots.
+// page, waits for one to hold, clicks (an element, or a point of the window), presses keys, moves the
+// mouse and takes screenshots; Chromium's pages also send DevTools protocol commands (cdp).
 //
 // CORVANE_ENGINES (a comma-separated list, default all three) narrows the engines a run uses.
 import { mkdirSync, writeFileSync } from 'node:fs';

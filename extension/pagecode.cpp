@@ -8,7 +8,8 @@
 
 namespace corvane::extension {
 
-String CVantrelExtension::GetHtml(const String&)
+// The argument is the address of the page being written; the accessible menu marks the link to it.
+String CVantrelExtension::GetHtml(const String& pageUrl)
 {
     const codegen::StyleSettings style = StyleOf(*this);
     const iconfont::IconFontLibrary library = IconFontsOf(*this);
@@ -18,7 +19,7 @@ String CVantrelExtension::GetHtml(const String&)
         markup.push_back({GetRealURL(item.url), item.target, item.text,
                           item.icon.empty() ? String() : codegen::IconElement(style, library, item.icon)});
     }
-    return codegen::GetHtml(style, markup);
+    return codegen::GetHtml(style, markup, pageUrl);
 }
 
 String CVantrelExtension::GetHeaderHtml()

@@ -48,7 +48,7 @@ std::string FolderLine(const std::filesystem::path& folder)
 
 void RunHtml(Session& session, const std::vector<std::string>&)
 {
-    PrintText(session.Object().GetHtml(sdk::String()));
+    PrintText(session.Object().GetHtml(sdk::FromUtf8(session.GetOptions().page)));
 }
 
 void RunCss(Session& session, const std::vector<std::string>&)
@@ -220,6 +220,7 @@ PublishSettings SettingsFor(const Session& session)
     settings.publishFolders = options.publishFolders.value_or(DefaultPublishFolders());
     settings.siteStructure = session.SiteStructureText();
     settings.force = options.force;
+    settings.page = options.page;
     return settings;
 }
 

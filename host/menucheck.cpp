@@ -17,7 +17,30 @@ namespace corvane::host {
 
 namespace {
 
+// An item's rules: ".$ID$-item:nth-child(N)" among the nav's children, or, in the popover list,
+// ".$ID$-list > li:nth-child(N) > .$ID$-item"; either may go on with ":hover" or a pseudo-element.
 constexpr std::string_view kItemSelector = ".$ID$-item:nth-child(";
+constexpr std::string_view kListItemSelector = ".$ID$-list > li:nth-child(";
+constexpr std::string_view kListItemEnd = ") > .$ID$-item";
+
+// The child number and what follows it of an item's selector; false for any other selector.
+bool SplitItemSelector(const std::string& selector, std::string& child, std::string& rest)
+{
+    for (const auto& [start, end] :
+         {std::pair(kItemSelector, std::string_view(")")), std::pair(kListItemSelector, kListItemEnd)}) {
+        if (selector.rfind(start, 0) != 0) {
+            continue;
+        }
+        const std::size_t close = selector.find(end, start.size());
+        if (close == std::string::npos) {
+            return false;
+        }
+        child = selector.substr(start.size(), close - start.size());
+        rest = selector.substr(close + end.size());
+        return true;
+    }
+    return false;
+}
 
 // Text quoted for one line of output: quotes, backslashes and control characters escaped.
 std::string Quoted(const std::string& text)
@@ -80,11 +103,7 @@ MenuColours ReadColours(const std::string& styleSheet, std::size_t itemCount)
             text = ParseColor(rule.Value("color"));
         } else if (rule.selector == ".$ID$ a:hover") {
             textHover = ParseColor(rule.Value("color"));
-        } else if (rule.selector.rfind(kItemSelector, 0) == 0) {
-            const std::size_t close = rule.selector.find(')');
-            const std::string child =
-                rule.selector.substr(kItemSelector.size(), close - kItemSelector.size());
-            const std::string rest = rule.selector.substr(close + 1);
+        } else if (std::string child, rest; SplitItemSelector(rule.selector, child, rest)) {
             const std::optional<sdk::Color> background = ParseColor(rule.Value("background-color"));
             if (!background || (rest != "" && rest != ":hover")) {
                 continue;
@@ -111,6 +130,82 @@ MenuColours ReadColours(const std::string& styleSheet, std::size_t itemCount)
                         " items, not " + std::to_string(itemCount));
     }
     return colours;
+}
+
+// The toggle as a visitor sees it, at rest and under the pointer: the icon's colour and the triangle's.
+struct ToggleColours
+{
+    sdk::Color icon = 0;
+    sdk::Color triangle = 0;
+    sdk::Color hoverIcon = 0;
+    sdk::Color hoverTriangle = 0;
+};
+
+// The fill of the icon's data URL, "fill='%23RRGGBB'".
+std::optional<sdk::Color> IconFill(const std::string* image)
+{
+    const std::string key = "fill='%23";
+    const std::size_t at = image == nullptr ? std::string::npos : image->find(key);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string hex = "#" + image->substr(at + key.size(), 6);
+    return ParseColor(&hex);
+}
+
+// The colour of a "border: WIDTH solid #RRGGBB" shorthand.
+std::optional<sdk::Color> BorderColour(const std::string* border)
+{
+    if (border == nullptr) {
+        return std::nullopt;
+    }
+    const std::string colour = border->substr(border->rfind(' ') + 1);
+    return ParseColor(&colour);
+}
+
+ToggleColours ReadToggleColours(const std::string& styleSheet)
+{
+    std::optional<sdk::Color> icon, triangle, hoverIcon, hoverTriangle;
+    for (const StyleRule& rule : ReadStyleRules(styleSheet)) {
+        if (rule.conditional) {
+            continue;
+        }
+        // Later rules for the same parts (the accessible menu's) leave the colours alone.
+        const std::optional<sdk::Color> fill = IconFill(rule.Value("background-image"));
+        if (rule.selector == ".$ID$-close::before" && fill) {
+            icon = fill;
+        } else if (rule.selector == ".$ID$-close:hover::before" && fill) {
+            hoverIcon = fill;
+        } else if (rule.selector == ".$ID$-close::after" && rule.Value("border") != nullptr) {
+            triangle = BorderColour(rule.Value("border"));
+        } else if (rule.selector == ".$ID$-close:hover::after" && rule.Value("border") != nullptr) {
+            hoverTriangle = BorderColour(rule.Value("border"));
+        }
+    }
+    if (!icon || !triangle || !hoverIcon || !hoverTriangle) {
+        throw HostError("the menu's style sheet gives the toggle no colours to check");
+    }
+    return {*icon, *triangle, *hoverIcon, *hoverTriangle};
+}
+
+// Non-text contrast: the icon against the triangle, the triangle against a white page.
+void CheckToggle(const ToggleColours& toggle, std::vector<std::string>& findings)
+{
+    const auto check = [&](const std::string& what, sdk::Color first, const std::string& on,
+                           sdk::Color second) {
+        const double ratio = sdk::ContrastRatio(first, second);
+        if (ratio < sdk::kMinimumGraphicsContrast) {
+            findings.push_back("toggle: " + what + " " + ColorText(first) + " on " + on + " " +
+                               ColorText(second) + " has a contrast of " + sdk::ContrastRatioText(ratio) +
+                               ", below 3:1");
+        }
+    };
+    check("icon colour", toggle.icon, "triangle colour", toggle.triangle);
+    check("icon hover colour", toggle.hoverIcon, "triangle hover colour", toggle.hoverTriangle);
+    check("triangle colour", toggle.triangle, "a white page", 0xFFFFFF);
+    if (toggle.hoverTriangle != toggle.triangle) {
+        check("triangle hover colour", toggle.hoverTriangle, "a white page", 0xFFFFFF);
+    }
 }
 
 void CheckContrast(const char* what, sdk::Color foreground, const char* on, sdk::Color background,
@@ -345,6 +440,7 @@ std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
             CheckLink(sdk::ToUtf8(item.url), *menu.site, name, findings);
         }
     }
+    CheckToggle(ReadToggleColours(menu.styleSheet), findings);
     return findings;
 }
 

@@ -30,9 +30,9 @@ void ParseSize(const std::string& text, Options& options)
 }
 
 // The options that take a value, as the next argument or after "=".
-constexpr const char* kValueOptions[] = {
-    "--module",         "--project",      "--project-json", "--site-structure", "--id",
-    "--publish-folder", "--font-library", "--font-awesome", "--size",           "--port"};
+constexpr const char* kValueOptions[] = {"--module", "--project",        "--project-json", "--site-structure",
+                                         "--id",     "--publish-folder", "--font-library", "--font-awesome",
+                                         "--size",   "--port",           "--page"};
 
 } // namespace
 
@@ -140,6 +140,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
             options.fontAwesome = takeValue();
         } else if (name == "--size") {
             ParseSize(takeValue(), options);
+        } else if (name == "--page") {
+            options.page = takeValue();
         } else if (name == "--port") {
             const std::string text = takeValue();
             const std::int32_t port = ParseInteger(text, "--port");
@@ -204,6 +206,8 @@ Options:
                             that holds corvane-menu/fontlibrary)
   --font-awesome DIR        the Font Awesome font folder
   --size WxH                the preview's size in pixels
+  --page URL                the address of the page that html and snippet write the menu for; the
+                            accessible menu marks its link to that page as the current one
   --force                   let publish replace an index.html that corvane-host did not write
   --port N                  serve: the port to listen on (default 8000 or the first free one
                             above it; 0 lets the system choose)

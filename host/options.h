@@ -26,6 +26,8 @@ struct Options
     bool sizeGiven = false;
     // publish may replace an index.html that corvane-host did not write.
     bool force = false;
+    // The address of the page the markup is written for (html and snippet); publish writes ./index.html.
+    std::string page;
     // serve: the port to listen on (0: one the system picks; none: 8000 or the first free one above it),
     // and whether to open the page in the browser.
     std::optional<std::int32_t> port;

@@ -285,14 +285,15 @@ struct PageParts
 // replaced and its smart links turned into addresses, the files to copy, and what keeps linked files
 // from the site as far as can be seen before copying.
 PageParts MakeParts(sdk::ExtensionInterface& object, const FontFolders& fonts,
-                    const PublishSettings& settings)
+                    const PublishSettings& settings, const std::string& page)
 {
     PageParts parts;
     const std::string name = CssNameForId(settings.id);
     const std::vector<ProjectItem> items = StoredItems(object);
     std::vector<std::string> smartLinkProblems;
-    parts.markup = ResolveSmartLinks(ReplaceAll(sdk::ToUtf8(object.GetHtml(sdk::String())), "$ID$", name),
-                                     name, items, settings.siteStructure, smartLinkProblems);
+    parts.markup =
+        ResolveSmartLinks(ReplaceAll(sdk::ToUtf8(object.GetHtml(sdk::FromUtf8(page))), "$ID$", name), name,
+                          items, settings.siteStructure, smartLinkProblems);
     parts.styleSheet = ReplaceAll(sdk::ToUtf8(object.GetCSS()), "$ID$", name);
     const std::string header = ReplaceAll(sdk::ToUtf8(object.GetHeaderHtml()), "$ID$", name);
     parts.plan = PlanPage(object, fonts);
@@ -476,7 +477,7 @@ Published WriteSite(sdk::ExtensionInterface& object, const fs::path& folder, Pag
 Published PublishPage(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
                       const PublishSettings& settings)
 {
-    PageParts parts = MakeParts(object, fonts, settings);
+    PageParts parts = MakeParts(object, fonts, settings, "./index.html");
     std::string page = "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n";
     page += std::string(kGeneratorMark) + "\r\n<title>Corvane Menu</title>\r\n";
@@ -493,7 +494,7 @@ Published PublishPage(sdk::ExtensionInterface& object, const fs::path& folder, c
 Published PublishSnippet(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
                          const PublishSettings& settings)
 {
-    PageParts parts = MakeParts(object, fonts, settings);
+    PageParts parts = MakeParts(object, fonts, settings, settings.page);
     std::string head = parts.links + "<style>\r\n" + parts.plan.fontFaces + parts.styleSheet + "</style>\r\n";
     std::string body = parts.markup;
     return WriteSite(object, folder, parts, {{"head.html", std::move(head)}, {"body.html", std::move(body)}},

@@ -42,6 +42,9 @@ struct PublishSettings
     std::vector<std::string> publishFolders; // the EXT|SUB table handed to the object
     std::string siteStructure;               // the site structure XML, for the smart links; may be empty
     bool force = false;                      // replace an index.html that corvane-host did not write
+    // The address of the snippet's page, handed to GetHtml; may be empty. A published page is
+    // "./index.html", as the site's own links name it.
+    std::string page;
 };
 
 // Publishes a page holding the object's menu into folder: the fonts and style sheets the object asks for,

@@ -10,6 +10,8 @@ namespace corvane::sdk {
 
 // The ratio normal text needs against its background (WCAG 2 level AA).
 inline constexpr double kMinimumTextContrast = 4.5;
+// The ratio a control's parts need against what lies beside them (WCAG 2 non-text contrast).
+inline constexpr double kMinimumGraphicsContrast = 3;
 
 // Relative luminance of a colour 0x00BBGGRR, from 0 (black) to 1 (white); the top byte is ignored.
 double RelativeLuminance(Color color);

@@ -114,8 +114,10 @@ struct Setting
 // entry key, fallback, help text, Style page control.
 #define CORVANE_BREAKPOINT_OPTIONS(X)                                                                        \
     X(accessible, Flag, u"corvane.accessible", u"", "0 off, 1 on", "accessibleCheck")                        \
-    X(toggleLabel, Text, u"corvane.toggleLabel", u"Menu",                                                    \
-      "the accessible name of the menu's toggle and landmark", "toggleLabelEdit")
+    X(toggleLabel, Text, u"corvane.toggleLabel", u"Menu", "the accessible name of the menu's toggle button", \
+      "toggleLabelEdit")                                                                                     \
+    X(navLabel, Text, u"corvane.navLabel", u"Site", "the accessible name of the menu's navigation landmark", \
+      "navLabelEdit")
 
 namespace detail {
 

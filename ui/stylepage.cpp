@@ -34,6 +34,7 @@ CStylePage::CStylePage(QWidget* parent) : QWidget(parent), form_(std::make_uniqu
     // Item texts can be long: room for the wrapped ratios and the warning.
     ReserveContrastNote(*form_->contrastValue, 3);
     connect(form_->accessibleCheck, &QCheckBox::toggled, form_->toggleLabelEdit, &QWidget::setEnabled);
+    connect(form_->accessibleCheck, &QCheckBox::toggled, form_->navLabelEdit, &QWidget::setEnabled);
     for (CColorPicker* picker : {form_->textPicker, form_->textHoverPicker}) {
         connect(picker, &CColorPicker::ColorChosen, this, &CStylePage::ShowContrast);
         connect(picker, &CColorPicker::ColorCancelled, this, &CStylePage::ShowContrast);
@@ -58,6 +59,7 @@ void CStylePage::Open()
         form_->sizeCombo->addItem(QString::number(size));
     ExchangeAll(false);
     form_->toggleLabelEdit->setEnabled(options.accessible);
+    form_->navLabelEdit->setEnabled(options.accessible);
     ShowContrast();
 
     for (CUpDownEdit* edit : {form_->durationEdit, form_->hoverEdit})

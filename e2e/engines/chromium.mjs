@@ -33,6 +33,7 @@ export async function launch() {
                 viewport: { width: options.width, height: options.height },
                 deviceScaleFactor: options.deviceScaleFactor ?? 1,
             });
+            let session;
             await page.emulateMedia({
                 reducedMotion: options.reducedMotion ?? 'no-preference',
                 forcedColors: options.forcedColors ?? 'none',
@@ -45,6 +46,13 @@ export async function launch() {
                 click: (selector) => page.click(selector),
                 press: (key) => page.keyboard.press(key),
                 mouseMove: (x, y) => page.mouse.move(x, y),
+                mouseClick: (x, y) => page.mouse.click(x, y),
+                // Chromium alone: a DevTools protocol command, for what no web interface shows (the
+                // accessibility tree).
+                async cdp(method, params) {
+                    session ??= await page.context().newCDPSession(page);
+                    return session.send(method, params);
+                },
                 screenshot: (clip) => page.screenshot(clip ? { clip } : {}),
                 close: () => page.close(),
             };

@@ -54,6 +54,7 @@ export async function launch() {
                     if (modifier) await page.keyboard.up(modifier);
                 },
                 mouseMove: (x, y) => page.mouse.move(x, y),
+                mouseClick: (x, y) => page.mouse.click(x, y),
                 screenshot: async (clip) => Buffer.from(await page.screenshot(clip ? { clip } : {})),
                 close: () => page.close(),
             };

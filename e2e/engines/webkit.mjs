@@ -202,6 +202,8 @@ export async function launch({ logFile }) {
                     await actions.perform();
                 },
                 mouseMove: (x, y) => session.actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }).perform(),
+                mouseClick: (x, y) =>
+                    session.actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }).click().perform(),
                 async screenshot(clip) {
                     const png = Buffer.from(await session.takeScreenshot(), 'base64');
                     return clip ? crop(PNG, png, clip) : png;

@@ -54,7 +54,7 @@ struct Menu : sdk::persisted::Values<model::MenuItemList>, sdk::persisted::Optio
     {
         return iconfont::GetIconSVG(Library(), iconFontName, fontSize, icon, className);
     }
-    sdk::String GetHtml(const sdk::String&)
+    sdk::String GetHtml(const sdk::String& pageUrl)
     {
         std::vector<ItemMarkup> markup;
         for (const CMenuItem& item : items) {
@@ -62,7 +62,7 @@ struct Menu : sdk::persisted::Values<model::MenuItemList>, sdk::persisted::Optio
                 {item.url, item.target, item.text,
                  item.icon.empty() ? sdk::String() : IconElement(Style(), Library(), item.icon)});
         }
-        return codegen::GetHtml(Style(), markup);
+        return codegen::GetHtml(Style(), markup, pageUrl);
     }
     sdk::String GetEasing() const { return codegen::GetEasing(easing); }
 };

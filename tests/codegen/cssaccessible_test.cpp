@@ -1,4 +1,5 @@
-// The accessible menu's markup and style sheet; the whole document of one corner is a golden file.
+// The accessible menu's markup and style sheet: the popover button and list. The whole document of one
+// corner is a golden file; these cases hold what each corner and each setting changes.
 #include "codegen_testing.h"
 
 #include <gtest/gtest.h>
@@ -13,40 +14,82 @@ void MakeAccessible(Menu& menu, std::int32_t position = 0)
     menu.position = position;
 }
 
-// The checkbox lies over the toggle where the toggle stands: in the corner while closed, at its place
-// in the column while open; the forced-colour triangles keep the corner's transparent sides.
+// The list and the button sit in the corner; the open button moves to the end of the list, no further
+// than the window allows; the triangle's shape, its ends and the forced-colour triangles keep the
+// corner's transparent sides.
 TEST(AccessibleCss, FollowsTheCorner)
 {
+    // The open button stands past the items, or past the whole items the window has room for.
+    const std::string limit = "max(round(down, calc(100dvh - min(7.2em, 40vmin)), 2.4em), min(calc(100dvh - "
+                              "min(7.2em, 40vmin)), 2.4em))";
+    const std::string kOpenTop = "translateY(min(12em, " + limit + "))";
+    const std::string kOpenBottom = "translateY(calc(-1 * min(12em, " + limit + ")))";
     const struct
     {
         std::int32_t position;
         const char* side;
-        const char* closedEdge;
-        const char* openEdge;
+        const char* edge;
+        const char* room;
+        std::string openTransform;
+        const char* clip;
         const char* itemEnd;
         const char* transparent[2];
     } cases[] = {
-        {0, "left", "top", "bottom", "::after", {"right", "bottom"}},
-        {1, "right", "top", "bottom", "::before", {"left", "bottom"}},
-        {2, "left", "bottom", "top", "::after", {"right", "top"}},
-        {3, "right", "bottom", "top", "::before", {"left", "top"}},
+        {0,
+         "left",
+         "top",
+         "padding-right",
+         kOpenTop,
+         "polygon(0 0, 100% 0, 0 100%)",
+         "::after",
+         {"right", "bottom"}},
+        {1,
+         "right",
+         "top",
+         "padding-left",
+         kOpenTop,
+         "polygon(0 0, 100% 0, 100% 100%)",
+         "::before",
+         {"left", "bottom"}},
+        {2,
+         "left",
+         "bottom",
+         "padding-right",
+         kOpenBottom,
+         "polygon(0 0, 100% 100%, 0 100%)",
+         "::after",
+         {"right", "top"}},
+        {3,
+         "right",
+         "bottom",
+         "padding-left",
+         kOpenBottom,
+         "polygon(100% 0, 100% 100%, 0 100%)",
+         "::before",
+         {"left", "top"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         Menu menu;
         MakeAccessible(menu, c.position);
         const std::string css = Utf8(menu.GetCSS());
-        const std::string checkbox = RuleOf(css, ".$ID$ input[type=checkbox]");
-        EXPECT_NE(checkbox.find(std::string("   ") + c.side + ": 0;\r\n   " + c.closedEdge + ": 0;\r\n"),
+        const std::string list = RuleOf(css, ".$ID$-list");
+        EXPECT_NE(list.find(std::string("   ") + c.side + ": 0;\r\n   " + c.edge + ": 0;\r\n"),
                   std::string::npos)
-            << checkbox;
-        EXPECT_NE(checkbox.find("   width: 7.2em;\r\n   height: 7.2em;\r\n"), std::string::npos);
-        EXPECT_EQ(
-            RuleOf(css, ".$ID$ input[type=checkbox]:checked"),
-            Lines({".$ID$ input[type=checkbox]:checked", "{", std::string("   ") + c.closedEdge + ": auto;",
-                   std::string("   ") + c.openEdge + ": 0;", "}"}));
-        const std::string item = std::string(".$ID$ > .$ID$-item") + c.itemEnd;
-        const std::string triangle = RuleOf(css, item + ", " + ".$ID$ > .$ID$-item:hover" + c.itemEnd);
+            << list;
+        EXPECT_NE(list.find(std::string("   ") + c.room + ": 3.36em;"), std::string::npos) << list;
+        EXPECT_NE(list.find("   max-height: max(round(down, calc(100dvh - min(10.08em, 40vmin)), 3.36em), "
+                            "min(calc(100dvh - min(10.08em, 40vmin)), 3.36em));"),
+                  std::string::npos)
+            << list;
+        EXPECT_NE(RuleOf(css, ".$ID$:has(:popover-open) > .$ID$-close ")
+                      .find(std::string("   transform: ") + c.openTransform + " !important;"),
+                  std::string::npos);
+        EXPECT_NE(RuleOf(css, ".$ID$-shape").find(std::string("   clip-path: ") + c.clip + ";"),
+                  std::string::npos);
+        const std::string item = std::string(".$ID$-list > li > .$ID$-item") + c.itemEnd;
+        const std::string triangle =
+            RuleOf(css, item + ", " + ".$ID$-list > li > .$ID$-item:hover" + c.itemEnd);
         for (const char* side : c.transparent) {
             EXPECT_NE(triangle.find(std::string("   border-") + side + "-color: transparent;"),
                       std::string::npos)
@@ -55,8 +98,9 @@ TEST(AccessibleCss, FollowsTheCorner)
     }
 }
 
-// Items are 2.4em tall in a 1.4em text: below 7.15px for the container they would be under 24px.
-TEST(AccessibleCss, SmallestSizesGrowToTheTargetSize)
+// Sizes in rem, so that the visitor's font size scales the menu; items are 2.4em tall in a 1.4em text,
+// so below 7.15px for the container they would be under 24px.
+TEST(AccessibleCss, SizesInRemGrowToTheTargetSize)
 {
     const struct
     {
@@ -64,10 +108,8 @@ TEST(AccessibleCss, SmallestSizesGrowToTheTargetSize)
         const char* plain;
         const char* accessible;
     } cases[] = {
-        {6, "5.71px", "7.15px"},
-        {7, "6.43px", "7.15px"},
-        {8, "7.86px", "7.86px"},
-        {12, "11.43px", "11.43px"},
+        {6, "5.71px", "0.4469rem"},   {7, "6.43px", "0.4469rem"},   {8, "7.86px", "0.4911rem"},
+        {12, "11.43px", "0.7143rem"}, {72, "68.57px", "4.2857rem"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.points);
@@ -84,46 +126,90 @@ TEST(AccessibleCss, SmallestSizesGrowToTheTargetSize)
     }
 }
 
-// The state rules swap: unchecked is closed; a closed item hides once its slide is over.
-TEST(AccessibleCss, UncheckedIsClosed)
+// Open and closed are the popover's own states: items slide in with the stagger from their hidden place,
+// and out in reverse order while the list stays shown for as long as that takes.
+TEST(AccessibleCss, ThePopoverStatesDriveTheSlide)
 {
     Menu menu;
     MakeAccessible(menu);
     const std::string css = Utf8(menu.GetCSS());
+    EXPECT_EQ(RuleOf(css, ".$ID$-list:not(:popover-open) > li:nth-child(1) > .$ID$-item"),
+              Lines({".$ID$-list:not(:popover-open) > li:nth-child(1) > .$ID$-item", "{",
+                     "   transition: transform 200ms 400ms, background-color 200ms, color 200ms;",
+                     "   transform: translateX(calc(-100% - 2.4em)) !important;", "}"}));
     EXPECT_EQ(
-        RuleOf(css, "input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(2)"),
-        Lines({"input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(2)", "{",
-               "   transition: transform 200ms 400ms, visibility 200ms 400ms, background-color 200ms, color "
-               "200ms;",
-               "   transform: translateX(calc(-100% - 2.4em)) !important;", "   visibility: hidden;", "}"}));
-    EXPECT_EQ(
-        RuleOf(css, "input[type=checkbox]:checked ~ .$ID$-item:nth-child(6)"),
-        Lines({"input[type=checkbox]:checked ~ .$ID$-item:nth-child(6)", "{",
-               "   transition: transform 200ms 500ms, visibility 0ms, background-color 200ms, color 200ms;",
-               "   transform: translateX(0) !important;", "   visibility: visible;", "}"}));
-    EXPECT_NE(RuleOf(css, "input[type=checkbox]:not(:checked) ~ .$ID$-close ").find("translateY(-12em)"),
+        RuleOf(css, ".$ID$-list:popover-open > li:nth-child(5) > .$ID$-item"),
+        Lines({".$ID$-list:popover-open > li:nth-child(5) > .$ID$-item", "{",
+               "   transition: transform 200ms 500ms, background-color 200ms, color 200ms;",
+               "   animation: $ID$-slide-in 200ms 500ms backwards;", "   transform: translateX(0);", "}"}));
+    EXPECT_NE(css.find("@keyframes $ID$-slide-in\r\n{\r\nfrom\r\n{\r\n"
+                       "   transform: translateX(calc(-100% - 2.4em));\r\n}\r\n}\r\n"),
               std::string::npos);
-    EXPECT_NE(RuleOf(css, "input[type=checkbox]:checked ~ .$ID$-close ").find("translateY(0)"),
+    // 200ms for the slide and four delays of 100ms: the last item is out after 600ms.
+    EXPECT_NE(RuleOf(css, ".$ID$-list")
+                  .find("   transition: display 600ms allow-discrete, overlay 600ms allow-discrete;"),
               std::string::npos);
+    EXPECT_EQ(RuleOf(css, ".$ID$-list:popover-open"),
+              Lines({".$ID$-list:popover-open", "{", "   display: flex;", "}"}))
+        << "the closed list keeps the engine's display: none";
+    EXPECT_NE(RuleOf(css, ".$ID$:not(:has(:popover-open)) > .$ID$-close ")
+                  .find("   transform: translateY(0) !important;"),
+              std::string::npos);
+
+    menu.items = {};
+    const std::string empty = Utf8(menu.GetCSS());
+    EXPECT_NE(RuleOf(empty, ".$ID$-list").find("   transition: display 200ms allow-discrete"),
+              std::string::npos)
+        << "no items: no negative delay";
 }
 
-TEST(AccessibleHtml, NamesTheControlsAndHidesTheIcons)
+TEST(AccessibleHtml, ButtonListAndNames)
 {
     Menu menu;
     MakeAccessible(menu);
     menu.toggleLabel = u"Tom & \"Jerry\" <menu>";
+    menu.navLabel = u"Main & more";
     const std::vector<std::string> lines = SplitLines(Utf8(menu.GetHtml(u"")));
-    const std::string name = "aria-label=\"Tom &amp; &quot;Jerry&quot; &lt;menu>\"";
-    EXPECT_EQ(lines.at(0), "<nav class=\"$ID$\" " + name + ">");
-    EXPECT_EQ(lines.at(1), "<input id=\"$ID$-button\" type=\"checkbox\" " + name + " />") << "not checked";
-    EXPECT_EQ(lines.at(2),
-              "<a class=\"$ID$-item icon1\" href=\"\" title=\"Email\"><span><i class=\"fa "
-              "fa-envelope\" aria-hidden=\"true\"></i><span class=\"label\">Email</span></span></a>");
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines.at(0), "<nav class=\"$ID$\" aria-label=\"Main &amp; more\">");
+    EXPECT_EQ(lines.at(1), "<button class=\"$ID$-close\" type=\"button\" popovertarget=\"$ID$-list\" "
+                           "aria-label=\"Tom &amp; &quot;Jerry&quot; &lt;menu>\"><span class=\"$ID$-shape\" "
+                           "aria-hidden=\"true\"></span></button>");
+    EXPECT_EQ(lines.at(2), "<ul id=\"$ID$-list\" class=\"$ID$-list\" popover tabindex=\"-1\">");
+    EXPECT_EQ(lines.at(3),
+              "<li><a class=\"$ID$-item icon1\" href=\"\" title=\"Email\"><span><i class=\"fa "
+              "fa-envelope\" aria-hidden=\"true\"></i><span class=\"label\">Email</span></span></a></li>");
+    EXPECT_EQ(lines.at(8), "</ul>");
+    EXPECT_EQ(lines.at(9), "</nav>");
+
+    // The same order in every corner: the list follows its button.
+    MakeAccessible(menu, 3);
+    EXPECT_EQ(SplitLines(Utf8(menu.GetHtml(u""))).at(2), lines.at(2));
 
     menu.inlineSvgIcons = 1;
     menu.fontAwesomeFolder = sdk::FromUtf8(CORVANE_FONT_AWESOME);
     const std::string svg = Utf8(menu.GetHtml(u""));
     EXPECT_NE(svg.find("<span><svg aria-hidden=\"true\" class=\"$ID$-icon\""), std::string::npos) << svg;
+}
+
+// The first link to the page being written is the current page; the checkbox menu marks nothing.
+TEST(AccessibleHtml, MarksTheCurrentPage)
+{
+    Menu menu;
+    MakeAccessible(menu);
+    const char16_t* urls[] = {u"https://example.com/", u"news.html", u"./index.html#top", u"index.html", u""};
+    for (std::size_t i = 0; i < menu.items.GetCount(); ++i) {
+        menu.items[i].url = urls[i];
+    }
+    const std::vector<std::string> lines = SplitLines(Utf8(menu.GetHtml(u"./index.html")));
+    for (std::size_t line = 3; line < 8; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(lines.at(line).find("aria-current=\"page\"") != std::string::npos, line == 5);
+    }
+    EXPECT_EQ(Utf8(menu.GetHtml(u"")).find("aria-current"), std::string::npos);
+
+    menu.accessible = false;
+    EXPECT_EQ(menu.GetHtml(u"./index.html"), menu.GetHtml(u""));
 }
 
 } // namespace

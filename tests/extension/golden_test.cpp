@@ -82,7 +82,9 @@ TEST(GoldenDocuments, AccessibleBottomRightMaterialIcons)
 {
     CVantrelExtension menu;
     MakeBottomRightMaterialMenu(menu);
-    menu.breakpointData = {{u"corvane.accessible", u"1"}, {u"corvane.toggleLabel", u"Site menu"}};
+    menu.breakpointData = {{u"corvane.accessible", u"1"},
+                           {u"corvane.toggleLabel", u"Site menu"},
+                           {u"corvane.navLabel", u"Main"}};
     ExpectGolden(menu.GetCSS(), "accessible-bottomright-material.css");
     ExpectGolden(menu.GetHtml(u""), "accessible-bottomright-material.html");
 }

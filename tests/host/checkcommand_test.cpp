@@ -155,6 +155,23 @@ TEST(CheckCommand, FindingsByItem)
          "and slides for 100 ms), longer than 2 s\n"
          "zIndex: \"12px\" is not a whole number; the page gets z-index: 12\n"
          "the widest item is 100.8em, 1613 px at the menu's font size, wider than a 1280 px window\n"},
+        // The toggle's parts are no text: 3:1 is enough, against the triangle and against a white page.
+        {"pale toggle",
+         Menu(Item("A", "", "./a.html"), R"("backgroundColor": "#E0E0E0", )"),
+         {},
+         "toggle: icon colour #FFFFFF on triangle colour #E0E0E0 has a contrast of 1.32:1, below 3:1\n"
+         "toggle: icon hover colour #E0E0E0 on triangle hover colour #A8A8A8 has a contrast of 1.80:1, below "
+         "3:1\n"
+         "toggle: triangle colour #E0E0E0 on a white page #FFFFFF has a contrast of 1.32:1, below 3:1\n"
+         "toggle: triangle hover colour #A8A8A8 on a white page #FFFFFF has a contrast of 2.37:1, below "
+         "3:1\n"},
+        // The accessible menu's item rules, in its popover list, are read the same way.
+        {"accessible",
+         R"({"accessible": 1, "items": [{"text": "Pale", "url": "./a.html", "color": "#F0F0F0"}]})",
+         {},
+         "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1\n"
+         "item 1 \"Pale\": text hover colour #C8C8C8 on hover colour #B4B4B4 has a contrast of 1.23:1, below "
+         "4.5:1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -151,6 +151,36 @@ TEST(Commands, StoredIdentifierStaysUnlessIdIsGiven)
               3);
 }
 
+// The markup is written for a page: publish's own index.html, or --page for html and snippet. The
+// accessible menu marks the link to it as the current page.
+TEST(Commands, TheMarkupKnowsItsPage)
+{
+    TempFolder folder;
+    const std::string described =
+        R"({"accessible": 1, "items": [{"text": "Home", "url": "./index.html"}, {"text": "News", "url": "news.html"}]})";
+    const auto current = [](const std::string& markup) {
+        const std::size_t at = markup.find("aria-current=\"page\"");
+        return at == std::string::npos
+                   ? std::string()
+                   : markup.substr(markup.rfind("title=", at), at - markup.rfind("title=", at));
+    };
+    const RunResult published =
+        RunHost({"--project-json", "-", "publish", (folder / "site").string()}, described);
+    ASSERT_EQ(published.exitCode, 0) << published.err;
+    EXPECT_EQ(current(ReadText(folder / "site/index.html")), "title=\"Home\" ");
+
+    EXPECT_EQ(current(RunHost({"--project-json", "-", "html"}, described).out), "");
+    EXPECT_EQ(
+        current(RunHost({"--project-json", "-", "--page", "https://example.org/news.html", "html"}, described)
+                    .out),
+        "title=\"News\" ");
+    const RunResult snippet = RunHost(
+        {"--project-json", "-", "snippet", (folder / "part").string(), "--page=./news.html"}, described);
+    ASSERT_EQ(snippet.exitCode, 0) << snippet.err;
+    EXPECT_EQ(current(ReadText(folder / "part/body.html")), "title=\"News\" ");
+    EXPECT_EQ(RunHost({"--page"}).exitCode, 1) << "--page wants a value";
+}
+
 // urls walks the tree once: the same lines as GetURL gives, for a menu far larger than any real one.
 TEST(Commands, UrlsListsEveryLinkOfALargeMenu)
 {

@@ -136,6 +136,7 @@ TEST(ProjectState, BreakpointOptionsByName)
          {{u"768", u"x"}, {u"corvane.accessible", u"1"}}},
         {R"({"breakpointData": {"corvane.accessible": "1"}, "accessible": 0})", {}},
         {R"({"breakpointData": {"corvane.toggleLabel": "Nav"}, "toggleLabel": ""})", {}},
+        {R"({"navLabel": "Main"})", {{u"corvane.navLabel", u"Main"}}},
     };
     // A state whose every value a description may hold.
     ProjectState valid;

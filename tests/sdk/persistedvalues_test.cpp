@@ -53,6 +53,9 @@ TEST(PersistedValuesTest, ReadsTheEntries)
         EXPECT_EQ(options.accessible, c.on);
         EXPECT_EQ(options.toggleLabel, c.label);
     }
+    // The landmark has a name of its own.
+    EXPECT_EQ(WithFallbacks(ReadOptions({})).navLabel, u"Site");
+    EXPECT_EQ(WithFallbacks(ReadOptions({{u"corvane.navLabel", u"Main"}})).navLabel, u"Main");
 }
 
 // Each row starts from the entries, shows what they hold, applies the user's edit and expects the map.

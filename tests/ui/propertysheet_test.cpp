@@ -154,6 +154,7 @@ void ChangeEverything(CMenuPropertySheet& sheet)
     auto* accessible = In<QCheckBox>(style, "accessibleCheck");
     QTest::mouseClick(accessible, Qt::LeftButton, {}, QPoint(6, accessible->height() / 2));
     Type(In<QLineEdit>(style, "toggleLabelEdit"), QStringLiteral("Site menu"));
+    Type(In<QLineEdit>(style, "navLabelEdit"), QStringLiteral("Main"));
     // Leaving the page commits it into the copies; only OK would write them back.
     ClickTab(sheet, 0);
     QCOMPARE(style.values.duration, 0);
@@ -285,7 +286,8 @@ private slots:
         QCOMPARE(object->hoverTransition, 1234);
         QVERIFY(object->backgroundColor != object->textColor && object->textColor != object->textHoverColor);
         const sdk::StringMap accessible = {{u"corvane.accessible", u"1"},
-                                           {u"corvane.toggleLabel", u"Site menu"}};
+                                           {u"corvane.toggleLabel", u"Site menu"},
+                                           {u"corvane.navLabel", u"Main"}};
         QVERIFY(object->breakpointData == accessible);
     }
 
@@ -298,6 +300,7 @@ private slots:
         QVERIFY(Run(*object, [](CMenuPropertySheet& sheet) {
             ClickTab(sheet, 1);
             QVERIFY(!In<QLineEdit>(sheet.Style(), "toggleLabelEdit")->isEnabled());
+            QVERIFY(!In<QLineEdit>(sheet.Style(), "navLabelEdit")->isEnabled());
             QTest::mouseClick(sheet.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         }));
         QVERIFY(object->breakpointData == sdk::StringMap({{u"768", u"narrow"}}));
