@@ -157,7 +157,18 @@ eachEngine((engine) => {
 
     // 640x400 at 200% zoom lays the page out as a window of 320x200.
     describe('the open menu fits the window', () => {
+        const longItems = [
+            'Internationalisierungsabteilung',
+            'Frequently asked questions and their answers',
+            'Our shops in every town of the country',
+            'Opening hours on public holidays',
+            'Terms and conditions of delivery',
+            'Contact the customer service team',
+            'Privacy statement and cookies',
+            'YouTube',
+        ].map((text, i) => ({ text, icon: 'youtube', color: `#${(0x38 + 0x14 * i).toString(16).repeat(3)}` }));
         const cases = [
+            { name: 'eight long items at 375x667', width: 375, height: 667, fontSize: 12, inside: true, items: longItems },
             { name: '320x480 at 24 points', width: 320, height: 480, fontSize: 24, inside: true },
             { name: '640x400 at 200% zoom', width: 320, height: 200, fontSize: 12, inside: true },
             { name: '640x400 at 96 points', width: 640, height: 400, fontSize: 96, inside: false },
@@ -165,9 +176,10 @@ eachEngine((engine) => {
         for (const c of cases) {
             for (const corner of [corners[0], corners[3]]) {
                 test(`${c.name}, ${corner.name}`, async () => {
-                    const description = { ...readable, accessible: 1, position: corner.position, fontSize: c.fontSize };
+                    const items = c.items ?? readable.items;
+                    const description = { ...readable, items, accessible: 1, position: corner.position, fontSize: c.fontSize };
                     const size = { width: c.width, height: c.height };
-                    const page = await openPage(engine, publishPage(`accessible-fit-${c.fontSize}-${c.height}-${corner.name}`, description), size);
+                    const page = await openPage(engine, publishPage(`accessible-fit-${c.fontSize}-${c.height}-${c.width}-${corner.name}`, description), size);
                     try {
                         await openWithKeyboard(page);
                         const toggle = await page.evaluate(() => {
@@ -180,7 +192,21 @@ eachEngine((engine) => {
                             return { scrolls: ul.scrollHeight > ul.clientHeight + 1, overflow: getComputedStyle(ul).overflowY };
                         });
                         if (!c.inside) assert.ok(list.scrolls && list.overflow === 'auto', `the list scrolls: ${JSON.stringify(list)}`);
-                        for (let i = 0; i < readable.items.length; i++) {
+                        // Every item keeps its 2.4em and sits right below the one before; its text stays inside it.
+                        const rows = await page.evaluate(() =>
+                            [...document.querySelectorAll('nav li > a')].map((a) => {
+                                const item = a.getBoundingClientRect();
+                                const text = a.querySelector(':scope > span').getBoundingClientRect();
+                                const inside = text.left >= item.left - 0.5 && text.right <= item.right + 0.5;
+                                return { top: item.top, bottom: item.bottom, inside, fontSize: parseFloat(getComputedStyle(a).fontSize) };
+                            }),
+                        );
+                        rows.forEach((row, i) => {
+                            assert.ok(Math.abs(row.bottom - row.top - 2.4 * row.fontSize) <= slack, `item ${i} is 2.4em tall: ${JSON.stringify(row)}`);
+                            if (i > 0) assert.ok(Math.abs(row.top - rows[i - 1].bottom) <= slack, `item ${i} sits right below item ${i - 1}`);
+                            assert.ok(row.inside, `the text of item ${i} stays inside it`);
+                        });
+                        for (let i = 0; i < items.length; i++) {
                             await page.press('Tab');
                             const link = await focused(page);
                             assert.equal(link.item, i);

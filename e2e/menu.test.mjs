@@ -245,11 +245,11 @@ eachEngine((engine) => {
         const cases = [
             ...corners.map((corner) => ({ name: `eight long items, ${corner.name}, 375x667`, corner, size: narrow, items: longItems })),
             { name: 'bold default items, top-left, 1280x800', corner: corners[0], size: { width: 1280, height: 800 }, fontStyle: 2 },
-            { name: 'accessible, eight long items, bottom-right, 375x667', corner: corners[3], size: narrow, items: longItems, accessible: 1 },
         ];
-        for (const { name, corner, size, items, fontStyle, accessible } of cases) {
+        // The accessible menu's long texts are tested with its popover list (accessible.test.mjs).
+        for (const { name, corner, size, items, fontStyle } of cases) {
             test(name, async () => {
-                const description = { position: corner.position, ...(items && { items }), ...(fontStyle && { fontStyle }), ...(accessible && { accessible }) };
+                const description = { position: corner.position, ...(items && { items }), ...(fontStyle && { fontStyle }) };
                 const page = await openPage(engine, publish(`long-${name.replace(/\W+/g, '-')}`, description), size);
                 try {
                     assertClosed(await readMenu(page), corner);
