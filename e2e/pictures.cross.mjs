@@ -67,8 +67,9 @@ after(async () => {
 function readLayout() {
     const nav = document.querySelector('nav');
     const plain = (r) => ({ left: r.left, top: r.top, right: r.right, bottom: r.bottom });
-    const items = [...nav.querySelectorAll(':scope > a')];
-    const label = nav.querySelector(':scope > label');
+    // The checkbox menu's links and label, or the accessible menu's list links and button.
+    const items = [...nav.querySelectorAll(':scope > a, :scope > ul > li > a')];
+    const label = nav.querySelector(':scope > label, :scope > button');
     const em = parseFloat(getComputedStyle(items[0] ?? label).fontSize);
     const right = getComputedStyle(nav).right === '0px';
     const area = [...items, label].map((element) => {
@@ -100,12 +101,18 @@ async function picture(engine, url, size, open, name) {
             document.querySelector('main').style.visibility = 'hidden';
         });
         if (open) {
-            await page.click('nav > label');
+            // The accessible menu's button is a triangle whose middle lies on its edge: its list is shown
+            // directly.
+            if (await page.evaluate(() => document.querySelector('nav > ul') !== null)) {
+                await page.evaluate(() => document.querySelector('nav > ul').showPopover());
+            } else {
+                await page.click('nav > label');
+            }
             await page.mouseMove(size.width / 2, size.height - 2);
             await page.waitFor(
                 () =>
                     document.getAnimations().length === 0 &&
-                    [...document.querySelectorAll('nav > a')].every((a) => getComputedStyle(a).transform === 'none' || /matrix\(1, 0, 0, 1, 0, 0\)/.test(getComputedStyle(a).transform)),
+                    [...document.querySelectorAll('nav a')].every((a) => getComputedStyle(a).transform === 'none' || /matrix\(1, 0, 0, 1, 0, 0\)/.test(getComputedStyle(a).transform)),
             );
         }
         const layout = await page.evaluate(readLayout);
