@@ -33,6 +33,13 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
 // Block 12: the toggle back in its place in the column.
 void WriteOpenToggleRule(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
 
+// After block 13, for the checkbox's menu: the pointer reaches the toggle's triangle and the items, and
+// passes through the rest of the container's box to the page beneath.
+void WriteHitAreaRules(const MenuGeometry& geometry, CodeWriter& out);
+// The visible half of a square drawn by borders with two transparent sides, and a pixel around it, as a
+// clip-path value.
+const char* TriangleClipPath(const MenuGeometry& geometry);
+
 // --- The popover button's menu only ---
 // In place of block 3: the popover list fixed in its corner, never past the window, and the button
 // reset to its triangle.

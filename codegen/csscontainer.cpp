@@ -22,6 +22,13 @@ bool IsBold(std::int32_t fontStyle)
     return fontStyle == 2 || fontStyle == 3;
 }
 
+// The column's alignment and the items' justification follow the inline direction: in a right-to-left
+// page they would mirror the staircase away from its corner. Item texts keep their own direction.
+void WriteLeftToRight(CodeWriter& out)
+{
+    out.Line("   direction: ltr;");
+}
+
 } // namespace
 
 String DecimalText(float value)
@@ -60,6 +67,10 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
     float fontSize = pixels * kContainerScale;
     if (MechanismOf(style) == ToggleMechanism::Checkbox) {
         out.Line("   font-size: ", DecimalText(fontSize), "px;");
+        WriteLeftToRight(out);
+        // The container's box covers page content beside the staircase; only the toggle and the items
+        // take the pointer (see WriteHitAreaRules).
+        out.Line("   pointer-events: none;");
         out.Line("}");
         return;
     }
@@ -69,6 +80,7 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
     }
     // In rem, so that the visitor's own font size scales the menu; 16px is the engines' default rem.
     out.Line("   font-size: ", text::FormatDecimal(fontSize / 16.0f, 4), "rem;");
+    WriteLeftToRight(out);
     // The nav's box is the toggle's square: only the triangle in it takes the pointer (see the toggle).
     out.Line("   pointer-events: none;");
     out.Line("}");

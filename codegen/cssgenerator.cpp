@@ -55,6 +55,9 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
     WriteOpenToggleRule(style, geometry, out);
 
     css += GetIconCSS(style, library, CollectIcons(items), style.fontSize);
+    if (geometry.mechanism == ToggleMechanism::Checkbox) {
+        WriteHitAreaRules(geometry, out);
+    }
     if (geometry.mechanism == ToggleMechanism::PopoverButton) {
         WriteAccessibleRules(geometry, out);
     }

@@ -90,7 +90,9 @@ void WriteItemLink(CodeWriter& out, std::size_t index, const ItemMarkup& item, b
     if (current) {
         out.Text(" aria-current=\"page\"");
     }
-    out.Text("><span>", item.iconElement, "<span class=\"label\">", item.text, "</span></span></a>");
+    // A text in a right-to-left script reads right to left inside its item, whatever the page's direction.
+    out.Text("><span>", item.iconElement, "<span class=\"label\" dir=\"auto\">", item.text,
+             "</span></span></a>");
 }
 
 // Checked is the closed state. The label is the toggle, before the items in the bottom corners.

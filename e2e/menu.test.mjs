@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
-import { outputFolder, publish } from './browser.mjs';
+import { clickToggle, outputFolder, publish } from './browser.mjs';
 import { eachEngine, screenshotPath } from './engines.mjs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
@@ -67,7 +67,7 @@ async function toggle(page, size = viewport) {
     await page.evaluate(() => {
         window.slideEnds = [];
     });
-    await page.click('nav > label');
+    await clickToggle(page);
     await page.waitFor(() => {
         const count = document.querySelectorAll('nav > a').length;
         return window.slideEnds.filter((end) => end.item >= 0).length === count && window.slideEnds.some((end) => end.item < 0);

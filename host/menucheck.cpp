@@ -345,7 +345,8 @@ void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rul
         }
         if (rule.selector == ".$ID$") {
             container = &rule;
-        } else if (rule.selector == ".$ID$-item") {
+        } else if (rule.selector == ".$ID$-item" && rule.Value("font-size") != nullptr) {
+            // The base rule; other rules of the same selector set other things.
             itemBase = &rule;
         } else if (rule.selector.rfind(kItemSelector, 0) == 0 && rule.selector.back() == ')') {
             widest = std::max(widest, Length(rule.Value("width"), "em").value_or(0));

@@ -44,6 +44,7 @@ export async function launch() {
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
                 waitFor: (fn, arg, timeout) => page.waitForFunction(fn, arg, { timeout, polling: 'raf' }),
                 click: (selector) => page.click(selector),
+                clickAt: (x, y) => page.mouse.click(x, y),
                 press: (key) => page.keyboard.press(key),
                 mouseMove: (x, y) => page.mouse.move(x, y),
                 mouseClick: (x, y) => page.mouse.click(x, y),

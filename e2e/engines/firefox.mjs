@@ -45,6 +45,7 @@ export async function launch() {
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
                 waitFor: (fn, arg, timeout) => page.waitForFunction(fn, { timeout, polling: 'raf' }, arg),
                 click: (selector) => page.click(selector),
+                clickAt: (x, y) => page.mouse.click(x, y),
                 async press(key) {
                     // BiDi types a space as the character itself, not as the key's name.
                     const [modifier, name] = key.includes('+') ? key.split('+') : [null, key];

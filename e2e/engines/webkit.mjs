@@ -194,6 +194,8 @@ export async function launch({ logFile }) {
                     }
                 },
                 click: async (selector) => (await session.findElement(By.css(selector))).click(),
+                clickAt: (x, y) =>
+                    session.actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }).press().release().perform(),
                 async press(key) {
                     const names = key.split('+').map((name) => keys[name] ?? name);
                     let actions = session.actions();

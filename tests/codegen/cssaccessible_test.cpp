@@ -176,9 +176,9 @@ TEST(AccessibleHtml, ButtonListAndNames)
                            "aria-label=\"Tom &amp; &quot;Jerry&quot; &lt;menu>\"><span class=\"$ID$-shape\" "
                            "aria-hidden=\"true\"></span></button>");
     EXPECT_EQ(lines.at(2), "<ul id=\"$ID$-list\" class=\"$ID$-list\" popover tabindex=\"-1\">");
-    EXPECT_EQ(lines.at(3),
-              "<li><a class=\"$ID$-item icon1\" href=\"\" title=\"Email\"><span><i class=\"fa "
-              "fa-envelope\" aria-hidden=\"true\"></i><span class=\"label\">Email</span></span></a></li>");
+    EXPECT_EQ(lines.at(3), "<li><a class=\"$ID$-item icon1\" href=\"\" title=\"Email\"><span><i class=\"fa "
+                           "fa-envelope\" aria-hidden=\"true\"></i><span class=\"label\" "
+                           "dir=\"auto\">Email</span></span></a></li>");
     EXPECT_EQ(lines.at(8), "</ul>");
     EXPECT_EQ(lines.at(9), "</nav>");
 

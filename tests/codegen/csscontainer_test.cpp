@@ -35,10 +35,13 @@ TEST(CssContainer, CornersPlaceTheContainerAndTheHiddenItems)
         Menu menu;
         menu.position = c.position;
         const std::vector<std::string> container = SplitLines(RuleOf(Css(menu), ".$ID$"));
-        ASSERT_EQ(container.size(), 14u);
+        ASSERT_EQ(container.size(), 16u);
         EXPECT_EQ(container[3], c.horizontal);
         EXPECT_EQ(container[4], c.vertical);
         EXPECT_EQ(container[7], c.align);
+        // A right-to-left page would mirror the column; the box itself lets the pointer through.
+        EXPECT_EQ(container[13], "   direction: ltr;");
+        EXPECT_EQ(container[14], "   pointer-events: none;");
         EXPECT_EQ(SplitLines(RuleOf(Css(menu), ".$ID$-item ")).at(9), c.hidden);
     }
 }
@@ -80,7 +83,7 @@ TEST(CssContainer, ZIndexIsTheLeadingInteger)
         menu.zIndex = c.zIndex;
         const std::vector<std::string> container = SplitLines(RuleOf(Css(menu), ".$ID$"));
         if (c.line == nullptr) {
-            EXPECT_EQ(container.size(), 13u);
+            EXPECT_EQ(container.size(), 15u);
             EXPECT_EQ(container.at(8), "   font-family: Arial, sans-serif;");
         } else {
             EXPECT_EQ(container.at(8), c.line);

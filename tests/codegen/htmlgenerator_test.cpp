@@ -69,22 +69,24 @@ TEST(HtmlGenerator, AnchorAttributesAndSpans)
     const Case cases[] = {
         {"all attributes", Item(u"Home", u"./index.html", u"_blank", u"home"),
          "<a class=\"$ID$-item icon1\" href=\"./index.html\" target=\"_blank\" title=\"Home\"><span>"
-         "<i class=\"fa fa-home\"></i><span class=\"label\">Home</span></span></a>"},
+         "<i class=\"fa fa-home\"></i><span class=\"label\" dir=\"auto\">Home</span></span></a>"},
         {"empty text: no title, empty label", Item(u"", u"./a.html", u"", u"home"),
          "<a class=\"$ID$-item icon1\" href=\"./a.html\"><span><i class=\"fa fa-home\"></i>"
-         "<span class=\"label\"></span></span></a>"},
+         "<span class=\"label\" dir=\"auto\"></span></span></a>"},
         {"empty url keeps href, no icon", Item(u"Plain", u"", u"", u""),
-         "<a class=\"$ID$-item icon1\" href=\"\" title=\"Plain\"><span><span class=\"label\">Plain</span>"
+         "<a class=\"$ID$-item icon1\" href=\"\" title=\"Plain\"><span><span class=\"label\" "
+         "dir=\"auto\">Plain</span>"
          "</span></a>"},
         {"markup in the text stays verbatim in the label", Item(u"<b>A & B</b>", u"./a.html", u"", u""),
          "<a class=\"$ID$-item icon1\" href=\"./a.html\" title=\"<b>A & B</b>\"><span>"
-         "<span class=\"label\"><b>A & B</b></span></span></a>"},
+         "<span class=\"label\" dir=\"auto\"><b>A & B</b></span></span></a>"},
         {"double quotes in attribute values", Item(u"Say \"hi\"", u"./a.html?q=\"x\"", u"\"top\"", u""),
          "<a class=\"$ID$-item icon1\" href=\"./a.html?q=&quot;x&quot;\" target=\"&quot;top&quot;\" "
-         "title=\"Say &quot;hi&quot;\"><span><span class=\"label\">Say \"hi\"</span></span></a>"},
+         "title=\"Say &quot;hi&quot;\"><span><span class=\"label\" dir=\"auto\">Say "
+         "\"hi\"</span></span></a>"},
         {"Font Awesome icon name as stored", Item(u"A", u"", u"", u"arrow right"),
          "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span><i class=\"fa fa-arrow right\"></i>"
-         "<span class=\"label\">A</span></span></a>"},
+         "<span class=\"label\" dir=\"auto\">A</span></span></a>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +98,7 @@ TEST(HtmlGenerator, OtherIconFontsUseTheIconClassName)
 {
     EXPECT_EQ(AnchorOf(Item(u"A", u"", u"", u"arrow right.alt"), u"Material Icons"),
               "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span><i class=\"arrow-right-alt\"></i>"
-              "<span class=\"label\">A</span></span></a>");
+              "<span class=\"label\" dir=\"auto\">A</span></span></a>");
 }
 
 TEST(HtmlGenerator, QuoteInAnIconNameStaysInsideTheClass)
@@ -104,10 +106,10 @@ TEST(HtmlGenerator, QuoteInAnIconNameStaysInsideTheClass)
     const CMenuItem item = Item(u"A", u"", u"", u"x\" onmouseover=\"run()");
     EXPECT_EQ(AnchorOf(item), "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span>"
                               "<i class=\"fa fa-x&quot; onmouseover=&quot;run()\"></i>"
-                              "<span class=\"label\">A</span></span></a>");
+                              "<span class=\"label\" dir=\"auto\">A</span></span></a>");
     EXPECT_EQ(AnchorOf(item, u"Material Icons"), "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span>"
                                                  "<i class=\"x&quot;-onmouseover=&quot;run()\"></i>"
-                                                 "<span class=\"label\">A</span></span></a>");
+                                                 "<span class=\"label\" dir=\"auto\">A</span></span></a>");
 }
 
 TEST(HtmlGenerator, InlineSvgIconsReplaceTheIconElement)
@@ -119,9 +121,9 @@ TEST(HtmlGenerator, InlineSvgIconsReplaceTheIconElement)
     EXPECT_EQ(html.find("<i "), std::string::npos);
     const std::string first = "<a class=\"$ID$-item icon1\" href=\"\" title=\"Email\"><span>" +
                               Utf8(menu.GetIconSVG(u"envelope", u"$ID$-icon")) +
-                              "<span class=\"label\">Email</span></span></a>\r\n";
+                              "<span class=\"label\" dir=\"auto\">Email</span></span></a>\r\n";
     EXPECT_NE(html.find(first), std::string::npos);
-    EXPECT_NE(html.find("<span><span class=\"label\">Facebook</span>"), std::string::npos);
+    EXPECT_NE(html.find("<span><span class=\"label\" dir=\"auto\">Facebook</span>"), std::string::npos);
 }
 
 TEST(HtmlGenerator, ItemsAreNumberedAndSubItemsNeverWritten)

@@ -11,7 +11,9 @@ std::string IconBlock(Menu& menu)
 {
     const std::string css = Utf8(menu.GetCSS());
     const std::string open = RuleOf(css, "input[type=checkbox]:not(:checked) ~ .$ID$-close ");
-    return css.substr(css.find(open) + open.size());
+    const std::size_t start = css.find(open) + open.size();
+    // The pointer's rules follow the icon rules.
+    return css.substr(start, css.find(".$ID$-item\r\n{\r\n   pointer-events", start) - start);
 }
 
 std::string SizeRule(const char* pixels, const char* width)

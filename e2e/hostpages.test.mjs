@@ -1,0 +1,188 @@
+// The menu among a page's own content: the page's links under the menu's box are reached wherever the
+// menu shows nothing, and a right-to-left page keeps the menu in its corner.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { clickToggle, publish } from './browser.mjs';
+import { eachEngine } from './engines.mjs';
+
+const viewport = { width: 1280, height: 800 };
+const corners = [
+    { name: 'top-left', position: 0, left: true, top: true },
+    { name: 'top-right', position: 1, left: false, top: true },
+    { name: 'bottom-left', position: 2, left: true, top: false },
+    { name: 'bottom-right', position: 3, left: false, top: false },
+];
+const kinds = [
+    { name: 'default', description: {} },
+    { name: 'accessible', description: { accessible: 1 } },
+];
+const slack = 1;
+
+async function openPage(engine, url) {
+    const page = await engine.newPage(viewport);
+    await page.goto(url);
+    return page;
+}
+
+// Waits until every transition and animation on the page has ended.
+function settle(page) {
+    return page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => null))).then(() => true));
+}
+
+async function toggleMenu(page) {
+    await clickToggle(page);
+    // The slides start after their delays: wait for them to be running, then for their ends.
+    await page.waitFor(() => document.getAnimations().length > 0);
+    await settle(page);
+}
+
+// The menu's boxes, and the points of its closed box that show nothing of it.
+function readMenu(page) {
+    return page.evaluate(() => {
+        const nav = document.querySelector('nav');
+        const box = (element) => {
+            const r = element.getBoundingClientRect();
+            return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+        };
+        return {
+            nav: box(nav),
+            toggle: box(nav.querySelector(':scope > label')),
+            items: [...nav.querySelectorAll(':scope > a')].map(box),
+        };
+    });
+}
+
+// Window coordinates of a point given by its distances from the corner's two sides.
+function fromCorner(corner, across, down) {
+    return { x: corner.left ? across : viewport.width - across, y: corner.top ? down : viewport.height - down };
+}
+
+// Page links laid under the menu at the points; returns their ids.
+function placeLinks(page, points) {
+    return page.evaluate((list) => {
+        window.linkClicks = [];
+        return list.map(({ x, y }, i) => {
+            const link = document.createElement('a');
+            link.id = `under-${i}`;
+            link.href = `#under-${i}`;
+            link.textContent = '·';
+            link.style.cssText = `position: fixed; left: ${x - 5}px; top: ${y - 5}px; width: 10px; height: 10px; z-index: 0;`;
+            link.addEventListener('click', (event) => {
+                event.preventDefault();
+                window.linkClicks.push(link.id);
+            });
+            document.body.append(link);
+            return link.id;
+        });
+    }, points);
+}
+
+function hitAt(page, { x, y }) {
+    return page.evaluate(
+        ({ x, y }) => {
+            const element = document.elementFromPoint(x, y);
+            const item = element?.closest('nav > a');
+            if (item) {
+                return `item ${[...item.parentElement.querySelectorAll(':scope > a')].indexOf(item)}`;
+            }
+            if (element?.closest('nav > label')) {
+                return 'toggle';
+            }
+            return element?.closest('nav') ? 'menu' : element?.id || 'page';
+        },
+        { x, y },
+    );
+}
+
+eachEngine((engine) => {
+describe('the closed menu lets the page take the clicks beside its triangle', () => {
+    for (const kind of kinds) {
+        for (const corner of corners) {
+            test(`${kind.name} ${corner.name}`, async () => {
+                const page = await openPage(engine, publish(`clicks-${kind.name}-${corner.name}`, { ...kind.description, position: corner.position }));
+                try {
+                    const closed = await readMenu(page);
+                    const side = closed.toggle.width;
+                    // Inside the toggle's square but beyond its diagonal, then across the container's box.
+                    const points = [
+                        fromCorner(corner, side * 0.85, side * 0.85),
+                        fromCorner(corner, side * 0.55, side * 0.55),
+                        fromCorner(corner, closed.nav.width - 8, 8),
+                        fromCorner(corner, closed.nav.width / 2, closed.nav.height / 2),
+                        fromCorner(corner, 8, closed.nav.height - 8),
+                    ];
+                    const ids = await placeLinks(page, points);
+                    for (const point of points) {
+                        await page.clickAt(point.x, point.y);
+                    }
+                    assert.deepEqual(await page.evaluate(() => window.linkClicks), ids, 'every link under the closed box is clicked');
+                    assert.equal(await hitAt(page, fromCorner(corner, side * 0.25, side * 0.25)), 'toggle', 'the triangle is the toggle');
+
+                    await toggleMenu(page);
+                    const open = await readMenu(page);
+                    for (const [i, item] of open.items.entries()) {
+                        const centre = { x: (item.left + item.right) / 2, y: (item.top + item.bottom) / 2 };
+                        assert.equal(await hitAt(page, centre), `item ${i}`, `the open item ${i} takes the pointer`);
+                    }
+                    // The far corner of the open box lies beyond the staircase and the toggle.
+                    assert.equal(await hitAt(page, fromCorner(corner, open.nav.width - 4, open.nav.height - 4)), 'page');
+                    assert.equal(await hitAt(page, fromCorner(corner, side * 0.25, open.nav.height - side * 0.75)), 'toggle');
+                } finally {
+                    await page.close();
+                }
+            });
+        }
+    }
+});
+
+describe('a right-to-left page keeps the menu in its corner', () => {
+    const arabic = 'اتصل بنا';
+    for (const kind of kinds) {
+        for (const corner of corners) {
+            test(`${kind.name} ${corner.name}`, async () => {
+                const description = { ...kind.description, position: corner.position };
+                const page = await openPage(engine, publish(`rtl-${kind.name}-${corner.name}`, description));
+                try {
+                    await page.evaluate((text) => {
+                        document.querySelector('nav > a .label').textContent = text;
+                    }, arabic);
+                    await toggleMenu(page);
+                    const leftToRight = await readMenu(page);
+                    await page.evaluate(() => document.documentElement.setAttribute('dir', 'rtl'));
+                    const rightToLeft = await readMenu(page);
+                    rightToLeft.items.forEach((item, i) => {
+                        for (const edge of ['left', 'top', 'right', 'bottom']) {
+                            assert.ok(Math.abs(item[edge] - leftToRight.items[i][edge]) <= slack, `open item ${i} ${edge}: ${item[edge]} vs ${leftToRight.items[i][edge]}`);
+                        }
+                    });
+                    const text = await page.evaluate(() => {
+                        const label = document.querySelector('nav > a .label');
+                        const node = label.firstChild;
+                        const charBox = (i) => {
+                            const range = document.createRange();
+                            range.setStart(node, i);
+                            range.setEnd(node, i + 1);
+                            return range.getBoundingClientRect();
+                        };
+                        return { direction: getComputedStyle(label).direction, first: charBox(0).left, last: charBox(node.length - 1).left };
+                    });
+                    assert.equal(text.direction, 'rtl', 'the Arabic label runs right to left');
+                    assert.ok(text.first > text.last, `its first letter stands rightmost: ${JSON.stringify(text)}`);
+
+                    await toggleMenu(page);
+                    const closed = await readMenu(page);
+                    const t = closed.toggle;
+                    assert.ok(Math.abs(corner.left ? t.left : viewport.width - t.right) <= slack, `toggle at the side: ${JSON.stringify(t)}`);
+                    assert.ok(Math.abs(corner.top ? t.top : viewport.height - t.bottom) <= slack, `toggle at the edge: ${JSON.stringify(t)}`);
+                    closed.items.forEach((item, i) => {
+                        const outside = item.right <= slack || item.left >= viewport.width - slack || item.bottom <= slack || item.top >= viewport.height - slack;
+                        assert.ok(outside, `item ${i} is out of the window while closed: ${JSON.stringify(item)}`);
+                    });
+                } finally {
+                    await page.close();
+                }
+            });
+        }
+    }
+});
+});
