@@ -1,6 +1,7 @@
 #include "codegen/cssgenerator.h"
 
 #include "codegen/cssblocks.h"
+#include "codegen/cssisolation.h"
 #include "codegen/iconcss.h"
 
 #include <unordered_set>
@@ -36,6 +37,9 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
     CodeWriter out(css);
 
     const MenuGeometry geometry = MakeGeometry(style, items.GetCount());
+    if (style.isolated) {
+        WriteIsolationRules(style, out);
+    }
     WriteBoxSizingRule(out);
     WriteContainerRule(style, out);
     if (geometry.mechanism == ToggleMechanism::Checkbox) {
@@ -60,6 +64,9 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
     }
     if (geometry.mechanism == ToggleMechanism::PopoverButton) {
         WriteAccessibleRules(geometry, out);
+    }
+    if (style.isolated) {
+        ScopeToMenuId(css);
     }
     return css;
 }

@@ -76,6 +76,13 @@ String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& 
 
 namespace {
 
+// The nav element's start tag up to its attributes' end: the isolated menu's style sheet is scoped by the
+// element's id.
+const char* NavStart(const StyleSettings& style)
+{
+    return style.isolated ? "<nav class=\"$ID$\" id=\"$ID$\"" : "<nav class=\"$ID$\"";
+}
+
 // The start tag of an item's link and its content, up to the end of the link.
 void WriteItemLink(CodeWriter& out, std::size_t index, const ItemMarkup& item, bool current)
 {
@@ -99,7 +106,7 @@ void WriteItemLink(CodeWriter& out, std::size_t index, const ItemMarkup& item, b
 void WriteCheckboxMenu(CodeWriter& out, const StyleSettings& style, const std::vector<ItemMarkup>& items)
 {
     const bool toggleFirst = IsBottomCorner(style.position);
-    out.Line("<nav class=\"$ID$\">");
+    out.Line(NavStart(style), ">");
     out.Line("<input id=\"$ID$-button\" type=\"checkbox\" checked />");
     if (toggleFirst) {
         out.Line(kToggleLine);
@@ -120,7 +127,7 @@ void WriteCheckboxMenu(CodeWriter& out, const StyleSettings& style, const std::v
 void WritePopoverMenu(CodeWriter& out, const StyleSettings& style, const std::vector<ItemMarkup>& items,
                       const String& pageUrl)
 {
-    out.Text("<nav class=\"$ID$\"");
+    out.Text(NavStart(style));
     WriteTextAttribute(out, "aria-label", style.navLabel);
     out.Line(">");
     out.Text("<button class=\"$ID$-close\" type=\"button\" popovertarget=\"", kListName, "\"");

@@ -146,15 +146,21 @@ describe('a right-to-left page keeps the menu in its corner', () => {
                     await page.evaluate((text) => {
                         document.querySelector('nav > a .label').textContent = text;
                     }, arabic);
-                    await toggleMenu(page);
-                    const leftToRight = await readMenu(page);
-                    await page.evaluate(() => document.documentElement.setAttribute('dir', 'rtl'));
-                    const rightToLeft = await readMenu(page);
-                    rightToLeft.items.forEach((item, i) => {
-                        for (const edge of ['left', 'top', 'right', 'bottom']) {
-                            assert.ok(Math.abs(item[edge] - leftToRight.items[i][edge]) <= slack, `open item ${i} ${edge}: ${item[edge]} vs ${leftToRight.items[i][edge]}`);
-                        }
+                    const setDirection = (dir) => page.evaluate((value) => document.documentElement.setAttribute('dir', value), dir);
+                    const closedLeftToRight = await readMenu(page);
+                    await setDirection('rtl');
+                    const closed = await readMenu(page);
+                    const t = closed.toggle;
+                    assert.ok(Math.abs(corner.left ? t.left : viewport.width - t.right) <= slack, `toggle at the side: ${JSON.stringify(t)}`);
+                    // Where a left-to-right page has it (which the menu's own tests hold to its corner).
+                    assert.ok(Math.abs(t.top - closedLeftToRight.toggle.top) <= slack, `toggle at the edge: ${JSON.stringify(t)}`);
+                    closed.items.forEach((item, i) => {
+                        const outside = item.right <= slack || item.left >= viewport.width - slack || item.bottom <= slack || item.top >= viewport.height - slack;
+                        assert.ok(outside, `item ${i} is out of the window while closed: ${JSON.stringify(item)}`);
                     });
+
+                    await toggleMenu(page);
+                    const open = await readMenu(page);
                     const text = await page.evaluate(() => {
                         const label = document.querySelector('nav > a .label');
                         const node = label.firstChild;
@@ -168,15 +174,13 @@ describe('a right-to-left page keeps the menu in its corner', () => {
                     });
                     assert.equal(text.direction, 'rtl', 'the Arabic label runs right to left');
                     assert.ok(text.first > text.last, `its first letter stands rightmost: ${JSON.stringify(text)}`);
-
-                    await toggleMenu(page);
-                    const closed = await readMenu(page);
-                    const t = closed.toggle;
-                    assert.ok(Math.abs(corner.left ? t.left : viewport.width - t.right) <= slack, `toggle at the side: ${JSON.stringify(t)}`);
-                    assert.ok(Math.abs(corner.top ? t.top : viewport.height - t.bottom) <= slack, `toggle at the edge: ${JSON.stringify(t)}`);
-                    closed.items.forEach((item, i) => {
-                        const outside = item.right <= slack || item.left >= viewport.width - slack || item.bottom <= slack || item.top >= viewport.height - slack;
-                        assert.ok(outside, `item ${i} is out of the window while closed: ${JSON.stringify(item)}`);
+                    await setDirection('ltr');
+                    const openLeftToRight = await readMenu(page);
+                    open.items.forEach((item, i) => {
+                        for (const edge of ['left', 'top', 'right', 'bottom']) {
+                            const expected = openLeftToRight.items[i][edge];
+                            assert.ok(Math.abs(item[edge] - expected) <= slack, `open item ${i} ${edge}: ${item[edge]} vs ${expected}`);
+                        }
                     });
                 } finally {
                     await page.close();

@@ -10,6 +10,7 @@
 #include "host/rastersurface.h"
 #include "host/servecommand.h"
 #include "host/session.h"
+#include "sdk/persistedvalues.h"
 #include "sdk/textcodec.h"
 
 #include <filesystem>
@@ -153,7 +154,15 @@ void RunPublish(Session& session, const std::vector<std::string>& arguments)
 void RunSnippet(Session& session, const std::vector<std::string>& arguments)
 {
     const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
-    const Published published = PublishSnippet(session.Object(), arguments[0], fonts, SettingsFor(session));
+    // A snippet goes into a page of someone's own making, whose style rules it has to withstand: it is
+    // always the isolated menu. The opened menu stays as it is.
+    ProjectState state = session.StoredState();
+    const sdk::persisted::Options stored = sdk::persisted::ReadOptions(state.breakpointData);
+    sdk::persisted::Options isolatedOptions = stored;
+    isolatedOptions.isolated = true;
+    sdk::persisted::WriteOptions(stored, isolatedOptions, state.breakpointData);
+    const ExtensionModule::Object isolated = session.NewObject(WriteProjectState(state));
+    const Published published = PublishSnippet(*isolated, arguments[0], fonts, SettingsFor(session));
     Print(published.head.string() + "\tinto the page's head element\n");
     Print(published.body.string() + "\tinto the page's body element, where the menu's markup may stand\n");
     for (const std::filesystem::path& copied : published.copied) {

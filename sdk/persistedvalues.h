@@ -117,7 +117,8 @@ struct Setting
     X(toggleLabel, Text, u"corvane.toggleLabel", u"Menu", "the accessible name of the menu's toggle button", \
       "toggleLabelEdit")                                                                                     \
     X(navLabel, Text, u"corvane.navLabel", u"Site", "the accessible name of the menu's navigation landmark", \
-      "navLabelEdit")
+      "navLabelEdit")                                                                                        \
+    X(isolated, Flag, u"corvane.isolated", u"", "0 off, 1 on", "isolatedCheck")
 
 namespace detail {
 

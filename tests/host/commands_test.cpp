@@ -145,7 +145,9 @@ TEST(Commands, StoredIdentifierStaysUnlessIdIsGiven)
     const RunResult published =
         RunHost({"--project-json", "-", "snippet", (folder / "part").string()}, described);
     ASSERT_EQ(published.exitCode, 0) << published.err;
-    EXPECT_EQ(ReadText(folder / "part/body.html").rfind("<nav class=\"corvane-menu-77\">", 0), 0u);
+    EXPECT_EQ(ReadText(folder / "part/body.html")
+                  .rfind("<nav class=\"corvane-menu-77\" id=\"corvane-menu-77\">", 0),
+              0u);
     EXPECT_EQ(nlohmann::json::parse(
                   RunHost({"--id", "3", "--project-json", "-", "dump"}, described).out)["objectId"],
               3);

@@ -265,9 +265,15 @@ TEST(Publish, SnippetHoldsThePagesPartsAndItsResources)
     EXPECT_TRUE(Contains(head, ".corvane-menu-4-item"));
     EXPECT_FALSE(Contains(head, ".sample")) << "the sample page's own style stays out";
     EXPECT_EQ(head.substr(head.size() - 10), "</style>\r\n");
-    EXPECT_EQ(body.rfind("<nav class=\"corvane-menu-4\">\r\n", 0), 0u);
-    EXPECT_TRUE(Contains(published, body)) << "the body part is the page's menu";
-    EXPECT_TRUE(Contains(published, head.substr(head.find(".corvane-menu-4, .corvane-menu-4 *"))));
+    // A snippet is always the isolated menu: the page's markup with the nav element's id, and a style
+    // sheet that resets the menu's elements and is scoped by that id. The page keeps the plain menu.
+    const std::string id = " id=\"corvane-menu-4\"";
+    EXPECT_EQ(body.rfind("<nav class=\"corvane-menu-4\"" + id + ">\r\n", 0), 0u);
+    EXPECT_TRUE(Contains(published, std::string(body).erase(body.find(id), id.size())));
+    EXPECT_TRUE(Contains(head, "#corvane-menu-4.corvane-menu-4\r\n{\r\n   all: initial;\r\n}\r\n"));
+    EXPECT_TRUE(Contains(head, "\r\n#corvane-menu-4 .corvane-menu-4-item:nth-child(2)\r\n"));
+    EXPECT_FALSE(Contains(published, "all: initial"));
+    EXPECT_FALSE(Contains(published, id));
     EXPECT_FALSE(Contains(head + body, "$ID$"));
     EXPECT_EQ(ReadText(snippet / "font-awesome/css/font-awesome.min.css"),
               ReadText(page / "font-awesome/css/font-awesome.min.css"));

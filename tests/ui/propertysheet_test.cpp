@@ -155,6 +155,8 @@ void ChangeEverything(CMenuPropertySheet& sheet)
     QTest::mouseClick(accessible, Qt::LeftButton, {}, QPoint(6, accessible->height() / 2));
     Type(In<QLineEdit>(style, "toggleLabelEdit"), QStringLiteral("Site menu"));
     Type(In<QLineEdit>(style, "navLabelEdit"), QStringLiteral("Main"));
+    auto* isolated = In<QCheckBox>(style, "isolatedCheck");
+    QTest::mouseClick(isolated, Qt::LeftButton, {}, QPoint(6, isolated->height() / 2));
     // Leaving the page commits it into the copies; only OK would write them back.
     ClickTab(sheet, 0);
     QCOMPARE(style.values.duration, 0);
@@ -287,7 +289,8 @@ private slots:
         QVERIFY(object->backgroundColor != object->textColor && object->textColor != object->textHoverColor);
         const sdk::StringMap accessible = {{u"corvane.accessible", u"1"},
                                            {u"corvane.toggleLabel", u"Site menu"},
-                                           {u"corvane.navLabel", u"Main"}};
+                                           {u"corvane.navLabel", u"Main"},
+                                           {u"corvane.isolated", u"1"}};
         QVERIFY(object->breakpointData == accessible);
     }
 
