@@ -14,6 +14,16 @@ constexpr const char* kElements = ":where(a, span, i, label, input, svg, button,
 // The same without the icon element, whose generated content draws a font's icon.
 constexpr const char* kContentElements = ":where(a, span, label, input, svg, button, ul, li)";
 
+// What the icon's generated content is laid out and painted with, its content aside.
+constexpr const char* kIconContentProperties[] = {
+    "display",        "position",    "float",      "margin",         "padding",
+    "border",         "background",  "color",      "font",           "letter-spacing",
+    "word-spacing",   "line-height", "text-align", "vertical-align", "text-decoration",
+    "text-transform", "text-shadow", "opacity",    "transform",      "transition",
+    "animation",      "box-sizing",  "width",      "height",         "visibility",
+    "filter",         "outline",
+};
+
 // A selector line: a rule's opening line, not a brace, a declaration or an at-rule.
 bool IsSelectorLine(std::u16string_view line)
 {
@@ -50,6 +60,14 @@ void WriteIsolationRules(const StyleSettings& style, CodeWriter& out)
              "::before, .$ID$ ", kContentElements, "::after");
     out.Line("{");
     out.Line("   all: revert;");
+    out.Line("}");
+    // An icon's generated content comes from the icon font's own rules; everything else a page's rules
+    // for generated content commonly set is taken back.
+    out.Line(".$ID$ :where(i)::before, .$ID$ :where(i)::after");
+    out.Line("{");
+    for (const char* property : kIconContentProperties) {
+        out.Line("   ", property, ": revert;");
+    }
     out.Line("}");
     if (!style.inlineSvgIcons && iconfont::IsFontAwesome(style.iconFontName)) {
         // As Font Awesome 4.7 has it; no heavier than the reset, so the menu's icon rules still follow.
