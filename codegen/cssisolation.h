@@ -11,8 +11,8 @@ namespace corvane::codegen {
 
 // Before block 1: the nav element back to initial values (the page's inherited text settings stop
 // there), its descendants and their generated content back to the browser's own. The icons' generated
-// content itself belongs to the icon font's rules and is left to them; for Font Awesome, whose classes the page's
-// copy of its style sheet defines, the element rule of those classes is restated inside the menu.
+// content itself belongs to the icon font's rules and is left to them; for Font Awesome, whose classes the
+// page's copy of its style sheet defines, the element rule of those classes is restated inside the menu.
 void WriteIsolationRules(const StyleSettings& style, CodeWriter& out);
 
 // Puts the menu's id in front of every selector of the style sheet: "#$ID$" joined to a selector that

@@ -15,6 +15,7 @@ const corners = [
 const kinds = [
     { name: 'default', description: {} },
     { name: 'accessible', description: { accessible: 1 } },
+    { name: 'isolated', description: { isolated: 1 } },
 ];
 const slack = 1;
 
