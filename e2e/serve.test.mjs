@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, writeFil
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
-import { outputFolder, publish } from './browser.mjs';
+import { clickToggle, outputFolder, publish } from './browser.mjs';
 import { eachEngine } from './engines.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -64,7 +64,7 @@ eachEngine((engine) => {
         try {
             await page.goto(address);
             assert.equal(await firstItem(page), 'Before');
-            await page.click('nav > label');
+            await clickToggle(page);
             const open = await isChecked(page);
             // Wait until the first item has slid fully into the window.
             await page.waitFor(firstItemInside);
