@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { writeFileSync } from 'node:fs';
 import { PNG } from 'pngjs';
-import { publish } from './browser.mjs';
+import { clickToggle, publish } from './browser.mjs';
 import { launchEngine, screenshotPath, selectedEngines } from './engines.mjs';
 
 const corners = ['top-left', 'top-right', 'bottom-left', 'bottom-right'];
@@ -106,7 +106,7 @@ async function picture(engine, url, size, open, name) {
             if (await page.evaluate(() => document.querySelector('nav > ul') !== null)) {
                 await page.evaluate(() => document.querySelector('nav > ul').showPopover());
             } else {
-                await page.click('nav > label');
+                await clickToggle(page);
             }
             await page.mouseMove(size.width / 2, size.height - 2);
             await page.waitFor(
