@@ -2,12 +2,18 @@
 
 namespace corvane::codegen {
 
+// A pixel beyond the triangle on every side: a cut along its edges would itself be drawn, by each engine
+// in its own way, where the edges fall between pixels.
 const char* TriangleClipPath(const MenuGeometry& geometry)
 {
     if (geometry.bottom) {
-        return geometry.right ? "polygon(100% 0, 100% 100%, 0 100%)" : "polygon(0 0, 100% 100%, 0 100%)";
+        return geometry.right
+                   ? "polygon(calc(100% + 1px) -2px, calc(100% + 1px) calc(100% + 1px), -2px calc(100% + "
+                     "1px))"
+                   : "polygon(-1px -2px, -1px calc(100% + 1px), calc(100% + 2px) calc(100% + 1px))";
     }
-    return geometry.right ? "polygon(0 0, 100% 0, 100% 100%)" : "polygon(0 0, 100% 0, 0 100%)";
+    return geometry.right ? "polygon(-2px -1px, calc(100% + 1px) -1px, calc(100% + 1px) calc(100% + 2px))"
+                          : "polygon(-1px -1px, calc(100% + 2px) -1px, -1px calc(100% + 2px))";
 }
 
 void WriteHitAreaRules(const MenuGeometry& geometry, CodeWriter& out)

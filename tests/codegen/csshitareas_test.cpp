@@ -5,8 +5,9 @@
 namespace corvane::codegen::testing {
 namespace {
 
-// The checkbox's menu: only the toggle's triangle and the items take the pointer: the container's box lets it
-// through, and the toggle's icon layer and the items' ends are cut to the triangle each corner shows.
+// The checkbox's menu: only the toggle's triangle and the items take the pointer. The container's box
+// lets it through, and the toggle's icon layer and the items' ends are cut to the triangle each corner
+// shows, a pixel wider.
 TEST(CssHitAreas, TheTrianglesOfEveryCorner)
 {
     const struct
@@ -15,10 +16,13 @@ TEST(CssHitAreas, TheTrianglesOfEveryCorner)
         const char* itemEnd;
         const char* clip;
     } cases[] = {
-        {0, ".$ID$-item::after", "polygon(0 0, 100% 0, 0 100%)"},
-        {1, ".$ID$-item::before", "polygon(0 0, 100% 0, 100% 100%)"},
-        {2, ".$ID$-item::after", "polygon(0 0, 100% 100%, 0 100%)"},
-        {3, ".$ID$-item::before", "polygon(100% 0, 100% 100%, 0 100%)"},
+        {0, ".$ID$-item::after", "polygon(-1px -1px, calc(100% + 2px) -1px, -1px calc(100% + 2px))"},
+        {1, ".$ID$-item::before",
+         "polygon(-2px -1px, calc(100% + 1px) -1px, calc(100% + 1px) calc(100% + 2px))"},
+        {2, ".$ID$-item::after",
+         "polygon(-1px -2px, -1px calc(100% + 1px), calc(100% + 2px) calc(100% + 1px))"},
+        {3, ".$ID$-item::before",
+         "polygon(calc(100% + 1px) -2px, calc(100% + 1px) calc(100% + 1px), -2px calc(100% + 1px))"},
     };
     for (const auto& c : cases) {
         {
