@@ -37,13 +37,13 @@ export function publish(name, description) {
     return pathToFileURL(page).href;
 }
 
-// Clicks the menu's toggle inside its triangle, where its icon is: the other half of the label's square
-// lets clicks through to the page. page is an engine layer's page.
+// Clicks the menu's toggle (the checkbox's label or the popover's button) inside its triangle, where its
+// icon is: the other half of its square lets clicks through to the page. page is an engine layer's page.
 export async function clickToggle(page) {
     const { x, y } = await page.evaluate(() => {
         const nav = document.querySelector('nav');
         const corner = nav.getBoundingClientRect();
-        const label = nav.querySelector(':scope > label').getBoundingClientRect();
+        const label = nav.querySelector(':scope > label, :scope > button').getBoundingClientRect();
         const left = corner.left < 1;
         const top = corner.top < 1;
         return { x: label.left + label.width * (left ? 0.25 : 0.75), y: label.top + label.height * (top ? 0.25 : 0.75) };

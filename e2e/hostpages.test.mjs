@@ -47,8 +47,9 @@ function readMenu(page) {
         };
         return {
             nav: box(nav),
-            toggle: box(nav.querySelector(':scope > label')),
-            items: [...nav.querySelectorAll(':scope > a')].map(box),
+            popover: nav.querySelector('[popover]') !== null,
+            toggle: box(nav.querySelector(':scope > label, :scope > button')),
+            items: [...nav.querySelectorAll('a')].map(box),
         };
     });
 }
@@ -82,11 +83,11 @@ function hitAt(page, { x, y }) {
     return page.evaluate(
         ({ x, y }) => {
             const element = document.elementFromPoint(x, y);
-            const item = element?.closest('nav > a');
+            const item = element?.closest('nav a');
             if (item) {
-                return `item ${[...item.parentElement.querySelectorAll(':scope > a')].indexOf(item)}`;
+                return `item ${[...item.closest('nav').querySelectorAll('a')].indexOf(item)}`;
             }
-            if (element?.closest('nav > label')) {
+            if (element?.closest('nav > label, nav > button')) {
                 return 'toggle';
             }
             return element?.closest('nav') ? 'menu' : element?.id || 'page';
@@ -104,14 +105,18 @@ describe('the closed menu lets the page take the clicks beside its triangle', ()
                 try {
                     const closed = await readMenu(page);
                     const side = closed.toggle.width;
-                    // Inside the toggle's square but beyond its diagonal, then across the container's box.
+                    // Inside the toggle's square but beyond its diagonal, then across the container's box (the
+                    // popover's box is the toggle's square alone), wherever the triangle is not.
+                    const beyond = ([across, down]) => across + down > side * 1.05;
                     const points = [
-                        fromCorner(corner, side * 0.85, side * 0.85),
-                        fromCorner(corner, side * 0.55, side * 0.55),
-                        fromCorner(corner, closed.nav.width - 8, 8),
-                        fromCorner(corner, closed.nav.width / 2, closed.nav.height / 2),
-                        fromCorner(corner, 8, closed.nav.height - 8),
-                    ];
+                        [side * 0.85, side * 0.85],
+                        [side * 0.55, side * 0.55],
+                        [closed.nav.width - 8, 8],
+                        [closed.nav.width / 2, closed.nav.height / 2],
+                        [8, closed.nav.height - 8],
+                    ]
+                        .filter(beyond)
+                        .map(([across, down]) => fromCorner(corner, across, down));
                     const ids = await placeLinks(page, points);
                     for (const point of points) {
                         await page.clickAt(point.x, point.y);
@@ -125,9 +130,12 @@ describe('the closed menu lets the page take the clicks beside its triangle', ()
                         const centre = { x: (item.left + item.right) / 2, y: (item.top + item.bottom) / 2 };
                         assert.equal(await hitAt(page, centre), `item ${i}`, `the open item ${i} takes the pointer`);
                     }
-                    // The far corner of the open box lies beyond the staircase and the toggle.
-                    assert.equal(await hitAt(page, fromCorner(corner, open.nav.width - 4, open.nav.height - 4)), 'page');
-                    assert.equal(await hitAt(page, fromCorner(corner, side * 0.25, open.nav.height - side * 0.75)), 'toggle');
+                    // The far corner of the open column lies beyond the staircase and the toggle (the popover's
+                    // list has a layout of its own, which its own tests hold).
+                    if (!open.popover) {
+                        assert.equal(await hitAt(page, fromCorner(corner, open.nav.width - 4, open.nav.height - 4)), 'page');
+                        assert.equal(await hitAt(page, fromCorner(corner, side * 0.25, open.nav.height - side * 0.75)), 'toggle');
+                    }
                 } finally {
                     await page.close();
                 }
@@ -145,7 +153,7 @@ describe('a right-to-left page keeps the menu in its corner', () => {
                 const page = await openPage(engine, publish(`rtl-${kind.name}-${corner.name}`, description));
                 try {
                     await page.evaluate((text) => {
-                        document.querySelector('nav > a .label').textContent = text;
+                        document.querySelector('nav a .label').textContent = text;
                     }, arabic);
                     const setDirection = (dir) => page.evaluate((value) => document.documentElement.setAttribute('dir', value), dir);
                     const closedLeftToRight = await readMenu(page);
@@ -163,7 +171,7 @@ describe('a right-to-left page keeps the menu in its corner', () => {
                     await toggleMenu(page);
                     const open = await readMenu(page);
                     const text = await page.evaluate(() => {
-                        const label = document.querySelector('nav > a .label');
+                        const label = document.querySelector('nav a .label');
                         const node = label.firstChild;
                         const charBox = (i) => {
                             const range = document.createRange();

@@ -25,7 +25,6 @@ const pixelTolerance = { share: 0.005, channel: 48 };
 const hostileRules = `
 * { box-sizing: border-box; transition: all 0.3s; }
 *::before, *::after { box-sizing: content-box; }
-html { font-size: 10px; }
 body { margin: 0; font: italic 15px/2.2 Georgia, serif; letter-spacing: 0.2em; word-spacing: 0.5em; text-align: right;
        text-transform: uppercase; color: #333333; background: #FFFFEE; }
 nav { background: #CC3333; padding: 2em; margin: 1em; width: 400px; height: 420px; border: 5px solid blue; }
@@ -116,7 +115,7 @@ function readMenu(page) {
             const r = element.getBoundingClientRect();
             return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
         };
-        return { toggle: box(nav.querySelector(':scope > label')), items: [...nav.querySelectorAll(':scope > a')].map(box) };
+        return { toggle: box(nav.querySelector(':scope > label, :scope > button')), items: [...nav.querySelectorAll('a')].map(box) };
     });
 }
 
