@@ -604,6 +604,7 @@ int ParseJson(XmlDocument& document, std::u16string_view text)
         char16_t* const copy = text.empty() ? nullptr : built.UnwrittenText(text.size());
         built.GetRoot()->name = XmlText(u"JSON");
         if (copy != nullptr && PlainBuilder(built, text, copy).Run()) {
+            detail::PrefaultFresh(copy, text.size() * sizeof(char16_t));
             std::memcpy(copy, text.data(), text.size() * sizeof(char16_t));
             document = std::move(built);
             return kJsonOk;

@@ -6,6 +6,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace corvane::readers::detail {
@@ -51,7 +52,32 @@ void FreeLarge(void* block, std::size_t) noexcept
     }
 }
 
+void PrefaultFresh(void* block, std::size_t bytes) noexcept
+{
+#if defined(MADV_POPULATE_WRITE)
+    // Below this many pages the calls cost more than the faults they save.
+    constexpr std::uintptr_t kFewestPages = 3;
+    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t from = (start + pageSize - 1) & ~(pageSize - 1);
+    const std::uintptr_t to = (start + bytes) & ~(pageSize - 1);
+    if (to <= from || to - from < kFewestPages * pageSize) {
+        return;
+    }
+    // The block's last page tells: memory the process had and used is in memory, fresh memory is not.
+    unsigned char resident = 0;
+    if (mincore(reinterpret_cast<void*>(to - pageSize), pageSize, &resident) == 0 && (resident & 1) == 0) {
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    }
 #else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+#else
+
+void PrefaultFresh(void*, std::size_t) noexcept {}
 
 void* AllocateLarge(std::size_t bytes)
 {

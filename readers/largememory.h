@@ -16,6 +16,11 @@ void* AllocateLarge(std::size_t bytes);
 // Releases a block of AllocateLarge, given the same size.
 void FreeLarge(void* block, std::size_t bytes) noexcept;
 
+// Faults in the pages of [block, block + bytes) with one call when they are not in memory yet, as in a
+// block fresh from the system: that costs about half of what a fault per page costs as writing reaches
+// them. Memory the process already has is left as it is. Only advice, for blocks of some pages.
+void PrefaultFresh(void* block, std::size_t bytes) noexcept;
+
 // Standard allocator that hands large arrays to AllocateLarge.
 template <class T> class LargeAllocator
 {

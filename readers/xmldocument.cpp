@@ -312,6 +312,9 @@ void* Arena::AllocateSlow(std::size_t bytes, std::size_t alignment)
         const auto aligned = (reinterpret_cast<std::uintptr_t>(data) + alignment - 1) & ~(alignment - 1);
         return reinterpret_cast<void*>(aligned);
     }
+    if (size < kLargeBlock) {
+        detail::PrefaultFresh(data, size - kChunkHeader);
+    }
     chunk->next = chunks_;
     chunks_ = chunk;
     cursor_ = data;
@@ -627,6 +630,7 @@ int XmlDocument::Parse(std::u16string_view text)
     detail::Arena previous = std::move(Storage());
     Reset();
     char16_t* copy = text.empty() ? nullptr : Storage().AllocateText(text.size());
+    detail::PrefaultFresh(copy, text.size() * sizeof(char16_t));
     source_ = XmlText(std::u16string_view(copy, text.size()));
     XmlParser(*this).Run(text, copy);
     return 1;
