@@ -73,6 +73,10 @@ public:
     using ItemChildren = MenuItemList;
     CORVANE_ITEM_FIELD_MEMBERS
 
+    // Written out, so that a list growing to the stored count builds its items from their initial values
+    // alone, without zeroing each item first.
+    CMenuItem() noexcept {}
+
     // Writes or reads the five texts, the colour and the children.
     void Serialize(sdk::Archive& archive) { Serialize(archive, 1); }
     // depth is this item's nesting level (1 at the top).

@@ -266,27 +266,6 @@ std::uint8_t Archive::ReadByte()
     return (*buffer_)[position_++];
 }
 
-std::uint16_t Archive::ReadUInt16()
-{
-    Need(2);
-    const auto value = GetLittleEndian<std::uint16_t>(buffer_->data() + position_);
-    position_ += 2;
-    return value;
-}
-
-std::uint32_t Archive::ReadUInt32()
-{
-    Need(4);
-    const auto value = GetLittleEndian<std::uint32_t>(buffer_->data() + position_);
-    position_ += 4;
-    return value;
-}
-
-std::int32_t Archive::ReadInt32()
-{
-    return static_cast<std::int32_t>(ReadUInt32());
-}
-
 String Archive::ReadString()
 {
     // Nearly every stored string is a short one in the Unicode form: FF FEFF and a length byte.

@@ -82,9 +82,10 @@ public:
     void WriteStringMap(const StringMap& map);
 
     std::uint8_t ReadByte();
-    std::uint16_t ReadUInt16();
-    std::uint32_t ReadUInt32();
-    std::int32_t ReadInt32();
+    // Inline: a large project holds hundreds of thousands of these, and the call cost more than the read.
+    std::uint16_t ReadUInt16() { return ReadLittleEndian<std::uint16_t>(); }
+    std::uint32_t ReadUInt32() { return ReadLittleEndian<std::uint32_t>(); }
+    std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
     String ReadString();
     // Reads a count; the caller checks it against Remaining() for its element size.
     std::size_t ReadCount();
@@ -104,6 +105,16 @@ private:
             ThrowEndOfFile();
     }
     [[noreturn]] static void ThrowEndOfFile();
+    template <typename Unsigned> Unsigned ReadLittleEndian()
+    {
+        Need(sizeof(Unsigned));
+        const std::uint8_t* in = buffer_->data() + position_;
+        position_ += sizeof(Unsigned);
+        Unsigned value = 0;
+        for (std::size_t i = 0; i < sizeof(Unsigned); ++i)
+            value = static_cast<Unsigned>(value | static_cast<Unsigned>(in[i]) << (8 * i));
+        return value;
+    }
     void Append(const std::uint8_t* bytes, std::size_t count);
 
     Mode mode_;
