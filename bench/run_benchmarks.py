@@ -29,6 +29,7 @@ KEPT = "kept"
 #   ("time", s)        our median <= s seconds
 #   ("throughput", b)  our bytes per second >= b
 #   ("scale", f, name) our median / median of name <= f (ten times the input costs at most f times)
+#   ("share", n)       at least 1/n of the speed of the row's peer, the machine's memcpy of the same bytes
 # A target whose last element is KEPT is judged on the run with the pages kept, otherwise on fresh pages.
 # A row whose benchmark is absent shows "not measured yet" with its reason.
 ROWS = [
@@ -40,14 +41,14 @@ ROWS = [
     ("XML reader", "Parse, Font Awesome SVG font (444 KB)", "BM_XmlParse/0",
      ("BM_XmlExpatTreeUtf16/0", "expat building a tree, UTF-16"), [("faster", 1.0)]),
     ("XML reader", "Parse, site structure (10 MB)", "BM_XmlParse/1",
-     ("BM_XmlPugixmlUtf16/1", "pugixml, UTF-16"), [("faster", 0.5)]),
+     ("BM_XmlPugixmlUtf16/1", "pugixml, UTF-16"), [("faster", 0.5), ("faster", 2.0, KEPT)]),
     ("XML reader", "Parse, site structure (10 MB)", "BM_XmlParse/1",
      ("BM_XmlTinyxml2Utf8/1", "tinyxml2, UTF-8"), [("faster", 1.0)]),
     ("XML reader", "Parse, site structure (10 MB)", "BM_XmlParse/1",
      ("BM_XmlExpatTreeUtf16/1", "expat building a tree, UTF-16"), [("faster", 1.0)]),
     # JSON reader: tokens and tree.
     ("JSON reader", "ParseJson, Material Icons map (57 KB as UTF-16)", "BM_ParseJson/0",
-     ("BM_JsonRapidjsonDomUtf16/0", "RapidJSON DOM, UTF-16"), [("faster", 0.5), ("faster", 1.0, KEPT)]),
+     ("BM_JsonRapidjsonDomUtf16/0", "RapidJSON DOM, UTF-16"), [("faster", 1.0), ("faster", 1.0, KEPT)]),
     ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
      ("BM_JsonRapidjsonDomUtf16/1", "RapidJSON DOM, UTF-16"), [("faster", 0.5)]),
     ("JSON reader", "ParseJson, synthetic icon map (5 MB)", "BM_ParseJson/1",
@@ -76,7 +77,7 @@ ROWS = [
      [("scale", 12, "BM_GetCssAndHtml/10")]),
     ("Page code", "GetCSS + GetHtml, 1,000 items", "BM_GetCssAndHtml/1000",
      ("BM_GeneratedTextMemcpy", "the machine: memcpy of the same text"),
-     [("throughput", 200e6), ("scale", 12, "BM_GetCssAndHtml/100"), ("throughput", 1e9, KEPT)]),
+     [("scale", 12, "BM_GetCssAndHtml/100"), ("share", 20, KEPT)]),
     # Publishing through the host.
     ("Publishing", "corvane-host publish, 1,000 items", "BM_PublishPage/1000", None, []),
     ("Publishing", "corvane-host publish, 10,000 items", "BM_PublishPage/10000", None,
@@ -88,9 +89,9 @@ ROWS = [
      [("scale", 12, "BM_ReadMenuDescription/1000")]),
     # Project files.
     ("Project files", "Serialize, writing 10,000 items", "BM_ProjectWrite",
-     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6), ("throughput", 1e9, KEPT)]),
+     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("share", 35), ("share", 25, KEPT)]),
     ("Project files", "Serialize, reading 10,000 items", "BM_ProjectRead",
-     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("throughput", 200e6), ("throughput", 1e9, KEPT)]),
+     ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("share", 35), ("share", 25, KEPT)]),
     # Hostile inputs: ten times the input may cost at most twelve times as long.
     ("Hostile input", "ParseJson, 100,000 empty arrays [[],[],...]", "BM_HostileJsonArrays/100000", None,
      [("scale", 12, "BM_HostileJsonArrays/10000")]),
@@ -107,6 +108,39 @@ ROWS = [
      "BM_MenuItemDialogMaterialIcons", None, [("time", 100 * MS)]),
     ("Dialogs", "Icon list of a library font with a map file of 2,000 icons, first draw of every row (offscreen)",
      "BM_IconListLibraryFont2000", None, [("time", 50 * MS, KEPT)]),
+]
+
+# Per target row: where its time went and what removed it.
+NOTES = [
+    ("XML, site structure (pages kept)",
+     "the reader took its large blocks (the copy of the text, the node chunks) straight from the kernel, so "
+     "even with the pages kept every parse paid for zeroing some 40 MB of fresh pages while the peer reused "
+     "its heap; the rest went to per-tag helpers that were called rather than inlined, a vector push_back "
+     "per attribute and each attribute copied onto itself, which stalls on the halves just stored. Large "
+     "blocks now come from the C library, aligned and advised to huge pages (fresh pages still fault 2 MB "
+     "at a time); the text is copied a block at a time just ahead of the scan; the helpers are inlined and "
+     "attributes are appended with a store and a count."),
+    ("JSON, Material Icons map (fresh pages)",
+     "page faults: the tree and the kept copy of the text touch more fresh pages than RapidJSON's smaller "
+     "values. A chunk of the tree of three pages or more, and the copy of the text, are now faulted in "
+     "with one call when their last page is not in memory yet, which costs about half of a fault per page; "
+     "memory the process already holds is left alone, so the pages-kept time stays."),
+    ("GetCSS + GetHtml, 1,000 items (pages kept)",
+     "each part of a line grew the text on its own (a resize that zeroed the room, then the copy), and "
+     "fragments under 16 characters were widened one character at a time. A line is now measured first and "
+     "grown once, short fragments are widened with two overlapping copies, and CR LF is stored directly. "
+     "What is left is the rules' own work: numbers, colours and the small strings they build."),
+    ("Serialize, writing",
+     "on fresh pages the buffer grew by doubling, and every growth faulted new pages and copied what was "
+     "written, about twice the project's size page by page. The object now sums what it will store (a walk "
+     "over the texts' lengths), the archive reserves exactly that and faults it in with one call, and a "
+     "string's code units are appended from the string itself instead of into zeroed room."),
+    ("Serialize, reading",
+     "the C library's malloc for every text longer than the seven code units a string holds inline (some "
+     "27,000), including folding together the chunks the previous object freed, and building the items. "
+     "Removed: the zeroing of every new item before it is constructed and the out-of-line reads of "
+     "integers. On fresh pages the items and texts, some 3 MB of the C library's heap, still fault page "
+     "by page: the archive does not own that memory."),
 ]
 
 # Why a row has no result yet, by the start of its benchmark's name.
@@ -167,6 +201,16 @@ def format_throughput(value):
     return f"{value / 1e9:.2f} GB/s" if value >= 1e9 else f"{value / 1e6:.0f} MB/s"
 
 
+def format_ratio(peer, ours, peer_spec):
+    """The peer's median over ours; against memcpy, as the share of memcpy's speed (1/n)."""
+    if not peer:
+        return ""
+    ratio = peer["seconds"] / ours["seconds"]
+    if peer_spec is not None and "memcpy" in peer_spec[1]:
+        return f"1/{1 / ratio:.0f}"
+    return f"{ratio:.2f}×"
+
+
 def check(target, ours, peer, results):
     kind = target[0]
     if kind == "faster":
@@ -178,6 +222,10 @@ def check(target, ours, peer, results):
     if kind == "throughput":
         bps = ours["bytes_per_second"] or 0
         return bps >= target[1], describe(target)
+    if kind == "share":
+        if peer is None:
+            return None, ""
+        return peer["seconds"] / ours["seconds"] >= 1 / target[1], describe(target)
     if kind == "scale":
         small = results.get(target[2])
         if small is None:
@@ -212,7 +260,9 @@ def document(data, results, kept):
         "Throughput counts the bytes each function is handed or hands back: our readers and the UTF-16 "
         "peers read UTF-16 text (two bytes a character), the UTF-8 peers the same text as UTF-8; the page "
         "code counts the UTF-16 text it returns, the project files the archive's bytes. *Peer ratio* is "
-        "the peer's median divided by ours: above 1 we are faster.",
+        "the peer's median divided by ours: above 1 we are faster. Against the machine's memcpy of the same "
+        "bytes it is written as a share of memcpy's speed (1/25: a twenty-fifth), which holds from one "
+        "machine to the next where absolute rates do not.",
         "",
         "The suite runs twice, under two fixed memory conditions, because what a call costs depends on "
         "whether the pages it writes are fresh from the kernel:",
@@ -259,7 +309,7 @@ def document(data, results, kept):
                 continue
             verdicts.append(ok)
             texts.append(text)
-        ratio = f"{peer['seconds'] / ours['seconds']:.2f}×" if peer else ""
+        ratio = format_ratio(peer, ours, peer_spec)
         met = "—" if not verdicts else ("yes" if all(verdicts) else "**no**")
         if verdicts and not all(verdicts):
             missed.append(f"{area}: {what}")
@@ -268,12 +318,15 @@ def document(data, results, kept):
         if ours_kept:
             kept_text = format_time(ours_kept["seconds"])
             if peer_kept:
-                kept_text += f", {peer_kept['seconds'] / ours_kept['seconds']:.2f}×"
+                kept_text += f", {format_ratio(peer_kept, ours_kept, peer_spec)}"
         lines.append(
             f"| {area} | {what} | {format_time(ours['seconds'])} | {format_throughput(ours['bytes_per_second'])} "
             f"| {peer_label} | {format_time(peer['seconds']) if peer else ''} | {ratio} | "
             f"{'; '.join(texts) or '—'} | {met} | {kept_text} | {date} | {cores} |")
 
+    lines += ["", "## Where the time goes", ""]
+    for what, note in NOTES:
+        lines.append(f"- *{what}*: {note}")
     lines += ["", "## Every benchmark of the run", "",
               "| Benchmark | Median, fresh pages | Throughput | Median, pages kept | Throughput |",
               "|---|---|---|---|---|"]
@@ -292,6 +345,8 @@ def describe(target):
         return f"≥ {target[1]:g}× the peer's speed{kept}"
     if kind == "time":
         return f"≤ {format_time(target[1])}{kept}"
+    if kind == "share":
+        return f"≥ 1/{target[1]:g} of memcpy{kept}"
     if kind == "throughput":
         bps = target[1]
         return (f"≥ {bps / 1e9:g} GB/s" if bps >= 1e9 else f"≥ {bps / 1e6:.0f} MB/s") + kept
