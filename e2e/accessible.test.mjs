@@ -4,7 +4,7 @@
 // axe-core in both states and valid markup with the option on and off.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { publish, runAxe, runHost, validateHtml } from './browser.mjs';
+import { longItems, publish, runAxe, runHost, validateHtml } from './browser.mjs';
 import { eachEngine, screenshotPath } from './engines.mjs';
 import { fileURLToPath } from 'node:url';
 
@@ -157,16 +157,6 @@ eachEngine((engine) => {
 
     // 640x400 at 200% zoom lays the page out as a window of 320x200.
     describe('the open menu fits the window', () => {
-        const longItems = [
-            'Internationalisierungsabteilung',
-            'Frequently asked questions and their answers',
-            'Our shops in every town of the country',
-            'Opening hours on public holidays',
-            'Terms and conditions of delivery',
-            'Contact the customer service team',
-            'Privacy statement and cookies',
-            'YouTube',
-        ].map((text, i) => ({ text, icon: 'youtube', color: `#${(0x38 + 0x14 * i).toString(16).repeat(3)}` }));
         const cases = [
             { name: 'eight long items at 375x667', width: 375, height: 667, fontSize: 12, inside: true, items: longItems },
             { name: '320x480 at 24 points', width: 320, height: 480, fontSize: 24, inside: true },

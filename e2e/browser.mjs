@@ -7,6 +7,19 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
+// Eight items whose texts do not fit their items: one long word, long phrases and a short last one, in
+// greys that darken down the staircase.
+export const longItems = [
+    'Internationalisierungsabteilung',
+    'Frequently asked questions and their answers',
+    'Our shops in every town of the country',
+    'Opening hours on public holidays',
+    'Terms and conditions of delivery',
+    'Contact the customer service team',
+    'Privacy statement and cookies',
+    'YouTube',
+].map((text, i) => ({ text, icon: 'youtube', color: `#${(0x38 + 0x14 * i).toString(16).repeat(3)}` }));
+
 // Where pages and screenshots go: the build tree's e2e folder.
 export const outputFolder = resolve(process.env.CORVANE_E2E_OUTPUT ?? join(here, '..', 'build', 'e2e'));
 

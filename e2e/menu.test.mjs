@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
-import { clickToggle, outputFolder, publish } from './browser.mjs';
+import { clickToggle, longItems, outputFolder, publish } from './browser.mjs';
 import { eachEngine, screenshotPath } from './engines.mjs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
@@ -231,16 +231,6 @@ eachEngine((engine) => {
     // Texts that do not fit their items, and more items than a narrow window is wide for: every item
     // keeps its 2.4em and its text, the toggle its corner, and every link can be reached.
     describe('long texts and narrow windows keep the staircase', () => {
-        const longItems = [
-            'Internationalisierungsabteilung',
-            'Frequently asked questions and their answers',
-            'Our shops in every town of the country',
-            'Opening hours on public holidays',
-            'Terms and conditions of delivery',
-            'Contact the customer service team',
-            'Privacy statement and cookies',
-            'YouTube',
-        ].map((text, i) => ({ text, icon: 'youtube', color: `#${(0x38 + 0x14 * i).toString(16).repeat(3)}` }));
         const narrow = { width: 375, height: 667 };
         const cases = [
             ...corners.map((corner) => ({ name: `eight long items, ${corner.name}, 375x667`, corner, size: narrow, items: longItems })),
