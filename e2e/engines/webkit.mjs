@@ -186,9 +186,16 @@ export async function launch({ logFile }) {
                     });
                 },
                 evaluate,
+                // A script asked while the page loads again ends with the old page ("before the unload
+                // event"): that is not yet the awaited state, so the wait asks the new page.
                 async waitFor(fn, arg, timeout = 10000) {
                     const end = Date.now() + timeout;
-                    while (!(await evaluate(fn, arg))) {
+                    const ask = () =>
+                        evaluate(fn, arg).catch((error) => {
+                            if (error.name === 'NoSuchFrameError' || /unload/.test(error.message)) return false;
+                            throw error;
+                        });
+                    while (!(await ask())) {
                         if (Date.now() > end) throw new Error(`WebKit: timed out waiting for ${fn}`);
                         await sleep(16);
                     }
