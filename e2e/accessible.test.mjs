@@ -1,7 +1,8 @@
 // The accessible menu, a popover button and its list, in every engine: the keyboard, Escape and light
 // dismiss, a menu that fits small windows and large text, clicks beside it reaching the page, reduced
-// motion, forced colours, print and engines without popovers; in Chromium also the accessibility tree,
-// axe-core in both states and valid markup with the option on and off.
+// motion, forced colours, print and engines without popovers; the accessibility tree (in Chromium over
+// the DevTools protocol, in Firefox and WebKit as a screen reader gets it over AT-SPI, for the default
+// menu too); in Chromium also axe-core in both states and valid markup with the option on and off.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { longItems, publish, runAxe, runHost, validateHtml } from './browser.mjs';
@@ -323,6 +324,76 @@ eachEngine((engine) => {
             } finally {
                 await page.close();
             }
+        });
+    }
+
+    if (engine.accessibility === 'atspi') {
+        describe('what a screen reader gets over AT-SPI', () => {
+            const texts = readable.items.map((item) => item.text);
+            // The menu's landmark and what lies below it, from the document's outline.
+            const menuOutline = (lines) => {
+                const end = lines.findIndex((line, i) => i > 0 && !line.startsWith(' '));
+                return lines.slice(0, end < 0 ? lines.length : end);
+            };
+            // Waits until the menu's outline is the expected one (the tree follows the page a moment later).
+            async function assertOutline(page, expected, what) {
+                let outline;
+                for (const end = Date.now() + 10000; Date.now() < end; await new Promise((done) => setTimeout(done, 50))) {
+                    outline = menuOutline(await page.accessibilityTree());
+                    if (JSON.stringify(outline) === JSON.stringify(expected)) return;
+                }
+                assert.deepEqual(outline, expected, what);
+            }
+            const quoted = JSON.stringify;
+
+            // The list and its links are in the tree only while the list is open; Firefox names a list
+            // item after its text, WebKit leaves it unnamed.
+            test('the accessible menu: a named landmark, a button that expands, the list of the links while open', async () => {
+                const accessibleOutline = ({ nav = 'Site', toggle = 'Menu', open }) => [
+                    `landmark ${quoted(nav)}`,
+                    `  push button ${quoted(toggle)} [expandable${open ? ' expanded' : ''}]`,
+                    ...(open
+                        ? ['  list ""', ...texts.flatMap((text) => [`    list item ${quoted(engine.name === 'firefox' ? text : '')}`, `      link ${quoted(text)}`])]
+                        : []),
+                ];
+                const page = await openPage(engine, publishPage('accessible-atspi', { ...readable, accessible: 1 }), { accessibility: true });
+                try {
+                    await assertOutline(page, accessibleOutline({ open: false }), 'closed');
+                    await page.accessibilityPress('push button', 'Menu');
+                    await assertOutline(page, accessibleOutline({ open: true }), 'open');
+                    assert.equal(await isOpen(page), true, "the button's action opens the list");
+                    await page.accessibilityPress('push button', 'Menu');
+                    await assertOutline(page, accessibleOutline({ open: false }), 'closed again');
+
+                    const names = { toggleLabel: 'Site "menu" & more', navLabel: 'Main <nav>' };
+                    await page.goto(publishPage('accessible-atspi-named', { ...readable, ...names, accessible: 1 }));
+                    await assertOutline(page, accessibleOutline({ nav: names.navLabel, toggle: names.toggleLabel, open: false }), 'named');
+                } finally {
+                    await page.close();
+                }
+            });
+
+            // The default menu: a landmark without a name, a check box without a name (checked while the
+            // menu is closed) and the five links, which stay in the tree, closed or open. In every engine
+            // (Chromium too) a link's name begins with its icon's glyph, a character of Font Awesome's
+            // private use area, since the icon is not hidden from the tree. What the menu promises: the
+            // links read out by their texts, in order, and the check box's action opens the menu.
+            test('the default menu: the links read out by their texts, opened by the check box', async () => {
+                const page = await openPage(engine, publishPage('default-atspi', readable), { accessibility: true });
+                try {
+                    const linkTexts = async () =>
+                        menuOutline(await page.accessibilityTree())
+                            .map((line) => line.match(/^ *link (".*")$/))
+                            .filter(Boolean)
+                            .map(([, name]) => JSON.parse(name).replace(/\p{Co}/gu, '').trim());
+                    assert.deepEqual(await linkTexts(), texts, 'closed');
+                    await page.accessibilityPress('check box');
+                    await page.waitFor(() => !document.querySelector('nav > input').checked);
+                    assert.deepEqual(await linkTexts(), texts, 'open');
+                } finally {
+                    await page.close();
+                }
+            });
         });
     }
 

@@ -7,6 +7,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { findPython } from './engines/atspi.mjs';
 import { findChromium } from './engines/chromium.mjs';
 import { findFirefox } from './engines/firefox.mjs';
 import { findDriver, findMiniBrowser } from './engines/webkit.mjs';
@@ -19,7 +20,15 @@ const onPath = (program) => spawnSync('sh', ['-c', `command -v ${program}`]).sta
 const npmPackage = (name) => (existsSync(join(here, 'node_modules', name)) ? null : `${name} (run ./dev setup)`);
 const program = (path, what) => (path && existsSync(path) ? null : what);
 
-// What each engine needs on this machine; Chromium also runs axe-core and the Nu Html Checker.
+// What reading the AT-SPI tree needs: a private D-Bus session, the accessibility bus and pyatspi.
+const atspi = () => [
+    onPath('dbus-run-session') ? null : 'dbus-run-session (dbus-daemon)',
+    existsSync('/usr/libexec/at-spi-bus-launcher') ? null : 'at-spi-bus-launcher (at-spi2-core)',
+    spawnSync(findPython(), ['-c', 'import pyatspi']).status === 0 ? null : `pyatspi for ${findPython()} (python3-pyatspi)`,
+];
+
+// What each engine needs on this machine; Chromium also runs axe-core and the Nu Html Checker, Firefox
+// and WebKit show their AT-SPI trees.
 const needs = {
     chromium: () => [
         npmPackage('playwright-core'),
@@ -28,7 +37,7 @@ const needs = {
         findChromium() ? null : 'chromium on PATH',
         spawnSync('java', ['-version']).status === 0 ? null : 'java on PATH (default-jre-headless)',
     ],
-    firefox: () => [npmPackage('puppeteer-core'), program(findFirefox(), 'firefox-esr')],
+    firefox: () => [npmPackage('puppeteer-core'), program(findFirefox(), 'firefox-esr'), onPath('Xvfb') ? null : 'Xvfb (xvfb)', ...atspi()],
     webkit: () => [
         npmPackage('selenium-webdriver'),
         npmPackage('pngjs'),
@@ -36,6 +45,7 @@ const needs = {
         program(findMiniBrowser(), 'MiniBrowser of WebKitGTK 4.1 (libwebkit2gtk-4.1-0)'),
         onPath('Xvfb') ? null : 'Xvfb (xvfb)',
         onPath('xdotool') ? null : 'xdotool',
+        ...atspi(),
     ],
 };
 

@@ -20,6 +20,7 @@ export function findChromium() {
 }
 
 export const emulates = { reducedMotion: true, forcedColors: true, print: true, deviceScaleFactor: true };
+export const accessibility = 'cdp';
 
 export async function launch() {
     const { chromium } = await import('playwright-core');

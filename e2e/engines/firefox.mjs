@@ -1,7 +1,14 @@
 // Firefox: Debian's firefox-esr, headless, driven by puppeteer-core over WebDriver BiDi. BiDi has no
 // media emulation, so reduced motion and forced colours are preferences of a browser started for them
 // (one per set of preferences, started when a page first asks for it); print has no preference at all.
+// Pages that ask for the accessibility tree get a browser of their own, headed on a display and a D-Bus
+// session of its own: headless, Firefox exposes nothing to AT-SPI.
+import { closeSync, openSync } from 'node:fs';
+import { startBus } from './atspi.mjs';
+import { startDisplay } from './display.mjs';
+
 export const emulates = { reducedMotion: true, forcedColors: true, print: false, deviceScaleFactor: true };
+export const accessibility = 'atspi';
 
 // The preferences that make Firefox match a media feature.
 const preferences = {
@@ -14,33 +21,53 @@ export function findFirefox() {
     return process.env.CORVANE_FIREFOX ?? '/usr/bin/firefox-esr';
 }
 
-export async function launch() {
+// A browser with the preferences; with accessibility, headed on a display and a bus of its own.
+async function start(puppeteer, prefs, accessible, logFile) {
+    const options = { browser: 'firefox', executablePath: findFirefox(), headless: true, extraPrefsFirefox: prefs };
+    if (!accessible) return { browser: await puppeteer.launch(options), stop: async () => {} };
+    const log = openSync(logFile, 'a');
+    const screen = await startDisplay(log);
+    const bus = await startBus(log);
+    const browser = await puppeteer.launch({ ...options, headless: false, env: { ...bus.env, DISPLAY: screen.display } });
+    return {
+        browser,
+        accessibilityBus: bus.env,
+        async stop() {
+            await bus.stop();
+            screen.stop();
+            closeSync(log);
+        },
+    };
+}
+
+export async function launch({ logFile }) {
     const { default: puppeteer } = await import('puppeteer-core');
     const browsers = new Map();
-    const browserFor = (key, prefs) => {
+    const browserFor = (wanted) => {
+        const key = wanted.join('+');
         if (!browsers.has(key)) {
-            browsers.set(
-                key,
-                puppeteer.launch({ browser: 'firefox', executablePath: findFirefox(), headless: true, extraPrefsFirefox: prefs }),
-            );
+            const prefs = Object.assign({}, ...wanted.map((name) => preferences[name] ?? {}));
+            browsers.set(key, start(puppeteer, prefs, wanted.includes('accessibility'), logFile));
         }
         return browsers.get(key);
     };
-    const first = await browserFor('', {});
+    const first = (await browserFor([])).browser;
     return {
         version: (await first.version()).replace(/^firefox\//, ''),
         async newPage(options) {
             const wanted = [];
             if (options.reducedMotion === 'reduce') wanted.push('reducedMotion');
             if (options.forcedColors === 'active') wanted.push('forcedColors');
-            const prefs = Object.assign({}, ...wanted.map((name) => preferences[name]));
-            const page = await (await browserFor(wanted.join('+'), prefs)).newPage();
+            if (options.accessibility) wanted.push('accessibility');
+            const { browser, accessibilityBus } = await browserFor(wanted);
+            const page = await browser.newPage();
             await page.setViewport({
                 width: options.width,
                 height: options.height,
                 deviceScaleFactor: options.deviceScaleFactor ?? 1,
             });
             return {
+                accessibilityBus,
                 goto: (url) => page.goto(url),
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
                 waitFor: (fn, arg, timeout) => page.waitForFunction(fn, { timeout, polling: 'raf' }, arg),
@@ -61,8 +88,10 @@ export async function launch() {
             };
         },
         async close() {
-            for (const browser of browsers.values()) {
-                await (await browser).close();
+            for (const started of browsers.values()) {
+                const { browser, stop } = await started;
+                await browser.close();
+                await stop();
             }
         },
     };

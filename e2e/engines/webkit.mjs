@@ -12,14 +12,19 @@
 // - the first screenshot is blank until the fonts are ready and two animation frames have passed;
 // - prefers-reduced-motion matches when GTK's animations are off (gtk-enable-animations=false), which is
 //   a setting of the whole browser: a second driver and browser serve pages that ask for it;
-// - there is no forced colours mode and no print emulation.
+// - there is no forced colours mode and no print emulation;
+// - pages that ask for the accessibility tree get a driver and browser of their own, on a display and a
+//   D-Bus session of their own (atspi.mjs).
 import { spawn, spawnSync } from 'node:child_process';
 import { createWriteStream, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { startBus } from './atspi.mjs';
+import { startDisplay } from './display.mjs';
 
 export const emulates = { reducedMotion: true, forcedColors: false, print: false, deviceScaleFactor: false };
+export const accessibility = 'atspi';
 
 export function findDriver() {
     return process.env.CORVANE_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
@@ -49,26 +54,9 @@ function freePort() {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A display of its own: Xvfb picks a free number and writes it to the descriptor.
-async function startDisplay(log) {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'], {
-        stdio: ['ignore', log, log, 'pipe'],
-    });
-    const number = await new Promise((resolve, reject) => {
-        let text = '';
-        xvfb.stdio[3].on('data', (chunk) => {
-            text += chunk;
-            if (text.includes('\n')) resolve(text.trim());
-        });
-        xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
-    });
-    // However this process ends, the display ends with it, and the browser with its display.
-    process.on('exit', () => xvfb.kill());
-    return { display: `:${number}`, stop: () => xvfb.kill() };
-}
-
 // The driver with its browser, in a profile folder whose GTK settings the browser reads.
-async function startSession(Builder, display, reducedMotion, log) {
+// With accessibility, on a display and a bus of its own. Returns { session, display, accessibilityBus, stop }.
+async function startSession(Builder, display, { reducedMotion, accessible }, log) {
     const profile = mkdtempSync(join(tmpdir(), 'corvane-webkit-'));
     mkdirSync(join(profile, 'gtk-3.0'));
     // Toolbar and address field as small as GTK lets them be, so that a 375 px window is possible.
@@ -80,9 +68,11 @@ async function startSession(Builder, display, reducedMotion, log) {
         join(profile, 'gtk-3.0', 'settings.ini'),
         `[Settings]\ngtk-enable-animations=${reducedMotion ? 'false' : 'true'}\n`,
     );
+    const screen = accessible ? await startDisplay(log) : null;
+    const bus = accessible ? await startBus(log) : null;
     const port = await freePort();
     const driver = spawn(findDriver(), [`--port=${port}`, '--host=127.0.0.1'], {
-        env: { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: profile, GDK_BACKEND: 'x11' },
+        env: { ...(bus?.env ?? process.env), DISPLAY: screen?.display ?? display, XDG_CONFIG_HOME: profile, GDK_BACKEND: 'x11' },
         stdio: ['ignore', log, log],
     });
     process.on('exit', () => driver.kill());
@@ -107,9 +97,13 @@ async function startSession(Builder, display, reducedMotion, log) {
         .build();
     return {
         session,
+        display: screen?.display ?? display,
+        accessibilityBus: bus?.env,
         async stop() {
             await session.quit().catch(() => {});
             driver.kill();
+            await bus?.stop();
+            screen?.stop();
             rmSync(profile, { recursive: true, force: true });
         },
     };
@@ -132,11 +126,12 @@ export async function launch({ logFile }) {
     });
     const screen = await startDisplay(log);
     const sessions = new Map();
-    const sessionFor = (reducedMotion) => {
-        if (!sessions.has(reducedMotion)) sessions.set(reducedMotion, startSession(Builder, screen.display, reducedMotion, log));
-        return sessions.get(reducedMotion);
+    const sessionFor = (wanted) => {
+        const key = JSON.stringify(wanted);
+        if (!sessions.has(key)) sessions.set(key, startSession(Builder, screen.display, wanted, log));
+        return sessions.get(key);
     };
-    const { session: first } = await sessionFor(false);
+    const { session: first } = await sessionFor({ reducedMotion: false, accessible: false });
     const version = (await first.getCapabilities()).get('browserVersion');
     // What the window adds around the page (the shrunk toolbar), learnt from the first resize.
     const chrome = { width: 0, height: 20 };
@@ -144,12 +139,12 @@ export async function launch({ logFile }) {
     return {
         version,
         async newPage(options) {
-            const reduced = options.reducedMotion === 'reduce';
-            const { session } = await sessionFor(reduced);
+            const wanted = { reducedMotion: options.reducedMotion === 'reduce', accessible: Boolean(options.accessibility) };
+            const { session, display, accessibilityBus } = await sessionFor(wanted);
             const evaluate = (fn, arg) => session.executeScript(`return (${fn}).apply(null, arguments)`, arg);
             const focusWindow = () => {
                 const run = spawnSync('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser', 'windowfocus', '--sync'], {
-                    env: { ...process.env, DISPLAY: screen.display },
+                    env: { ...process.env, DISPLAY: display },
                     timeout: 5000,
                     encoding: 'utf8',
                 });
@@ -175,6 +170,7 @@ export async function launch({ logFile }) {
                 throw new Error(`WebKit: cannot make the page ${options.width} by ${options.height}`);
             };
             return {
+                accessibilityBus,
                 async goto(url) {
                     await session.get(url);
                     await resize();
