@@ -1,5 +1,6 @@
 #include "codegen/codewriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -83,15 +84,23 @@ CodeWriter::Piece::Piece(std::int64_t value)
     size_ = static_cast<std::size_t>(result.ptr - digits_);
 }
 
+void CodeWriter::Grow(std::size_t count)
+{
+    // Zeroing a chunk at a time costs one call where every line would cost one: the chunk stays within
+    // what the string has reserved, and past it the string's own doubling applies.
+    constexpr std::size_t kChunk = 4096;
+    const std::size_t needed = length_ + count;
+    out_.resize(std::max(needed, std::min(out_.capacity(), needed + kChunk)));
+}
+
 void CodeWriter::Write(std::initializer_list<Piece> pieces, bool lineEnd)
 {
     std::size_t total = lineEnd ? 2 : 0;
     for (const Piece& piece : pieces) {
         total += piece.size_;
     }
-    const std::size_t at = out_.size();
-    out_.resize(at + total);
-    char16_t* out = out_.data() + at;
+    char16_t* out = Room(total);
+    length_ += total;
     for (const Piece& piece : pieces) {
         if (piece.wide_ != nullptr) {
             std::memcpy(out, piece.wide_, piece.size_ * sizeof(char16_t));

@@ -21,9 +21,17 @@ void WriteItemBaseRule(const StyleSettings& style, CodeWriter& out);
 // Block 7: width, colour, triangle end and hover colours of every top-level item.
 void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items,
                     const MenuGeometry& geometry, CodeWriter& out);
+// Whole lines of what a CodeWriter holds, [begin, end) in characters.
+struct LineRange
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
 // Block 8: the toggle label, its icon layer and its triangle. Fills in the toggle's border width
-// everywhere in what out holds so far.
-void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
+// everywhere in what out holds so far but itemRules, the lines of block 7, which cannot hold it.
+void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, LineRange itemRules,
+                      CodeWriter& out);
 // Block 9: items pushed out while the checkbox is checked, the last item leaving first.
 void WriteClosedItemRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
 // Block 10: the toggle moved into the corner and showing three bars while closed, and its hover fill.
@@ -69,7 +77,7 @@ void WriteTriangleColours(const char* colour, const MenuGeometry& geometry, Code
 // The declaration that puts an item in its hidden place, with its triangle end outside the window.
 const char* HiddenItemTransform(const MenuGeometry& geometry);
 
-// The text of a single-precision value with two decimals at most.
+// The text of a single-precision value with two decimals at most (see TwoDecimals).
 sdk::String DecimalText(float value);
 
 } // namespace corvane::codegen

@@ -1,5 +1,6 @@
 #include "codegen/cssblocks.h"
 #include "codegen/cssescape.h"
+#include "codegen/twodecimals.h"
 #include "text/colors.h"
 #include "text/fields.h"
 #include "text/numbers.h"
@@ -33,7 +34,8 @@ void WriteLeftToRight(CodeWriter& out)
 
 String DecimalText(float value)
 {
-    return text::FormatDecimal(value, 2);
+    const TwoDecimals digits(value);
+    return String(digits.View().begin(), digits.View().end());
 }
 
 void WriteBoxSizingRule(CodeWriter& out)

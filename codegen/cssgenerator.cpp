@@ -34,36 +34,38 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
 {
     sdk::String css;
     css.reserve(kFixedLength + kItemLength * items.GetCount());
-    CodeWriter out(css);
+    {
+        CodeWriter out(css);
+        const MenuGeometry geometry = MakeGeometry(style, items.GetCount());
+        if (style.isolated) {
+            WriteIsolationRules(style, out);
+        }
+        WriteBoxSizingRule(out);
+        WriteContainerRule(style, out);
+        if (geometry.mechanism == ToggleMechanism::Checkbox) {
+            WriteCheckboxRule(out);
+        } else {
+            WritePopoverListRules(style, geometry, out);
+        }
+        WriteLinkColourRules(style, out);
+        WriteItemIconWidthRule(out);
+        WriteItemBaseRule(style, out);
 
-    const MenuGeometry geometry = MakeGeometry(style, items.GetCount());
-    if (style.isolated) {
-        WriteIsolationRules(style, out);
-    }
-    WriteBoxSizingRule(out);
-    WriteContainerRule(style, out);
-    if (geometry.mechanism == ToggleMechanism::Checkbox) {
-        WriteCheckboxRule(out);
-    } else {
-        WritePopoverListRules(style, geometry, out);
-    }
-    WriteLinkColourRules(style, out);
-    WriteItemIconWidthRule(out);
-    WriteItemBaseRule(style, out);
+        const std::size_t itemRulesStart = out.Length();
+        WriteItemRules(style, items, geometry, out);
+        WriteToggleRules(style, geometry, {itemRulesStart, out.Length()}, out);
+        WriteClosedItemRules(style, geometry, out);
+        WriteClosedToggleRules(style, geometry, out);
+        WriteOpenItemRules(style, geometry, out);
+        WriteOpenToggleRule(style, geometry, out);
 
-    WriteItemRules(style, items, geometry, out);
-    WriteToggleRules(style, geometry, out);
-    WriteClosedItemRules(style, geometry, out);
-    WriteClosedToggleRules(style, geometry, out);
-    WriteOpenItemRules(style, geometry, out);
-    WriteOpenToggleRule(style, geometry, out);
-
-    css += GetIconCSS(style, library, CollectIcons(items), style.fontSize);
-    if (geometry.mechanism == ToggleMechanism::Checkbox) {
-        WriteHitAreaRules(geometry, out);
-    }
-    if (geometry.mechanism == ToggleMechanism::PopoverButton) {
-        WriteAccessibleRules(geometry, out);
+        out.Text(GetIconCSS(style, library, CollectIcons(items), style.fontSize));
+        if (geometry.mechanism == ToggleMechanism::Checkbox) {
+            WriteHitAreaRules(geometry, out);
+        }
+        if (geometry.mechanism == ToggleMechanism::PopoverButton) {
+            WriteAccessibleRules(geometry, out);
+        }
     }
     if (style.isolated) {
         ScopeToMenuId(css);

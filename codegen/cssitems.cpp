@@ -1,5 +1,6 @@
 #include "codegen/cssblocks.h"
 #include "codegen/hovercolor.h"
+#include "codegen/twodecimals.h"
 #include "text/colors.h"
 #include "text/fields.h"
 #include "text/numbers.h"
@@ -48,7 +49,7 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
     const std::int64_t count = geometry.itemCount;
     for (std::size_t i = 0; i < items.GetCount(); ++i) {
         const model::CMenuItem& item = items[i];
-        const std::string selector = ItemSelector(geometry.mechanism, style.position, i);
+        const ItemSelectorText selector = ItemSelector(geometry.mechanism, style.position, i);
         const std::int64_t index = static_cast<std::int64_t>(i);
         const std::int64_t step = geometry.bottom ? index + 1 : count - index;
         const float width = static_cast<float>(step) * kStep + geometry.widthBasis;
@@ -62,14 +63,14 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         // the next item or the toggle (top corners), over the item above or the toggle (bottom corners).
         const char* seamShadow = geometry.bottom ? "   box-shadow: 0 -1px " : "   box-shadow: 0 1px ";
 
-        out.Line(selector);
+        out.Line(selector.before, selector.number, selector.after);
         out.Line("{");
-        out.Line("   width: ", DecimalText(width), "em;");
+        out.Line("   width: ", TwoDecimals(width).View(), "em;");
         out.Line("   background-color: ", colour, ";");
         out.Line(seamShadow, colour, ";");
         out.Line("}");
 
-        out.Line(selector, end);
+        out.Line(selector.before, selector.number, selector.after, end);
         out.Line("{");
         out.Line("   position: absolute;");
         out.Line("   content: \"\";");
@@ -82,13 +83,13 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         out.Line("   transition: border ", style.hoverTransition, "ms;");
         out.Line("}");
 
-        out.Line(selector, ":hover ");
+        out.Line(selector.before, selector.number, selector.after, ":hover ");
         out.Line("{");
         out.Line("   background-color: ", hover, ";");
         out.Line(seamShadow, hover, ";");
         out.Line("}");
 
-        out.Line(selector, hoverEnd);
+        out.Line(selector.before, selector.number, selector.after, hoverEnd);
         out.Line("{");
         out.Line("   border: 1.2em solid ", hover, ";");
         WriteTransparentItemBorders(geometry, out);
@@ -103,7 +104,8 @@ void WriteClosedItemRules(const StyleSettings& style, const MenuGeometry& geomet
             (geometry.itemCount - 1 - static_cast<std::int64_t>(i)) * geometry.halfDuration;
         // With the popover list this is the way out: the closing list stays shown until the last item
         // has left (see the list rule).
-        out.Line(ClosedItemSelector(geometry.mechanism, style.position, i));
+        const ItemSelectorText selector = ClosedItemSelector(geometry.mechanism, style.position, i);
+        out.Line(selector.before, selector.number, selector.after);
         out.Line("{");
         out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
                  style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
@@ -116,7 +118,8 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
 {
     for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay = (static_cast<std::int64_t>(i) + 1) * geometry.halfDuration;
-        out.Line(OpenItemSelector(geometry.mechanism, style.position, i));
+        const ItemSelectorText selector = OpenItemSelector(geometry.mechanism, style.position, i);
+        out.Line(selector.before, selector.number, selector.after);
         out.Line("{");
         out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
                  style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");

@@ -52,9 +52,28 @@ void WriteTransparentToggleBorders(const MenuGeometry& geometry, CodeWriter& out
     out.Line("   border-", geometry.bottom ? "top" : "bottom", ": ", kBorderWidth, "em solid transparent;");
 }
 
+// Every placeholder in text but in skipped, which holds none, replaced by width. The item rules, most of a
+// long menu's style sheet, are not searched; as the placeholder holds no line end, no occurrence can
+// begin or end inside whole lines that are skipped.
+void FillInBorderWidth(String& text, LineRange skipped, std::u16string_view width)
+{
+    if (text.find(kBorderWidth, skipped.end) != String::npos) {
+        String tail = text.substr(skipped.end);
+        text::ReplaceAll(tail, kBorderWidth, width);
+        text.replace(skipped.end, String::npos, tail);
+    }
+    const std::u16string_view head = std::u16string_view(text).substr(0, skipped.begin);
+    if (head.find(kBorderWidth) != std::u16string_view::npos) {
+        String filled(head);
+        text::ReplaceAll(filled, kBorderWidth, width);
+        text.replace(0, skipped.begin, filled);
+    }
+}
+
 } // namespace
 
-void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
+void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, LineRange itemRules,
+                      CodeWriter& out)
 {
     const float size = ToggleSize(geometry);
     const float border = size * 0.5f;
@@ -111,7 +130,7 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
     WriteTransparentToggleBorders(geometry, out);
     // Deliberately over everything written so far: a setting value holding the placeholder is
     // filled in as well, as it always has been.
-    text::ReplaceAll(out.Output(), kBorderWidth, DecimalText(border));
+    out.EditOutput([&](String& css) { FillInBorderWidth(css, itemRules, DecimalText(border)); });
     out.Line("}");
 }
 

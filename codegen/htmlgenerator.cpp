@@ -13,7 +13,9 @@ using sdk::String;
 namespace {
 
 constexpr const char* kToggleLine = "<label class=\"$ID$-close\" for=\"$ID$-button\"></label>";
-constexpr std::size_t kItemLength = 160;
+// The markup's length without its texts: the menu's own elements, and each item's.
+constexpr std::size_t kFixedLength = 400;
+constexpr std::size_t kItemLength = 150;
 
 // An attribute value in double quotes: a double quote inside would end it early and break the page.
 // Everything else stays as the author wrote it.
@@ -64,13 +66,15 @@ String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& 
         return svg;
     }
     String element;
-    CodeWriter out(element);
-    // The class holds the icon name as stored, so a quote in it is written as a character reference.
-    out.Text("<i");
-    WriteAttribute(out, "class",
-                   iconfont::IsFontAwesome(style.iconFontName) ? u"fa fa-" + icon
-                                                               : iconfont::IconClassName(icon));
-    out.Text(hidden, "></i>");
+    {
+        CodeWriter out(element);
+        // The class holds the icon name as stored, so a quote in it is written as a character reference.
+        out.Text("<i");
+        WriteAttribute(out, "class",
+                       iconfont::IsFontAwesome(style.iconFontName) ? u"fa fa-" + icon
+                                                                   : iconfont::IconClassName(icon));
+        out.Text(hidden, "></i>");
+    }
     return element;
 }
 
@@ -154,13 +158,21 @@ void WritePopoverMenu(CodeWriter& out, const StyleSettings& style, const std::ve
 
 String GetHtml(const StyleSettings& style, const std::vector<ItemMarkup>& items, const String& pageUrl)
 {
+    // The fixed parts and each item's texts: the markup grows once, not by doubling as it is written.
+    std::size_t length = kFixedLength + style.navLabel.size() + style.toggleLabel.size();
+    for (const ItemMarkup& item : items) {
+        length += kItemLength + item.href.size() + item.target.size() + 2 * item.text.size() +
+                  item.iconElement.size();
+    }
     String html;
-    html.reserve(200 + kItemLength * items.size());
-    CodeWriter out(html);
-    if (MechanismOf(style) == ToggleMechanism::Checkbox) {
-        WriteCheckboxMenu(out, style, items);
-    } else {
-        WritePopoverMenu(out, style, items, pageUrl);
+    html.reserve(length);
+    {
+        CodeWriter out(html);
+        if (MechanismOf(style) == ToggleMechanism::Checkbox) {
+            WriteCheckboxMenu(out, style, items);
+        } else {
+            WritePopoverMenu(out, style, items, pageUrl);
+        }
     }
     return html;
 }

@@ -4,7 +4,7 @@
 #include "model/menuitem.h"
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 // The geometry the markup and every block of the style sheet agree on: which corner the menu sits in,
 // how the menu toggles, the selectors of its items and its toggle in each state, and the width basis.
@@ -48,30 +48,43 @@ inline std::int64_t ChildNumber(std::int32_t position, std::size_t index)
 // The popover list's id and class; the button names it in popovertarget.
 inline constexpr const char* kListName = "$ID$-list";
 
+// An item's selector as it is written: fixed text, a number, fixed text. Built for each item's rules, so
+// it is kept in parts rather than made into a string.
+struct ItemSelectorText
+{
+    std::string_view before;
+    std::int64_t number = 0;
+    std::string_view after;
+};
+
 // The item with 0-based index, in any state: its link element, ready for a pseudo-class or element.
-inline std::string ItemSelector(ToggleMechanism mechanism, std::int32_t position, std::size_t index)
+inline ItemSelectorText ItemSelector(ToggleMechanism mechanism, std::int32_t position, std::size_t index)
 {
     if (mechanism == ToggleMechanism::Checkbox) {
-        return ".$ID$-item:nth-child(" + std::to_string(ChildNumber(position, index)) + ")";
+        return {".$ID$-item:nth-child(", ChildNumber(position, index), ")"};
     }
-    return ".$ID$-list > li:nth-child(" + std::to_string(index + 1) + ") > .$ID$-item";
+    return {".$ID$-list > li:nth-child(", static_cast<std::int64_t>(index) + 1, ") > .$ID$-item"};
 }
 
 // The same item while the menu is closed (or closing), and while it is open.
-inline std::string ClosedItemSelector(ToggleMechanism mechanism, std::int32_t position, std::size_t index)
+inline ItemSelectorText ClosedItemSelector(ToggleMechanism mechanism, std::int32_t position,
+                                           std::size_t index)
 {
     if (mechanism == ToggleMechanism::Checkbox) {
-        return "input[type=checkbox]:checked ~ " + ItemSelector(mechanism, position, index);
+        return {"input[type=checkbox]:checked ~ .$ID$-item:nth-child(", ChildNumber(position, index), ")"};
     }
-    return ".$ID$-list:not(:popover-open) > li:nth-child(" + std::to_string(index + 1) + ") > .$ID$-item";
+    return {".$ID$-list:not(:popover-open) > li:nth-child(", static_cast<std::int64_t>(index) + 1,
+            ") > .$ID$-item"};
 }
 
-inline std::string OpenItemSelector(ToggleMechanism mechanism, std::int32_t position, std::size_t index)
+inline ItemSelectorText OpenItemSelector(ToggleMechanism mechanism, std::int32_t position, std::size_t index)
 {
     if (mechanism == ToggleMechanism::Checkbox) {
-        return "input[type=checkbox]:not(:checked) ~ " + ItemSelector(mechanism, position, index);
+        return {"input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(", ChildNumber(position, index),
+                ")"};
     }
-    return ".$ID$-list:popover-open > li:nth-child(" + std::to_string(index + 1) + ") > .$ID$-item";
+    return {".$ID$-list:popover-open > li:nth-child(", static_cast<std::int64_t>(index) + 1,
+            ") > .$ID$-item"};
 }
 
 // Every item at once.

@@ -6,6 +6,8 @@
 #include "extension/settingsviews.h"
 #include "extension/vantrelextension.h"
 
+#include <unordered_map>
+
 namespace corvane::extension {
 
 // The argument is the address of the page being written; the accessible menu marks the link to it.
@@ -13,11 +15,20 @@ String CVantrelExtension::GetHtml(const String& pageUrl)
 {
     const codegen::StyleSettings style = StyleOf(*this);
     const iconfont::IconFontLibrary library = IconFontsOf(*this);
+    // A menu uses a few icons many times over: each icon's element is made once.
+    std::unordered_map<String, String> iconElements;
     std::vector<codegen::ItemMarkup> markup;
     markup.reserve(items.GetCount());
     for (const CMenuItem& item : items) {
-        markup.push_back({GetRealURL(item.url), item.target, item.text,
-                          item.icon.empty() ? String() : codegen::IconElement(style, library, item.icon)});
+        String icon;
+        if (!item.icon.empty()) {
+            const auto [found, added] = iconElements.try_emplace(item.icon);
+            if (added) {
+                found->second = codegen::IconElement(style, library, item.icon);
+            }
+            icon = found->second;
+        }
+        markup.push_back({GetRealURL(item.url), item.target, item.text, std::move(icon)});
     }
     return codegen::GetHtml(style, markup, pageUrl);
 }
