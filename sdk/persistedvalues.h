@@ -360,7 +360,10 @@ inline void WriteOptions(const Options& shown, const Options& edited, StringMap&
             const sdk::String key(option.key);
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(after)>, bool>) {
                 if (after) {
-                    breakpointData[key] = u"1";
+                    // A character, not the literal u"1": g++ 12 inlines the literal's copy and, at -O3,
+                    // warns -Wrestrict of an overlap between it and the map's string that cannot happen
+                    // (GCC bug 105329).
+                    breakpointData[key] = u'1';
                 } else {
                     breakpointData.erase(key);
                 }
