@@ -2,6 +2,8 @@
 // file renamed over the old, as editors save) until the server tells the open pages to reload, measured
 // on the real corvane-host serve: the notice, the wait for the save to settle, reading the menu, publishing
 // it and the switch to the new page.
+#include "tests/support/serveprocess.h"
+
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -9,19 +11,12 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -43,12 +38,6 @@ void SaveByRename(const fs::path& file, const std::string& text)
 {
     std::ofstream(file.string() + ".new", std::ios::binary) << text;
     std::rename((file.string() + ".new").c_str(), file.c_str());
-}
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The publishes the server has announced on its event stream.
@@ -89,50 +78,9 @@ void BM_ServeRepublish(benchmark::State& state)
     int version = 0;
     SaveByRename(menu, Description(state.range(0), version));
 
-    std::vector<std::string> argv = {CORVANE_HOST_PROGRAM,
-                                     "--module",
-                                     CORVANE_MODULE_FILE,
-                                     "--project-json",
-                                     menu.string(),
-                                     "serve",
-                                     "--port",
-                                     "0"};
-    std::vector<std::string> env = {"TMPDIR=" + folder.string()};
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::string(*entry).rfind("TMPDIR=", 0) != 0) {
-            env.emplace_back(*entry);
-        }
-    }
-    const auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> result;
-        for (std::string& text : strings) {
-            result.push_back(text.data());
-        }
-        result.push_back(nullptr);
-        return result;
-    };
-    std::vector<char*> argp = pointers(argv);
-    std::vector<char*> envp = pointers(env);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (folder / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = -1;
-    const bool started = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-
-    int port = 0;
-    const std::string prefix = "http://127.0.0.1:";
-    for (const auto deadline = Clock::now() + std::chrono::seconds(20); started && Clock::now() < deadline;) {
-        const std::string out = ReadAll(folder / "out");
-        if (out.rfind(prefix, 0) == 0 && out.find("/\n") != std::string::npos) {
-            port = std::stoi(out.substr(prefix.size()));
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    corvane::test::ServeProcess serve({CORVANE_HOST_PROGRAM, CORVANE_MODULE_FILE, folder},
+                                      {"--project-json", menu.string()}, folder);
+    const int port = serve.Port();
 
     Announcements announced;
     std::thread events;
@@ -155,7 +103,7 @@ void BM_ServeRepublish(benchmark::State& state)
         });
     }
     if (port == 0 || !announced.WaitBeyond(0, std::chrono::seconds(20))) {
-        state.SkipWithError(("serve did not start: " + ReadAll(folder / "err")).c_str());
+        state.SkipWithError(("serve did not start: " + serve.Error() + serve.Err()).c_str());
     } else {
         for (auto _ : state) {
             const int seen = announced.Count();
@@ -169,19 +117,13 @@ void BM_ServeRepublish(benchmark::State& state)
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - saved).count());
         }
         // The page served in the end is the last one saved.
-        httplib::Client client("127.0.0.1", port);
-        const auto page = client.Get("/");
         const std::string last =
             "Item " + std::to_string(state.range(0) - 1) + " v" + std::to_string(version);
-        if (!state.error_occurred() && (!page || page->body.find(last) == std::string::npos)) {
+        if (!state.error_occurred() && serve.Get().body.find(last) == std::string::npos) {
             state.SkipWithError("the served page is not the last one saved");
         }
     }
-    if (started) {
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
+    serve.Stop(SIGTERM);
     if (events.joinable()) {
         events.join();
     }

@@ -1,58 +1,33 @@
 #pragma once
 
-#include "hostprocess.h"
+#include "tests/support/serveprocess.h"
 
-#include <chrono>
+#include <gtest/gtest.h>
+
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
-// corvane-host serve running beside a test, and HTTP requests to it over the loopback.
+// corvane-host serve of the test build running beside a test.
 namespace corvane::host::testing {
 
-struct HttpReply
-{
-    int status = 0; // 0 when no answer came
-    std::string body;
-    std::multimap<std::string, std::string> headers;
-    std::string Header(const std::string& name) const;
-};
+using test::HttpReply;
+using test::HttpRequest;
 
-// One request to 127.0.0.1:port; the target goes out exactly as written, undecoded and unnormalised.
-HttpReply HttpRequest(int port, const std::string& method, const std::string& target);
-
-class ServeProcess
+// The shared serve process with the test build's program and module; a start that fails fails the test.
+class ServeProcess : public test::ServeProcess
 {
 public:
-    // Starts corvane-host with the test build's module, the arguments, and "serve --port 0" unless the
-    // arguments hold their own serve; $TMPDIR is tmp, plus the extra NAME=VALUE entries. Waits (at most
-    // ten seconds) for the address on standard output.
     ServeProcess(const std::vector<std::string>& arguments, const std::filesystem::path& tmp,
-                 const std::vector<std::string>& environment = {});
-    // Kills the program when it still runs.
-    ~ServeProcess();
-    ServeProcess(const ServeProcess&) = delete;
-    ServeProcess& operator=(const ServeProcess&) = delete;
-
-    int Port() const { return port_; }
-    std::string Address() const;
-    HttpReply Get(const std::string& target = "/") const;
-    // Asks for target until the reply is wanted, for at most within; the last reply.
-    HttpReply WaitFor(const std::function<bool(const HttpReply&)>& wanted,
-                      std::chrono::milliseconds within = std::chrono::milliseconds(1000),
-                      const std::string& target = "/") const;
-    // Sends the signal and waits (at most ten seconds) for the end; the exit status, 128 + the signal
-    // for a program the signal killed, -1 when it did not end.
-    int Stop(int signal);
-    std::string Out() const;
-    std::string Err() const;
-
-private:
-    TempFolder io_;
-    int pid_ = -1;
-    int port_ = 0;
+                 const std::vector<std::string>& environment = {})
+        : test::ServeProcess({CORVANE_HOST_PROGRAM, CORVANE_MODULE_FILE,
+                              std::filesystem::path(CORVANE_BINARY_DIR) / "test-tmp"},
+                             arguments, tmp, environment)
+    {
+        if (!Error().empty()) {
+            ADD_FAILURE() << Error();
+        }
+    }
 };
 
 } // namespace corvane::host::testing
