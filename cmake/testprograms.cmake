@@ -1,6 +1,6 @@
 # How the test programs are compiled. Most of a test file's compile time goes into parsing GoogleTest
 # (or QtTest and Qt Widgets) and into optimising the expanded test bodies, neither of which the tests
-# need: the test sources are built at -O1, while the code under test keeps the build's optimisation, and
+# need: the test sources are built at -Og, while the code under test keeps the build's optimisation, and
 # the headers every test includes are precompiled once per program, or once for all the dialog tests,
 # whose programs have one source each. CORVANE_PCH=OFF builds without the precompiled headers, as an
 # IDE that does not handle them would.
@@ -29,9 +29,9 @@ function(corvane_shared_headers target group)
     endif()
 endfunction()
 
-# Builds a test program's own sources at -O1 (a Debug build stays at -O0).
+# Builds a test program's own sources at -Og (a Debug build stays at -O0).
 function(corvane_test_optimisation target)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
 endfunction()
 
 # A GoogleTest program, with the headers shared in the group given, or with its own.
