@@ -41,36 +41,61 @@ MenuGeometry MakeGeometry(const StyleSettings& style, std::size_t itemCount)
     return geometry;
 }
 
-void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items,
-                    const MenuGeometry& geometry, CodeWriter& out)
+namespace {
+
+// The text a writer makes.
+template <typename Write> String Written(Write&& write)
 {
-    const char* end = geometry.right ? "::before " : "::after ";
-    const char* hoverEnd = geometry.right ? ":hover::before " : ":hover::after ";
-    const std::int64_t count = geometry.itemCount;
-    for (std::size_t i = 0; i < items.GetCount(); ++i) {
-        const model::CMenuItem& item = items[i];
-        const ItemSelectorText selector = ItemSelector(geometry.mechanism, style.position, i);
-        const std::int64_t index = static_cast<std::int64_t>(i);
-        const std::int64_t step = geometry.bottom ? index + 1 : count - index;
-        const float width = static_cast<float>(step) * kStep + geometry.widthBasis;
-        const String colour = text::ColorToHex(item.color);
-        const String hover = text::ColorToHex(HoverColor(item.color));
+    String text;
+    {
+        CodeWriter out(text);
+        write(out);
+    }
+    return text;
+}
 
-        // Items and the toggle meet at fractions of a pixel (38.4px items), where a row of page can show
-        // between them: Firefox puts each item on whole pixels by its own top and height, and every engine
-        // leaves the row between the toggle's triangle and its neighbour when the items' height adds up to
-        // a fraction. Each item reaches a pixel towards the toggle, into the narrower neighbour: beneath
-        // the next item or the toggle (top corners), over the item above or the toggle (bottom corners).
-        const char* seamShadow = geometry.bottom ? "   box-shadow: 0 -1px " : "   box-shadow: 0 1px ";
+// The text between an item's own values in block 7, the same for every item of the menu and so made
+// once: a thousand items write four rules each from these and the item's selector, width and colours.
+struct ItemRuleText
+{
+    String widthStart;
+    String backgroundStart;
+    String shadowStart;
+    String ruleEnd;
+    String endStart;
+    String endEnd;
+    String hoverStart;
+    String hoverEndStart;
+    String hoverEndEnd;
+};
 
-        out.Line(selector.before, selector.number, selector.after);
+ItemRuleText MakeItemRuleText(const StyleSettings& style, const MenuGeometry& geometry)
+{
+    ItemRuleText text;
+    text.widthStart = Written([](CodeWriter& out) {
+        out.Line();
         out.Line("{");
-        out.Line("   width: ", TwoDecimals(width).View(), "em;");
-        out.Line("   background-color: ", colour, ";");
-        out.Line(seamShadow, colour, ";");
+        out.Text("   width: ");
+    });
+    text.backgroundStart = Written([](CodeWriter& out) {
+        out.Line("em;");
+        out.Text("   background-color: ");
+    });
+    // Items and the toggle meet at fractions of a pixel (38.4px items), where a row of page can show
+    // between them: Firefox puts each item on whole pixels by its own top and height, and every engine
+    // leaves the row between the toggle's triangle and its neighbour when the items' height adds up to
+    // a fraction. Each item reaches a pixel towards the toggle, into the narrower neighbour: beneath
+    // the next item or the toggle (top corners), over the item above or the toggle (bottom corners).
+    text.shadowStart = Written([&](CodeWriter& out) {
+        out.Line(";");
+        out.Text(geometry.bottom ? "   box-shadow: 0 -1px " : "   box-shadow: 0 1px ");
+    });
+    text.ruleEnd = Written([](CodeWriter& out) {
+        out.Line(";");
         out.Line("}");
-
-        out.Line(selector.before, selector.number, selector.after, end);
+    });
+    text.endStart = Written([&](CodeWriter& out) {
+        out.Line(geometry.right ? "::before " : "::after ");
         out.Line("{");
         out.Line("   position: absolute;");
         out.Line("   content: \"\";");
@@ -78,60 +103,120 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
         out.Line("   height: 0;");
         out.Line(geometry.right ? "   right: 100%;" : "   left: 100%;");
         out.Line("   top: 0;");
-        out.Line("   border: 1.2em solid ", colour, ";");
+        out.Text("   border: 1.2em solid ");
+    });
+    text.endEnd = Written([&](CodeWriter& out) {
+        out.Line(";");
         WriteTransparentItemBorders(geometry, out);
         out.Line("   transition: border ", style.hoverTransition, "ms;");
         out.Line("}");
-
-        out.Line(selector.before, selector.number, selector.after, ":hover ");
+    });
+    text.hoverStart = Written([](CodeWriter& out) {
+        out.Line(":hover ");
         out.Line("{");
-        out.Line("   background-color: ", hover, ";");
-        out.Line(seamShadow, hover, ";");
-        out.Line("}");
-
-        out.Line(selector.before, selector.number, selector.after, hoverEnd);
+        out.Text("   background-color: ");
+    });
+    text.hoverEndStart = Written([&](CodeWriter& out) {
+        out.Line(geometry.right ? ":hover::before " : ":hover::after ");
         out.Line("{");
-        out.Line("   border: 1.2em solid ", hover, ";");
+        out.Text("   border: 1.2em solid ");
+    });
+    text.hoverEndEnd = Written([&](CodeWriter& out) {
+        out.Line(";");
         WriteTransparentItemBorders(geometry, out);
         out.Line("}");
+    });
+    return text;
+}
+
+// The end of an item's transition in blocks 9 and 11, after the slide's delay.
+String TransitionEnd(const StyleSettings& style)
+{
+    return Written([&](CodeWriter& out) {
+        out.Line("ms, background-color ", style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
+    });
+}
+
+// The start of a rule of blocks 9 and 11, after the item's selector, up to the slide's delay.
+String TransitionStart(const StyleSettings& style)
+{
+    return Written([&](CodeWriter& out) {
+        out.Line();
+        out.Line("{");
+        out.Text("   transition: transform ", style.duration, "ms ");
+    });
+}
+
+} // namespace
+
+void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items,
+                    const MenuGeometry& geometry, CodeWriter& out)
+{
+    const ItemRuleText text = MakeItemRuleText(style, geometry);
+    const std::int64_t count = geometry.itemCount;
+    for (std::size_t i = 0; i < items.GetCount(); ++i) {
+        const model::CMenuItem& item = items[i];
+        const auto [before, number, after] = ItemSelector(geometry.mechanism, style.position, i);
+        const std::int64_t index = static_cast<std::int64_t>(i);
+        const std::int64_t step = geometry.bottom ? index + 1 : count - index;
+        const float width = static_cast<float>(step) * kStep + geometry.widthBasis;
+        const String colour = text::ColorToHex(item.color);
+        const String hover = text::ColorToHex(HoverColor(item.color));
+
+        out.Text(before, number, after, text.widthStart, TwoDecimals(width).View(), text.backgroundStart,
+                 colour, text.shadowStart, colour, text.ruleEnd);
+        out.Text(before, number, after, text.endStart, colour, text.endEnd);
+        out.Text(before, number, after, text.hoverStart, hover, text.shadowStart, hover, text.ruleEnd);
+        out.Text(before, number, after, text.hoverEndStart, hover, text.hoverEndEnd);
     }
 }
 
 void WriteClosedItemRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
+    const String start = TransitionStart(style);
+    // With the popover list this is the way out: the closing list stays shown until the last item
+    // has left (see the list rule).
+    const String end = TransitionEnd(style) + Written([&](CodeWriter& rule) {
+                           rule.Line(HiddenItemTransform(geometry));
+                           rule.Line("}");
+                       });
     for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay =
             (geometry.itemCount - 1 - static_cast<std::int64_t>(i)) * geometry.halfDuration;
-        // With the popover list this is the way out: the closing list stays shown until the last item
-        // has left (see the list rule).
-        const ItemSelectorText selector = ClosedItemSelector(geometry.mechanism, style.position, i);
-        out.Line(selector.before, selector.number, selector.after);
-        out.Line("{");
-        out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
-                 style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
-        out.Line(HiddenItemTransform(geometry));
-        out.Line("}");
+        const auto [before, number, after] = ClosedItemSelector(geometry.mechanism, style.position, i);
+        out.Text(before, number, after, start, delay, end);
     }
 }
 
 void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
+    const String start = TransitionStart(style);
+    if (geometry.mechanism == ToggleMechanism::Checkbox) {
+        const String end = TransitionEnd(style) + Written([](CodeWriter& rule) {
+                               rule.Line("   transform: translateX(0) !important;");
+                               rule.Line("}");
+                           });
+        for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
+            const std::int64_t delay = (static_cast<std::int64_t>(i) + 1) * geometry.halfDuration;
+            const auto [before, number, after] = OpenItemSelector(geometry.mechanism, style.position, i);
+            out.Text(before, number, after, start, delay, end);
+        }
+        return;
+    }
+    // The list was not shown a moment ago, so nothing transitions: the slide in is an animation from the
+    // hidden place, which an important transform would hold still.
+    const String animationStart = TransitionEnd(style) + Written([&](CodeWriter& rule) {
+                                      rule.Text("   animation: $ID$-slide-in ", style.duration, "ms ");
+                                  });
+    const String end = Written([](CodeWriter& rule) {
+        rule.Line("ms backwards;");
+        rule.Line("   transform: translateX(0);");
+        rule.Line("}");
+    });
     for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay = (static_cast<std::int64_t>(i) + 1) * geometry.halfDuration;
-        const ItemSelectorText selector = OpenItemSelector(geometry.mechanism, style.position, i);
-        out.Line(selector.before, selector.number, selector.after);
-        out.Line("{");
-        out.Line("   transition: transform ", style.duration, "ms ", delay, "ms, background-color ",
-                 style.hoverTransition, "ms, color ", style.hoverTransition, "ms;");
-        if (geometry.mechanism == ToggleMechanism::Checkbox) {
-            out.Line("   transform: translateX(0) !important;");
-        } else {
-            // The list was not shown a moment ago, so nothing transitions: the slide in is an animation
-            // from the hidden place, which an important transform would hold still.
-            out.Line("   animation: $ID$-slide-in ", style.duration, "ms ", delay, "ms backwards;");
-            out.Line("   transform: translateX(0);");
-        }
-        out.Line("}");
+        const auto [before, number, after] = OpenItemSelector(geometry.mechanism, style.position, i);
+        out.Text(before, number, after, start, delay, animationStart, delay, end);
     }
 }
 

@@ -21,9 +21,14 @@ constexpr std::size_t kItemLength = 150;
 // Everything else stays as the author wrote it.
 void WriteAttribute(CodeWriter& out, const char* name, const String& value)
 {
+    std::size_t quote = value.find(u'"');
+    if (quote == String::npos) {
+        out.Text(" ", name, "=\"", value, "\"");
+        return;
+    }
     out.Text(" ", name, "=\"");
     std::size_t start = 0;
-    for (std::size_t quote = value.find(u'"'); quote != String::npos; quote = value.find(u'"', start)) {
+    for (; quote != String::npos; quote = value.find(u'"', start)) {
         out.Text(std::u16string_view(value).substr(start, quote - start), "&quot;");
         start = quote + 1;
     }
