@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kItemSelector = ".$ID$-item:nth-child(";
 constexpr std::string_view kListItemSelector = ".$ID$-list > li:nth-child(";
 constexpr std::string_view kListItemEnd = ") > .$ID$-item";
+// The text size of a browser left as it comes, what 1rem is unless the visitor or the page changes it.
+constexpr double kDefaultTextPixels = 16;
 
 // The child number and what follows it of an item's selector; false for any other selector.
 bool SplitItemSelector(const std::string& selector, std::string& child, std::string& rest)
@@ -40,6 +42,32 @@ bool SplitItemSelector(const std::string& selector, std::string& child, std::str
         return true;
     }
     return false;
+}
+
+// The isolated menu leads every selector with the nav element's id: "#$ID$" joined to a selector that
+// starts with the nav element's class, "#$ID$ " before any other. Without it the rules read as those of
+// the menu that is not isolated.
+std::vector<StyleRule> ReadMenuRules(const std::string& styleSheet)
+{
+    constexpr std::string_view kScope = "#$ID$";
+    std::vector<StyleRule> rules = ReadStyleRules(styleSheet);
+    for (StyleRule& rule : rules) {
+        // Each selector of a list, at the start and after each ", ".
+        std::string& selector = rule.selector;
+        std::size_t at = 0;
+        while (true) {
+            if (selector.compare(at, kScope.size(), kScope) == 0) {
+                const bool joined = selector.compare(at + kScope.size(), 1, ".") == 0;
+                selector.erase(at, kScope.size() + (joined ? 0 : 1));
+            }
+            at = selector.find(", ", at);
+            if (at == std::string::npos) {
+                break;
+            }
+            at += 2;
+        }
+    }
+    return rules;
 }
 
 // Text quoted for one line of output: quotes, backslashes and control characters escaped.
@@ -88,14 +116,14 @@ struct MenuColours
     std::vector<std::pair<sdk::Color, sdk::Color>> items;
 };
 
-MenuColours ReadColours(const std::string& styleSheet, std::size_t itemCount)
+MenuColours ReadColours(const std::vector<StyleRule>& rules, std::size_t itemCount)
 {
     std::optional<sdk::Color> text;
     std::optional<sdk::Color> textHover;
     std::vector<std::string> order;
     std::map<std::string, sdk::Color> colour;
     std::map<std::string, sdk::Color> hover;
-    for (const StyleRule& rule : ReadStyleRules(styleSheet)) {
+    for (const StyleRule& rule : rules) {
         if (rule.conditional) {
             continue;
         }
@@ -163,10 +191,10 @@ std::optional<sdk::Color> BorderColour(const std::string* border)
     return ParseColor(&colour);
 }
 
-ToggleColours ReadToggleColours(const std::string& styleSheet)
+ToggleColours ReadToggleColours(const std::vector<StyleRule>& rules)
 {
     std::optional<sdk::Color> icon, triangle, hoverIcon, hoverTriangle;
-    for (const StyleRule& rule : ReadStyleRules(styleSheet)) {
+    for (const StyleRule& rule : rules) {
         if (rule.conditional) {
             continue;
         }
@@ -331,6 +359,53 @@ bool IsDecimalNumber(const std::string& text)
     return !number.empty() && AllDigits(number);
 }
 
+// The items' widths are in their own em, a share of the menu's font size; the accessible menu's font
+// size is in rem, which a browser's default text size makes 16 px. The page keeps each item inside the
+// window beside its triangle (a max-width of "calc(100vw - Nem)"), so the widest items of a staircase
+// too wide for the window are cut to one width there.
+void CheckStaircase(const StyleRule* container, const StyleRule* itemBase, const std::vector<double>& widths,
+                    std::vector<std::string>& findings)
+{
+    if (container == nullptr || itemBase == nullptr || widths.empty()) {
+        return;
+    }
+    const std::string* fontSize = container->Value("font-size");
+    const std::optional<double> rem = Length(fontSize, "rem");
+    const double fontPixels = rem ? *rem * kDefaultTextPixels : Length(fontSize, "px").value_or(0);
+    const double itemPixels = fontPixels * Length(itemBase->Value("font-size"), "em").value_or(0);
+    const double widest = *std::max_element(widths.begin(), widths.end());
+    const std::string at = Decimal(widest * itemPixels) + " px at the menu's font size" +
+                           (rem ? " and the browser's default text size" : "");
+    const std::string window = "a " + Decimal(kNarrowWindowPixels) + " px window";
+
+    // The accessible menu's list holds its items to the same room.
+    constexpr std::string_view kCapStart = "calc(100vw - ";
+    std::optional<double> besideTriangle;
+    if (const std::string* cap = itemBase->Value("max-width");
+        cap != nullptr && cap->rfind(kCapStart, 0) == 0 && cap->back() == ')') {
+        const std::string length = cap->substr(kCapStart.size(), cap->size() - kCapStart.size() - 1);
+        besideTriangle = Length(&length, "em");
+    }
+    if (!besideTriangle) {
+        if (widest * itemPixels > kNarrowWindowPixels) {
+            findings.push_back("the widest item is " + Decimal(widest) + "em, " + at + ", wider than " +
+                               window);
+        }
+        return;
+    }
+    const double room = kNarrowWindowPixels - *besideTriangle * itemPixels;
+    const auto cut = std::count_if(widths.begin(), widths.end(),
+                                   [&](double width) { return width * itemPixels > room + 0.005; });
+    if (cut == 0) {
+        return;
+    }
+    findings.push_back("the widest item is " + Decimal(widest) + "em, " + at + ": " + window +
+                       " holds items of up to " + Decimal(room) + " px beside their triangles, so " +
+                       (cut == 1 ? std::string("the widest is cut to that width, and its step is shorter")
+                                 : "the " + std::to_string(cut) +
+                                       " widest are cut to that width and stand level instead of stepping"));
+}
+
 void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rules,
                    std::vector<std::string>& findings)
 {
@@ -338,18 +413,20 @@ void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rul
 
     const StyleRule* container = nullptr;
     const StyleRule* itemBase = nullptr;
-    double widest = 0;
+    std::vector<double> widths;
     for (const StyleRule& rule : rules) {
         if (rule.conditional) {
             continue;
         }
-        if (rule.selector == ".$ID$") {
+        if (rule.selector == ".$ID$" && rule.Value("font-size") != nullptr) {
             container = &rule;
         } else if (rule.selector == ".$ID$-item" && rule.Value("font-size") != nullptr) {
             // The base rule; other rules of the same selector set other things.
             itemBase = &rule;
-        } else if (rule.selector.rfind(kItemSelector, 0) == 0 && rule.selector.back() == ')') {
-            widest = std::max(widest, Length(rule.Value("width"), "em").value_or(0));
+        } else if (std::string child, rest; SplitItemSelector(rule.selector, child, rest) && rest.empty()) {
+            if (const std::optional<double> width = Length(rule.Value("width"), "em")) {
+                widths.push_back(*width);
+            }
         }
     }
     if (!menu.zIndex.empty() && !IsWholeNumber(menu.zIndex)) {
@@ -362,16 +439,7 @@ void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rul
                            " is not a number of em as it stands; the page reads it as " +
                            Decimal(std::strtod(menu.widthBasis.c_str(), nullptr)));
     }
-    // The items' widths are in their own em, a share of the menu's font size.
-    const double fontPixels =
-        container != nullptr ? Length(container->Value("font-size"), "px").value_or(0) : 0;
-    const double itemEm = itemBase != nullptr ? Length(itemBase->Value("font-size"), "em").value_or(0) : 0;
-    const double pixels = widest * fontPixels * itemEm;
-    if (pixels > kNarrowWindowPixels) {
-        findings.push_back("the widest item is " + Decimal(widest) + "em, " + Decimal(pixels) +
-                           " px at the menu's font size, wider than a " + Decimal(kNarrowWindowPixels) +
-                           " px window");
-    }
+    CheckStaircase(container, itemBase, widths, findings);
 }
 
 void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std::string& name,
@@ -410,9 +478,10 @@ void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std
 
 std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
 {
-    const MenuColours colours = ReadColours(menu.styleSheet, menu.items.size());
+    const std::vector<StyleRule> rules = ReadMenuRules(menu.styleSheet);
+    const MenuColours colours = ReadColours(rules, menu.items.size());
     std::vector<std::string> findings;
-    CheckSettings(menu, ReadStyleRules(menu.styleSheet), findings);
+    CheckSettings(menu, rules, findings);
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         const ProjectItem& item = menu.items[i];
         const std::string text = sdk::ToUtf8(item.text);
@@ -441,7 +510,7 @@ std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
             CheckLink(sdk::ToUtf8(item.url), *menu.site, name, findings);
         }
     }
-    CheckToggle(ReadToggleColours(menu.styleSheet), findings);
+    CheckToggle(ReadToggleColours(rules), findings);
     return findings;
 }
 

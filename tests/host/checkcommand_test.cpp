@@ -51,10 +51,13 @@ TEST(CheckCommand, FindingsByItem)
     WriteText(folder / "site.xml", R"(<site><folder name="f"><PAGE name="about" url="./about.html")"
                                    R"( current_page="TRUE"><bookmark name="Team"/></PAGE></folder></site>)");
     WriteText(folder / "nocurrent.xml", R"(<site><page name="about" url="./about.html"/></site>)");
-    std::string staircase;
-    for (int i = 0; i < 40; ++i) {
-        staircase += (i == 0 ? "" : ",") + Item("Step");
-    }
+    const auto staircase = [](int steps) {
+        std::string items;
+        for (int i = 0; i < steps; ++i) {
+            items += (i == 0 ? "" : ",") + Item("Step");
+        }
+        return items;
+    };
     const std::string site = (folder / "site.xml").string();
     const struct
     {
@@ -149,12 +152,24 @@ TEST(CheckCommand, FindingsByItem)
          {},
          ""},
         {"slow and wide",
-         Menu(staircase, R"("duration": 100, "zIndex": "12px", )"),
+         Menu(staircase(40), R"("duration": 100, "zIndex": "12px", )"),
          {},
          "duration: the last of the 40 items is in place 2.1 s after the menu opens (it starts after 2000 ms "
          "and slides for 100 ms), longer than 2 s\n"
          "zIndex: \"12px\" is not a whole number; the page gets z-index: 12\n"
-         "the widest item is 100.8em, 1613 px at the menu's font size, wider than a 1280 px window\n"},
+         // 100.8em down to 79.2em of 16 px are wider than 1280 px less a 2.4em triangle.
+         "the widest item is 100.8em, 1613 px at the menu's font size: a 1280 px window holds items of up to "
+         "1241.6 px beside their triangles, so the 10 widest are cut to that width and stand level instead "
+         "of stepping\n"},
+        // The accessible menu is sized in rem, its items in a list; the isolated menu's selectors start
+        // with the menu's id. 79.2em is the one item wider than 77.6em.
+        {"one step cut short",
+         Menu(staircase(31), R"("duration": 100, "accessible": 1, "isolated": 1, )"),
+         {},
+         "the widest item is 79.2em, 1267.23 px at the menu's font size and the browser's default text "
+         "size: a 1280 px window holds items of up to 1241.6 px beside their triangles, so the widest is cut "
+         "to that width, and its step is shorter\n"},
+        {"narrow enough", Menu(staircase(30), R"("duration": 100, )"), {}, ""},
         // The toggle's parts are no text: 3:1 is enough, against the triangle and against a white page.
         {"pale toggle",
          Menu(Item("A", "", "./a.html"), R"("backgroundColor": "#E0E0E0", )"),
@@ -168,6 +183,12 @@ TEST(CheckCommand, FindingsByItem)
         // The accessible menu's item rules, in its popover list, are read the same way.
         {"accessible",
          R"({"accessible": 1, "items": [{"text": "Pale", "url": "./a.html", "color": "#F0F0F0"}]})",
+         {},
+         "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1\n"
+         "item 1 \"Pale\": text hover colour #C8C8C8 on hover colour #B4B4B4 has a contrast of 1.23:1, below "
+         "4.5:1\n"},
+        {"isolated",
+         R"({"isolated": 1, "items": [{"text": "Pale", "url": "./a.html", "color": "#F0F0F0"}]})",
          {},
          "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1\n"
          "item 1 \"Pale\": text hover colour #C8C8C8 on hover colour #B4B4B4 has a contrast of 1.23:1, below "
