@@ -291,9 +291,9 @@ PageParts MakeParts(sdk::ExtensionInterface& object, const FontFolders& fonts,
     const std::string name = CssNameForId(settings.id);
     const std::vector<ProjectItem> items = StoredItems(object);
     std::vector<std::string> smartLinkProblems;
-    parts.markup =
-        ResolveSmartLinks(ReplaceAll(sdk::ToUtf8(object.GetHtml(sdk::FromUtf8(page))), "$ID$", name), name,
-                          items, settings.siteStructure, smartLinkProblems);
+    parts.markup = ReplaceAll(sdk::ToUtf8(MarkupWithSmartLinks(object, sdk::FromUtf8(page), items,
+                                                               settings.siteStructure, smartLinkProblems)),
+                              "$ID$", name);
     parts.styleSheet = ReplaceAll(sdk::ToUtf8(object.GetCSS()), "$ID$", name);
     const std::string header = ReplaceAll(sdk::ToUtf8(object.GetHeaderHtml()), "$ID$", name);
     parts.plan = PlanPage(object, fonts);

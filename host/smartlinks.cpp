@@ -164,19 +164,28 @@ std::string SmartLinkAddress(std::string_view url, std::string_view siteStructur
     return AddressOf(url, SiteNeighbours(siteStructure), reason);
 }
 
-std::string ResolveSmartLinks(const std::string& markup, const std::string& cssName,
-                              const std::vector<ProjectItem>& items, std::string_view siteStructure,
-                              std::vector<std::string>& problems)
+sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::String& pageUrl,
+                                 const std::vector<ProjectItem>& items, std::string_view siteStructure,
+                                 std::vector<std::string>& problems)
 {
+    // The object's own links, given back however GetHtml ends.
+    struct StoredLinks
+    {
+        sdk::ExtensionInterface& object;
+        std::vector<std::pair<std::int32_t, sdk::String>> links;
+        ~StoredLinks()
+        {
+            for (const auto& [number, url] : links) {
+                object.SetURL(number, url);
+            }
+        }
+    } stored{object, {}};
+
     std::optional<SiteNeighbours> site;
-    // Built into a new text, so that many smart links cost no more than one pass over the markup.
-    std::string result;
-    std::size_t copied = 0;
-    std::int32_t link = 1;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const ProjectItem& item = items[i];
-        const std::int32_t number = link;
-        link += 1 + std::int32_t(CountBelow(item));
+    std::int32_t number = 0;
+    for (const ProjectItem& item : items) {
+        const std::int32_t link = number;
+        number += 1 + std::int32_t(CountBelow(item));
         const std::string url = sdk::ToUtf8(item.url);
         if (!IsSmartLink(url)) {
             continue;
@@ -188,7 +197,7 @@ std::string ResolveSmartLinks(const std::string& markup, const std::string& cssN
         const std::string address = AddressOf(url, *site, reason);
         if (address.empty()) {
             const std::string text = sdk::ToUtf8(item.text);
-            problems.push_back("link " + std::to_string(number) +
+            problems.push_back("link " + std::to_string(link + 1) +
                                (text.empty() ? "" : " (item \"" + text + "\")") + ": " + url + " " +
                                (reason.rfind("is ", 0) == 0 || reason.rfind("needs ", 0) == 0
                                     ? reason
@@ -196,18 +205,11 @@ std::string ResolveSmartLinks(const std::string& markup, const std::string& cssN
                                "; the published link does nothing");
             continue;
         }
-        // The item's own anchor: the generator numbers the items' classes from 1 in list order.
-        const std::string anchor = "class=\"" + cssName + "-item icon" + std::to_string(i + 1) + "\" href=\"";
-        const std::size_t at = markup.find(anchor, copied);
-        if (at == std::string::npos || markup.compare(at + anchor.size(), url.size() + 1, url + "\"") != 0) {
-            continue;
-        }
-        result.append(markup, copied, at + anchor.size() - copied);
-        result += EscapeHtml(address);
-        copied = at + anchor.size() + url.size();
+        // The object writes its links into the markup as they stand; the address is plain text.
+        stored.links.emplace_back(link, object.GetURL(link));
+        object.SetURL(link, sdk::FromUtf8(EscapeHtml(address)));
     }
-    result.append(markup, copied, std::string::npos);
-    return result;
+    return object.GetHtml(pageUrl);
 }
 
 } // namespace corvane::host

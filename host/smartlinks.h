@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/projectstate.h"
+#include "sdk/extensioninterface.h"
 
 #include <string>
 #include <string_view>
@@ -20,11 +21,13 @@ bool IsKnownSmartLink(std::string_view url);
 // when there is no such page or the link is of a kind no address can stand for.
 std::string SmartLinkAddress(std::string_view url, std::string_view siteStructure, std::string& reason);
 
-// The markup of the published items with each smart link of a top-level item replaced by its page's
-// address; a smart link that cannot have one is left as it is and named in problems (links numbered
-// from 1, depth first). cssName is the menu's class name in the markup.
-std::string ResolveSmartLinks(const std::string& markup, const std::string& cssName,
-                              const std::vector<ProjectItem>& items, std::string_view siteStructure,
-                              std::vector<std::string>& problems);
+// The object's markup for the page at pageUrl (GetHtml's argument), each smart link of a top-level item
+// written as its page's address. The object is asked with the addresses in place of those links and has
+// its own links back afterwards, so that it marks an item leading to the page itself as it marks any
+// other. A smart link that cannot have an address stays as it is and is named in problems (links
+// numbered from 1, depth first).
+sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::String& pageUrl,
+                                 const std::vector<ProjectItem>& items, std::string_view siteStructure,
+                                 std::vector<std::string>& problems);
 
 } // namespace corvane::host
