@@ -73,8 +73,8 @@ function makeSnippet(name, description) {
 
 // A page in the snippet's folder: the snippet as the guide says (head part in the head, body part first in
 // the body), the page's own style sheet after it, so that the page's rules come later in the cascade.
-function writePage(snippet, file, { framework, withMenu = true, withContent = true }) {
-    let style = '';
+function writePage(snippet, file, { framework, withMenu = true, withContent = true, rootFontSize }) {
+    let style = rootFontSize ? `<style>html { font-size: ${rootFontSize}; }</style>` : '';
     if (framework?.sheet) {
         const copy = `framework-${file}.css`;
         copyFileSync(framework.sheet, join(snippet.folder, copy));
@@ -149,7 +149,8 @@ async function readStates(engine, url) {
         await page.mouseMove(viewport.width - 2, viewport.height - 2);
         await settle(page);
         const open = { menu: await readMenu(page), picture: PNG.sync.read(await page.screenshot()) };
-        return { closed, open };
+        const rootFontSize = await page.evaluate(() => getComputedStyle(document.documentElement).fontSize);
+        return { closed, open, rootFontSize };
     } finally {
         await page.close();
     }
@@ -208,22 +209,30 @@ function differingShare(got, want, menu) {
 
 eachEngine((engine) => {
     describe('the snippet in pages with styles of their own', () => {
+        // The accessible menu is sized in rem, so that it grows with the visitor's text size, and with a
+        // page's own root font size too: Pico CSS sets 125% in a window of 1280 px and more, and the
+        // menu is a quarter larger there in every engine. It is held against an empty page of the same
+        // root font size.
         for (const kind of [
-            { name: 'default', description: {}, frameworks },
-            { name: 'accessible', description: { accessible: 1 }, frameworks: frameworks.slice(-1) },
+            { name: 'default', description: {} },
+            { name: 'accessible', description: { accessible: 1 }, followsRootFontSize: true },
         ]) {
             let snippet;
-            let empty;
-            const reference = async () => {
-                snippet ??= makeSnippet(`${engine.name}-${kind.name}`, kind.description);
-                empty ??= await readStates(engine, writePage(snippet, 'empty', { withContent: false }));
-                return empty;
+            const empty = new Map();
+            const reference = async (rootFontSize) => {
+                const size = kind.followsRootFontSize ? rootFontSize : undefined;
+                if (!empty.has(size)) {
+                    const file = `empty${size ? `-${size}` : ''}`;
+                    empty.set(size, await readStates(engine, writePage(snippet, file, { withContent: false, rootFontSize: size })));
+                }
+                return empty.get(size);
             };
-            for (const framework of kind.frameworks) {
+            for (const framework of frameworks) {
                 test(`${kind.name} menu, ${framework.name}`, async () => {
-                    const alone = await reference();
+                    snippet ??= makeSnippet(`${engine.name}-${kind.name}`, kind.description);
                     const file = framework.name.replace(/\W+/g, '-').toLowerCase();
                     const states = await readStates(engine, writePage(snippet, file, { framework }));
+                    const alone = await reference(states.rootFontSize);
                     for (const state of ['closed', 'open']) {
                         assertSameBoxes(states[state].menu, alone[state].menu, state);
                         const { share, compared } = differingShare(states[state].picture, alone[state].picture, alone[state].menu);
