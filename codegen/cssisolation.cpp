@@ -89,6 +89,10 @@ void ScopeToMenuId(String& css)
     scoped.reserve(css.size() + css.size() / 8);
     const std::u16string_view text(css);
     std::size_t start = 0;
+    // The blocks open around the line, and how many were open outside a @keyframes rule: its "from"
+    // and "to" are no selectors, and an id before them would make the browser drop the keyframe.
+    int depth = 0;
+    int keyframesDepth = -1;
     while (start < text.size()) {
         std::size_t end = text.find(u"\r\n", start);
         end = end == std::u16string_view::npos ? text.size() : end + 2;
@@ -96,19 +100,26 @@ void ScopeToMenuId(String& css)
         start = end;
         const bool hasEnd = line.size() >= 2 && line.substr(line.size() - 2) == u"\r\n";
         const std::u16string_view body = hasEnd ? line.substr(0, line.size() - 2) : line;
-        if (!IsSelectorLine(body)) {
+        if (body == u"{") {
+            ++depth;
+        } else if (body == u"}" && --depth == keyframesDepth) {
+            keyframesDepth = -1;
+        } else if (body.substr(0, 10) == u"@keyframes") {
+            keyframesDepth = depth;
+        }
+        if (!IsSelectorLine(body) || keyframesDepth >= 0) {
             scoped.append(line);
             continue;
         }
         // A list's selectors are split at its commas outside parentheses.
         std::size_t from = 0;
-        int depth = 0;
+        int parentheses = 0;
         for (std::size_t i = 0; i < body.size(); ++i) {
             if (body[i] == u'(') {
-                ++depth;
+                ++parentheses;
             } else if (body[i] == u')') {
-                --depth;
-            } else if (body[i] == u',' && depth == 0) {
+                --parentheses;
+            } else if (body[i] == u',' && parentheses == 0) {
                 AppendScoped(body.substr(from, i - from), scoped);
                 scoped.push_back(u',');
                 from = i + 1;

@@ -37,6 +37,15 @@ TEST(CssIsolation, ScopesEverySelectorByTheMenuId)
         {"inside a media rule",
          Lines({"@media print", "{", ".$ID$", "{", "   display: none !important;", "}", "}"}),
          Lines({"@media print", "{", "#$ID$.$ID$", "{", "   display: none !important;", "}", "}"})},
+        // Keyframe selectors are no element selectors: the rules after the block are scoped again.
+        {"keyframes",
+         Lines({"@keyframes $ID$-slide-in", "{", "from", "{", "   opacity: 0;", "}", "}", ".$ID$", "{", "}"}),
+         Lines({"@keyframes $ID$-slide-in", "{", "from", "{", "   opacity: 0;", "}", "}", "#$ID$.$ID$", "{",
+                "}"})},
+        {"keyframes inside a media rule",
+         Lines({"@media screen", "{", "@keyframes k", "{", "to", "{", "}", "}", ".$ID$-item", "{", "}", "}"}),
+         Lines({"@media screen", "{", "@keyframes k", "{", "to", "{", "}", "}", "#$ID$ .$ID$-item", "{", "}",
+                "}"})},
         {"content holding a comma and a brace", Lines({".$ID$ .x:before", "{", "   content: \"a, {\";", "}"}),
          Lines({"#$ID$.$ID$ .x:before", "{", "   content: \"a, {\";", "}"})},
     };
