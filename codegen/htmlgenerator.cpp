@@ -19,20 +19,20 @@ constexpr std::size_t kItemLength = 150;
 
 // An attribute value in double quotes: a double quote inside would end it early and break the page.
 // Everything else stays as the author wrote it.
-void WriteAttribute(CodeWriter& out, const char* name, const String& value)
+void WriteAttribute(CodeWriter& out, const char* name, std::u16string_view value)
 {
     std::size_t quote = value.find(u'"');
-    if (quote == String::npos) {
+    if (quote == std::u16string_view::npos) {
         out.Text(" ", name, "=\"", value, "\"");
         return;
     }
     out.Text(" ", name, "=\"");
     std::size_t start = 0;
-    for (; quote != String::npos; quote = value.find(u'"', start)) {
-        out.Text(std::u16string_view(value).substr(start, quote - start), "&quot;");
+    for (; quote != std::u16string_view::npos; quote = value.find(u'"', start)) {
+        out.Text(value.substr(start, quote - start), "&quot;");
         start = quote + 1;
     }
-    out.Text(std::u16string_view(value).substr(start), "\"");
+    out.Text(value.substr(start), "\"");
 }
 
 // Plain text as an attribute value: the markup characters as references.

@@ -3,19 +3,21 @@
 #include "codegen/stylesettings.h"
 #include "iconfont/iconfontlibrary.h"
 
+#include <string_view>
 #include <vector>
 
 namespace corvane::codegen {
 
-// What the markup shows of one top-level item.
+// What the markup shows of one top-level item. The views are the caller's texts, which outlive GetHtml:
+// the item's own, and the icon elements made once for all items that share an icon.
 struct ItemMarkup
 {
     // The link as the published page holds it.
     sdk::String href;
-    sdk::String target;
-    sdk::String text;
+    std::u16string_view target;
+    std::u16string_view text;
     // The icon element (see IconElement); empty for an item without an icon.
-    sdk::String iconElement;
+    std::u16string_view iconElement;
 };
 
 // The element of a non-empty icon name: an inline "svg" element with inlineSvgIcons, else an "i" element

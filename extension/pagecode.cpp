@@ -15,12 +15,13 @@ String CVantrelExtension::GetHtml(const String& pageUrl)
 {
     const codegen::StyleSettings style = StyleOf(*this);
     const iconfont::IconFontLibrary library = IconFontsOf(*this);
-    // A menu uses a few icons many times over: each icon's element is made once.
+    // A menu uses a few icons many times over: each icon's element is made once, and the markup of the
+    // items views it there.
     std::unordered_map<String, String> iconElements;
     std::vector<codegen::ItemMarkup> markup;
     markup.reserve(items.GetCount());
     for (const CMenuItem& item : items) {
-        String icon;
+        std::u16string_view icon;
         if (!item.icon.empty()) {
             const auto [found, added] = iconElements.try_emplace(item.icon);
             if (added) {
@@ -28,7 +29,7 @@ String CVantrelExtension::GetHtml(const String& pageUrl)
             }
             icon = found->second;
         }
-        markup.push_back({GetRealURL(item.url), item.target, item.text, std::move(icon)});
+        markup.push_back({GetRealURL(item.url), item.target, item.text, icon});
     }
     return codegen::GetHtml(style, markup, pageUrl);
 }

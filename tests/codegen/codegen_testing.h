@@ -56,11 +56,13 @@ struct Menu : sdk::persisted::Values<model::MenuItemList>, sdk::persisted::Optio
     }
     sdk::String GetHtml(const sdk::String& pageUrl)
     {
-        std::vector<ItemMarkup> markup;
+        std::vector<sdk::String> icons;
         for (const CMenuItem& item : items) {
-            markup.push_back(
-                {item.url, item.target, item.text,
-                 item.icon.empty() ? sdk::String() : IconElement(Style(), Library(), item.icon)});
+            icons.push_back(item.icon.empty() ? sdk::String() : IconElement(Style(), Library(), item.icon));
+        }
+        std::vector<ItemMarkup> markup;
+        for (std::size_t i = 0; i < items.GetCount(); ++i) {
+            markup.push_back({items[i].url, items[i].target, items[i].text, icons[i]});
         }
         return codegen::GetHtml(Style(), markup, pageUrl);
     }
