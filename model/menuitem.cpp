@@ -51,18 +51,43 @@ constexpr bool ChildrenComeLast()
 }
 static_assert(ChildrenComeLast(), "an item's sub-items must be its last stored field");
 
-// A stored item's fields before its sub-items. Not inlined into the recursion: under the sanitizers
-// every string temporary keeps a stack slot of its own.
+// The bytes an item's fields before its sub-items take in the archive.
+std::size_t OwnStoredSize(const CMenuItem& item)
+{
+    using sdk::persisted::Encoding;
+    std::size_t bytes = 0;
+    sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, const auto& value) {
+        constexpr Encoding encoding = decltype(encoded)::encoding;
+        if constexpr (encoding == Encoding::String)
+            bytes += sdk::Archive::StoredSize(value);
+        else if constexpr (encoding == Encoding::Color)
+            bytes += 4;
+    });
+    return bytes;
+}
+
+// A stored item's fields before its sub-items; written with one growth of the archive. Not inlined into
+// the recursion: under the sanitizers every string temporary keeps a stack slot of its own.
 [[gnu::noinline]] void SerializeOwnFields(CMenuItem& item, sdk::Archive& archive)
 {
     using sdk::persisted::Encoding;
+    if (archive.IsStoring()) {
+        std::uint8_t* out = archive.Extend(OwnStoredSize(item));
+        sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, const auto& value) {
+            constexpr Encoding encoding = decltype(encoded)::encoding;
+            if constexpr (encoding == Encoding::String)
+                out = sdk::Archive::PutString(out, value);
+            else if constexpr (encoding == Encoding::Color)
+                out = sdk::Archive::PutUInt32(out, value);
+        });
+        return;
+    }
     sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, auto& value) {
         constexpr Encoding encoding = decltype(encoded)::encoding;
-        if constexpr (encoding == Encoding::String) {
-            archive.IsStoring() ? archive.WriteString(value) : void(value = archive.ReadString());
-        } else if constexpr (encoding == Encoding::Color) {
-            archive.IsStoring() ? archive.WriteUInt32(value) : void(value = archive.ReadUInt32());
-        }
+        if constexpr (encoding == Encoding::String)
+            value = archive.ReadString();
+        else if constexpr (encoding == Encoding::Color)
+            value = archive.ReadUInt32();
     });
 }
 
@@ -109,19 +134,7 @@ template <typename Item> std::size_t ItemList<Item>::StoredSize() const
 
 std::size_t CMenuItem::StoredSize() const
 {
-    using sdk::persisted::Encoding;
-    std::size_t bytes = 0;
-    sdk::persisted::VisitItemFields(*this, [&](const auto&, auto encoded, const auto& value) {
-        constexpr Encoding encoding = decltype(encoded)::encoding;
-        if constexpr (encoding == Encoding::String) {
-            bytes += sdk::Archive::StoredSize(value);
-        } else if constexpr (encoding == Encoding::Color) {
-            bytes += 4;
-        } else {
-            bytes += value.StoredSize();
-        }
-    });
-    return bytes;
+    return OwnStoredSize(*this) + children.StoredSize();
 }
 
 std::size_t CMenuBarItem::StoredSize() const

@@ -155,9 +155,53 @@ void Archive::Reserve(std::size_t bytes)
     const auto last = reinterpret_cast<std::uintptr_t>(buffer_->data() + buffer_->capacity());
     const std::uintptr_t from = (first + pageSize - 1) & ~(pageSize - 1);
     const std::uintptr_t to = last & ~(pageSize - 1);
-    if (to > from && to - from >= kPopulateFrom)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    if (to <= from || to - from < kPopulateFrom)
+        return;
+    // Room the C library hands out again is mostly in memory already, and the kernel's walk over pages
+    // that need nothing can cost a tenth of storing the project. The last page tells: a growing heap
+    // reaches it last.
+    unsigned char resident = 0;
+    if (mincore(reinterpret_cast<void*>(to - pageSize), pageSize, &resident) == 0 && (resident & 1) != 0)
+        return;
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #endif
+}
+
+std::uint8_t* Archive::Extend(std::size_t bytes)
+{
+    const std::size_t at = buffer_->size();
+    buffer_->resize(at + bytes);
+    return buffer_->data() + at;
+}
+
+void Archive::CheckLength(const String& text)
+{
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        ThrowBadData("string too long for the archive");
+}
+
+std::uint8_t* Archive::PutString(std::uint8_t* out, const String& text)
+{
+    CheckLength(text);
+    // FF FEFF, then the length in one, three or seven bytes.
+    const std::size_t length = text.size();
+    if (length < 0xFF) {
+        out = PutLittleEndian(out, static_cast<std::uint32_t>(0x00FFFEFF | length << 24));
+    } else if (length < 0xFFFE) {
+        out = PutLittleEndian(out, std::uint32_t{0xFFFFFEFF});
+        out = PutLittleEndian(out, static_cast<std::uint16_t>(length));
+    } else {
+        out = PutLittleEndian(out, std::uint32_t{0xFFFFFEFF});
+        out = PutLittleEndian(out, std::uint16_t{0xFFFF});
+        out = PutLittleEndian(out, static_cast<std::uint32_t>(length));
+    }
+    PutUnits(out, text);
+    return out + length * sizeof(char16_t);
+}
+
+std::uint8_t* Archive::PutUInt32(std::uint8_t* out, std::uint32_t value)
+{
+    return PutLittleEndian(out, value);
 }
 
 void Archive::Append(const std::uint8_t* bytes, std::size_t count)
@@ -191,37 +235,8 @@ void Archive::WriteInt32(std::int32_t value)
 
 void Archive::WriteString(const String& text)
 {
-    const std::size_t length = text.size();
-    if (length > std::numeric_limits<std::uint32_t>::max())
-        ThrowBadData("string too long for the archive");
-
-    // FF FEFF, then the length in one, three or seven bytes.
-    std::uint8_t head[11] = {0xFF, 0xFE, 0xFF};
-    std::uint8_t* end = head + 3;
-    if (length < 0xFF) {
-        *end++ = static_cast<std::uint8_t>(length);
-    } else if (length < 0xFFFE) {
-        *end++ = 0xFF;
-        end = PutLittleEndian(end, static_cast<std::uint16_t>(length));
-    } else {
-        *end++ = 0xFF;
-        end = PutLittleEndian(end, std::uint16_t{0xFFFF});
-        end = PutLittleEndian(end, static_cast<std::uint32_t>(length));
-    }
-    const auto headSize = static_cast<std::size_t>(end - head);
-    if constexpr (std::endian::native == std::endian::little) {
-        // The code units' own bytes are the stored ones: appended straight from the string, without
-        // zeroing the room first.
-        buffer_->insert(buffer_->end(), head, end);
-        const auto* units = reinterpret_cast<const std::uint8_t*>(text.data());
-        buffer_->insert(buffer_->end(), units, units + length * sizeof(char16_t));
-    } else {
-        const std::size_t at = buffer_->size();
-        buffer_->resize(at + headSize + length * sizeof(char16_t));
-        std::uint8_t* out = buffer_->data() + at;
-        std::memcpy(out, head, headSize);
-        PutUnits(out + headSize, text);
-    }
+    CheckLength(text);
+    PutString(Extend(StoredSize(text)), text);
 }
 
 void Archive::WriteCount(std::size_t count)

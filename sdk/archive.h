@@ -73,6 +73,15 @@ public:
     }
     static std::size_t StoredCountSize(std::size_t count) { return count < 0xFFFF ? 2 : 6; }
 
+    // Room for bytes more at the end of what is stored, to be filled exactly with the Put functions: a
+    // stored item is a dozen short values, and growing the buffer once for all of them costs less than
+    // their bytes would cost one growth each.
+    std::uint8_t* Extend(std::size_t bytes);
+    // Store at out what WriteString and WriteUInt32 store, and return the end. PutString throws BadData,
+    // before storing anything, for a text too long for the archive.
+    static std::uint8_t* PutString(std::uint8_t* out, const String& text);
+    static std::uint8_t* PutUInt32(std::uint8_t* out, std::uint32_t value);
+
     void WriteByte(std::uint8_t value);
     void WriteUInt16(std::uint16_t value);
     void WriteUInt32(std::uint32_t value);
@@ -105,6 +114,8 @@ private:
             ThrowEndOfFile();
     }
     [[noreturn]] static void ThrowEndOfFile();
+    // Throws BadData for a text whose length the archive cannot store.
+    static void CheckLength(const String& text);
     template <typename Unsigned> Unsigned ReadLittleEndian()
     {
         Need(sizeof(Unsigned));

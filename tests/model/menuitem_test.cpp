@@ -145,6 +145,35 @@ TEST(MenuItemTest, ChildrenFollowTheirParentsFields)
         ArchiveBytes().Str(u"").Str(u"u").Str(u"").Str(u"").Str(u"").Count(1).EmptyTexts().Count(0).Done());
 }
 
+// An item's own fields are stored in one piece; each text still takes its own length form.
+TEST(MenuItemTest, TextsOfEveryLengthFormInOneItem)
+{
+    CMenuItem item;
+    item.text = String(254, u'\u00E9');
+    item.url = String(300, u'a');
+    item.target = String(0xFFFE, u'\u2013');
+    item.icon = u"x";
+    item.color = 0x00123456;
+    ArchiveBytes expected;
+    const auto units = [&expected](const String& text) {
+        for (char16_t unit : text)
+            expected.Raw({static_cast<std::uint8_t>(unit), static_cast<std::uint8_t>(unit >> 8)});
+    };
+    expected.Raw({0xFF, 0xFE, 0xFF, 0xFE});
+    units(item.text);
+    expected.Raw({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01});
+    units(item.url);
+    expected.Raw({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00});
+    units(item.target);
+    expected.Str(u"x").Str(u"").U32(0x00123456).Count(0);
+
+    EXPECT_EQ(item.StoredSize(), expected.Size());
+    EXPECT_EQ(Write(item), expected.Done());
+    CMenuItem back;
+    Read(Write(item), back);
+    EXPECT_EQ(back, item);
+}
+
 // --- Round trips ---
 
 template <typename List> class ItemListRoundTrip : public ::testing::Test
