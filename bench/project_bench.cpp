@@ -4,13 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using corvane::extension::CVantrelExtension;
+using corvane::model::MenuItemList;
 namespace sdk = corvane::sdk;
 
 constexpr std::int32_t kItems = 10000;
@@ -69,6 +72,71 @@ void BM_ProjectRead(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The blocks reading a project takes from the C library: every item list holding items and every text
+// longer than a string holds inline. Allocations are in reading order, releases in the order the
+// object's destructor frees them.
+struct ReadBlocks
+{
+    std::vector<std::size_t> sizes;
+    std::vector<std::size_t> allocations;
+    std::vector<std::size_t> releases;
+};
+
+void AddBlocks(const MenuItemList& list, ReadBlocks& blocks)
+{
+    if (list.IsEmpty())
+        return;
+    const std::size_t listBlock = blocks.sizes.size();
+    blocks.sizes.push_back(list.GetCount() * sizeof(list[0]));
+    blocks.allocations.push_back(listBlock);
+    for (const auto& item : list) {
+        std::vector<std::size_t> texts;
+        sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, const auto& value) {
+            if constexpr (decltype(encoded)::encoding == sdk::persisted::Encoding::String) {
+                if (value.size() > sdk::String().capacity()) {
+                    texts.push_back(blocks.sizes.size());
+                    blocks.sizes.push_back((value.size() + 1) * sizeof(char16_t));
+                    blocks.allocations.push_back(texts.back());
+                }
+            }
+        });
+        // Members are destroyed last to first: the sub-items before the texts.
+        AddBlocks(item.children, blocks);
+        blocks.releases.insert(blocks.releases.end(), texts.rbegin(), texts.rend());
+    }
+    blocks.releases.push_back(listBlock);
+}
+
+// What reading cannot go below while every item list and every longer text is a block of its own: the
+// C library's allocations of those blocks, each written once, in the order reading makes them.
+void BM_ProjectReadAllocations(benchmark::State& state)
+{
+    CVantrelExtension object;
+    if (!corvane::bench::LoadProject(object, corvane::bench::InputFile("project10000.prj")) ||
+        object.GetURLCount() != kItems) {
+        state.SkipWithError("project10000.prj missing or damaged");
+        return;
+    }
+    ReadBlocks blocks;
+    AddBlocks(object.items, blocks);
+    std::vector<void*> memory(blocks.sizes.size());
+    for (auto _ : state) {
+        corvane::bench::ReleaseFreedPages(state);
+        for (std::size_t block : blocks.allocations) {
+            memory[block] = std::malloc(blocks.sizes[block]);
+            if (memory[block] != nullptr)
+                std::memset(memory[block], 0, blocks.sizes[block]);
+        }
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        for (std::size_t block : blocks.releases)
+            std::free(memory[block]);
+        state.ResumeTiming();
+    }
+    state.counters["blocks"] = static_cast<double>(blocks.sizes.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ProjectBytes().size()));
+}
+
 // The machine: one copy of the project's bytes into memory already allocated.
 void BM_ProjectMemcpy(benchmark::State& state)
 {
@@ -85,6 +153,7 @@ void BM_ProjectMemcpy(benchmark::State& state)
 
 BENCHMARK(BM_ProjectWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectReadAllocations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectMemcpy)->Unit(benchmark::kMillisecond);
 
 } // namespace
