@@ -27,14 +27,21 @@ const std::vector<std::uint8_t>& ProjectBytes()
     return bytes;
 }
 
+// Reads the input into object; false (and the benchmark skipped) when it is missing or damaged.
+bool LoadInput(CVantrelExtension& object, benchmark::State& state)
+{
+    if (corvane::bench::LoadProject(object, corvane::bench::InputFile("project10000.prj")) &&
+        object.GetURLCount() == kItems)
+        return true;
+    state.SkipWithError("project10000.prj missing or damaged");
+    return false;
+}
+
 void BM_ProjectWrite(benchmark::State& state)
 {
     CVantrelExtension object;
-    if (!corvane::bench::LoadProject(object, corvane::bench::InputFile("project10000.prj")) ||
-        object.GetURLCount() != kItems) {
-        state.SkipWithError("project10000.prj missing or damaged");
+    if (!LoadInput(object, state))
         return;
-    }
     std::size_t written = 0;
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);
@@ -112,11 +119,8 @@ void AddBlocks(const MenuItemList& list, ReadBlocks& blocks)
 void BM_ProjectReadAllocations(benchmark::State& state)
 {
     CVantrelExtension object;
-    if (!corvane::bench::LoadProject(object, corvane::bench::InputFile("project10000.prj")) ||
-        object.GetURLCount() != kItems) {
-        state.SkipWithError("project10000.prj missing or damaged");
+    if (!LoadInput(object, state))
         return;
-    }
     ReadBlocks blocks;
     AddBlocks(object.items, blocks);
     std::vector<void*> memory(blocks.sizes.size());
