@@ -66,13 +66,15 @@ std::size_t OwnStoredSize(const CMenuItem& item)
     return bytes;
 }
 
-// A stored item's fields before its sub-items; written with one growth of the archive. Not inlined into
-// the recursion: under the sanitizers every string temporary keeps a stack slot of its own.
+// A stored item's fields before its sub-items. Writing stores them and the number of sub-items with one
+// growth of the archive; reading leaves the sub-items' count to their list. Not inlined into the
+// recursion: under the sanitizers every string temporary keeps a stack slot of its own.
 [[gnu::noinline]] void SerializeOwnFields(CMenuItem& item, sdk::Archive& archive)
 {
     using sdk::persisted::Encoding;
     if (archive.IsStoring()) {
-        std::uint8_t* out = archive.Extend(OwnStoredSize(item));
+        const std::size_t children = item.children.GetCount();
+        std::uint8_t* out = archive.Extend(OwnStoredSize(item) + sdk::Archive::StoredCountSize(children));
         sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, const auto& value) {
             constexpr Encoding encoding = decltype(encoded)::encoding;
             if constexpr (encoding == Encoding::String)
@@ -80,6 +82,7 @@ std::size_t OwnStoredSize(const CMenuItem& item)
             else if constexpr (encoding == Encoding::Color)
                 out = sdk::Archive::PutUInt32(out, value);
         });
+        sdk::Archive::PutCount(out, children);
         return;
     }
     sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, auto& value) {
@@ -149,6 +152,11 @@ std::size_t CMenuBarItem::StoredSize() const
 void CMenuItem::Serialize(sdk::Archive& archive, int depth)
 {
     SerializeOwnFields(*this, archive);
+    if (archive.IsStoring()) {
+        for (CMenuItem& child : children)
+            child.Serialize(archive, depth + 1);
+        return;
+    }
     children.Serialize(archive, depth + 1);
 }
 

@@ -204,6 +204,16 @@ std::uint8_t* Archive::PutUInt32(std::uint8_t* out, std::uint32_t value)
     return PutLittleEndian(out, value);
 }
 
+std::uint8_t* Archive::PutCount(std::uint8_t* out, std::size_t count)
+{
+    if (count > std::numeric_limits<std::uint32_t>::max())
+        ThrowBadData("count too large for the archive");
+    if (count < 0xFFFF)
+        return PutLittleEndian(out, static_cast<std::uint16_t>(count));
+    out = PutLittleEndian(out, std::uint16_t{0xFFFF});
+    return PutLittleEndian(out, static_cast<std::uint32_t>(count));
+}
+
 void Archive::Append(const std::uint8_t* bytes, std::size_t count)
 {
     buffer_->insert(buffer_->end(), bytes, bytes + count);
@@ -241,14 +251,7 @@ void Archive::WriteString(const String& text)
 
 void Archive::WriteCount(std::size_t count)
 {
-    if (count > std::numeric_limits<std::uint32_t>::max())
-        ThrowBadData("count too large for the archive");
-    if (count < 0xFFFF) {
-        WriteUInt16(static_cast<std::uint16_t>(count));
-    } else {
-        WriteUInt16(0xFFFF);
-        WriteUInt32(static_cast<std::uint32_t>(count));
-    }
+    PutCount(Extend(StoredCountSize(count)), count);
 }
 
 void Archive::WriteStringMap(const StringMap& map)

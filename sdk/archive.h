@@ -77,10 +77,11 @@ public:
     // stored item is a dozen short values, and growing the buffer once for all of them costs less than
     // their bytes would cost one growth each.
     std::uint8_t* Extend(std::size_t bytes);
-    // Store at out what WriteString and WriteUInt32 store, and return the end. PutString throws BadData,
-    // before storing anything, for a text too long for the archive.
+    // Store at out what WriteString, WriteUInt32 and WriteCount store, and return the end. PutString and
+    // PutCount throw BadData, before storing anything, for a text or count too long for the archive.
     static std::uint8_t* PutString(std::uint8_t* out, const String& text);
     static std::uint8_t* PutUInt32(std::uint8_t* out, std::uint32_t value);
+    static std::uint8_t* PutCount(std::uint8_t* out, std::size_t count);
 
     void WriteByte(std::uint8_t value);
     void WriteUInt16(std::uint16_t value);
