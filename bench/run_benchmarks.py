@@ -132,15 +132,26 @@ NOTES = [
      "What is left is the rules' own work: numbers, colours and the small strings they build."),
     ("Serialize, writing",
      "on fresh pages the buffer grew by doubling, and every growth faulted new pages and copied what was "
-     "written, about twice the project's size page by page. The object now sums what it will store (a walk "
-     "over the texts' lengths), the archive reserves exactly that and faults it in with one call, and a "
-     "string's code units are appended from the string itself instead of into zeroed room."),
+     "written; the object now sums what it will store, and the archive reserves exactly that and faults it "
+     "in with one call. Then every text still grew the buffer twice (its head, then its code units), some "
+     "120,000 vector insertions for 10,000 items, and on memory the C library hands out again the kernel "
+     "walked the reserved pages that were already in memory (about 80 µs a write). An item now sizes its "
+     "texts, colour and number of sub-items, extends the buffer once and puts them in place (about 40 % "
+     "fewer instructions), and the room is faulted in only when its last page is not in memory yet. What "
+     "is left on fresh pages is that one call: some 320 pages at about 2 µs each, which the kernel spends "
+     "whatever the writer does; the buffer is the caller's vector, so it cannot be placed for huge pages."),
     ("Serialize, reading",
-     "the C library's malloc for every text longer than the seven code units a string holds inline (some "
-     "27,000), including folding together the chunks the previous object freed, and building the items. "
-     "Removed: the zeroing of every new item before it is constructed and the out-of-line reads of "
-     "integers. On fresh pages the items and texts, some 3 MB of the C library's heap, still fault page "
-     "by page: the archive does not own that memory."),
+     "the C library: a read takes 28,169 blocks from it, the 3,345 item lists that hold items (1.9 MB) and "
+     "the 24,824 texts longer than the seven code units a string holds inline. `BM_ProjectReadAllocations` "
+     "makes the same blocks in the same order and writes each once, nothing else; alone it takes about "
+     "half of the read with the pages kept and some 70 % of it on fresh pages (some 750 pages faulted "
+     "one by one in the C library's heap), and both already lie at or beyond the targets. The 1/25 and "
+     "1/35 of memcpy are out of reach while every item list and every longer text is a block of its own "
+     "from the C library (a text is a `std::u16string` with the standard allocator, which callers "
+     "throughout rely on). Tried and not kept: decoding through a two-byte iterator (a scalar loop, slower "
+     "than the copy), building strings straight from the bytes where they are aligned (more instructions "
+     "than zeroing then copying), and a pool for the item lists (about 5 % with the pages kept, and it "
+     "kept its memory from the process and from the fresh-page measure)."),
 ]
 
 # Why a row has no result yet, by the start of its benchmark's name.
