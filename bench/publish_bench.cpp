@@ -2,10 +2,10 @@
 // copied, linked files copied and checked, the page written; and the reading of a JSON description of
 // as many items. The time per item must stay flat.
 #include "bench/benchsupport.h"
-#include "host/jsondescription.h"
-#include "host/options.h"
-#include "host/projectstate.h"
-#include "host/publisher.h"
+#include "host/common/options.h"
+#include "host/menu/jsondescription.h"
+#include "host/menu/projectstate.h"
+#include "host/publish/publisher.h"
 
 #include <benchmark/benchmark.h>
 

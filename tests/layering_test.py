@@ -5,6 +5,8 @@ The source folders are layers, lowest first; a file may include files of its own
 below it, and a layer's library (its CMakeLists.txt's target_link_libraries) may link the libraries of the
 layers below it only. host/ sees sdk/ only. A test folder tests/<layer>/ is held to its layer's rule, the
 core (every layer below ui/) includes no Qt, and nothing below extension/ names the extension object.
+The host's rooms are layers of their own, over the common floor: a room includes its own files and the
+rooms below it, never a room beside or above it, so that the rooms have no include loop.
 
     layering_test.py <source folder>
 """
@@ -18,6 +20,9 @@ ALLOWED = {name: set(LAYERS[: rank + 1]) for name, rank in RANK.items()}
 ALLOWED["host"] = {"sdk", "host"}
 # Test folders may also use the shared test support.
 TEST_SUPPORT = {"support"}
+
+# The host's rooms by rank; a room may include the rooms of a lower rank.
+HOST_ROOMS = {"common": 0, "menu": 1, "publish": 2, "drawing": 2, "check": 3, "serve": 3, "cli": 4}
 
 LINK = re.compile(r"target_link_libraries\s*\(([^)]*)\)", re.DOTALL)
 LIBRARY = re.compile(r"\bcorvane::(\w+)")
@@ -47,6 +52,29 @@ def violations(root):
     return found
 
 
+def room_violations(root):
+    found = []
+    for base in (root / "host", root / "tests" / "host"):
+        if not base.is_dir():
+            continue
+        for path in sorted(p for pattern in SOURCES for p in base.rglob(pattern)):
+            where = path.relative_to(root)
+            room = path.relative_to(base).parts[0]
+            if room not in HOST_ROOMS:
+                if base.name == "host" and base.parent == root and path.suffix in (".h", ".cpp"):
+                    found.append(f"{where}: stands in no room of host/")
+                continue
+            for header in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+                parts = header.split("/")
+                if len(parts) < 3 or parts[0] != "host":
+                    continue
+                if parts[1] not in HOST_ROOMS:
+                    found.append(f"{where}: includes {header}, which stands in no room of host/")
+                elif parts[1] != room and HOST_ROOMS[parts[1]] >= HOST_ROOMS[room]:
+                    found.append(f"{where}: includes {header}, beside or above host/{room}/")
+    return found
+
+
 def link_violations(root):
     found = []
     for folder, allowed in ALLOWED.items():
@@ -69,7 +97,7 @@ def main():
     if not (root / "sdk").is_dir():
         print(f"{root} is not the source folder", file=sys.stderr)
         return 2
-    found = violations(root) + link_violations(root)
+    found = violations(root) + room_violations(root) + link_violations(root)
     for line in found:
         print(line)
     return 1 if found else 0

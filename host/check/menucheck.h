@@ -1,0 +1,48 @@
+#pragma once
+
+#include "host/menu/projectstate.h"
+#include "host/publish/sitepages.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::host {
+
+// What the check of a menu reads: the stored items and what the module makes of them.
+struct MenuUnderCheck
+{
+    // The top-level items as stored; only they are published.
+    std::vector<ProjectItem> items;
+    // The menu's style sheet as GetCSS returns it, placeholder kept: the colours a visitor sees.
+    std::string styleSheet;
+    // For each item, whether the icon font in use has its icon; true for an item without one.
+    std::vector<bool> iconFound;
+    std::string iconFontName;
+    // The site structure's pages, when one was given, and the url of its current page (empty for none).
+    std::optional<SitePages> site;
+    std::string currentPage;
+    // The settings as stored, for what the style sheet makes of them.
+    std::int32_t duration = 0;
+    std::int32_t hoverTransition = 0;
+    std::string zIndex;
+    std::string widthBasis;
+};
+
+// The window width a menu's staircase should fit into.
+inline constexpr double kNarrowWindowPixels = 1280;
+// The longest a visitor should wait for the last item, in milliseconds.
+inline constexpr std::int32_t kLongestOpening = 2000;
+
+// One line per finding: first the settings (a duration below 0, an opening slower than kLongestOpening,
+// a z-index or width basis the style sheet cannot use as it stands, a staircase whose widest items a
+// window of kNarrowWindowPixels cuts to its width), then in item order: text or hover contrast below 4.5:1,
+// an empty text, a text that holds a script element or markup that is not well-formed, an icon the font
+// lacks, an empty link, an unknown smart link, a page link (a link with "./" and no scheme) or bookmark that
+// the site structure does not have, a same-page bookmark ("#name") that the current page lacks; then the
+// toggle's icon against its triangle and its triangle against a white page below 3:1, at rest and under the
+// pointer. Throws HostError when the style sheet lacks a colour the check needs.
+std::vector<std::string> CheckMenu(const MenuUnderCheck& menu);
+
+} // namespace corvane::host

@@ -1,0 +1,259 @@
+#include "host/cli/commands.h"
+
+#include "host/check/checkcommand.h"
+#include "host/common/files.h"
+#include "host/common/hosterror.h"
+#include "host/drawing/pngimage.h"
+#include "host/drawing/rastersurface.h"
+#include "host/menu/projectstate.h"
+#include "host/menu/propertiescommand.h"
+#include "host/menu/session.h"
+#include "host/publish/publisher.h"
+#include "host/serve/servecommand.h"
+#include "sdk/persistedvalues.h"
+#include "sdk/textcodec.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace corvane::host {
+
+namespace {
+
+void Print(const std::string& text)
+{
+    std::cout.write(text.data(), std::streamsize(text.size()));
+}
+
+void PrintText(const sdk::String& text)
+{
+    Print(sdk::ToUtf8(text));
+}
+
+std::string Join(const sdk::StringList& list)
+{
+    std::string joined;
+    for (const sdk::String& entry : list) {
+        joined += (joined.empty() ? "" : ", ") + sdk::ToUtf8(entry);
+    }
+    return joined;
+}
+
+// A folder as handed to the object, with a note when it is not there.
+std::string FolderLine(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return folder.string() + "/" + (std::filesystem::is_directory(folder, error) ? "" : " (missing)") + "\n";
+}
+
+void RunHtml(Session& session, const std::vector<std::string>&)
+{
+    PrintText(session.Object().GetHtml(sdk::FromUtf8(session.GetOptions().page)));
+}
+
+void RunCss(Session& session, const std::vector<std::string>&)
+{
+    PrintText(session.Object().GetCSS());
+}
+
+void RunHeader(Session& session, const std::vector<std::string>&)
+{
+    PrintText(session.Object().GetHeaderHtml());
+}
+
+void RunInfo(Session& session, const std::vector<std::string>&)
+{
+    sdk::ExtensionInterface& object = session.Object();
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    object.GetMinimumSize(width, height);
+    sdk::StringList resources;
+    object.IncludeResource(resources);
+    sdk::StringList fonts;
+    object.IncludeFonts(fonts);
+    Print("toolbar text: " + sdk::ToUtf8(session.Module().ToolbarText()) + "\n");
+    Print("description: " + sdk::ToUtf8(session.Module().Description()) + "\n");
+    Print("version: " + std::to_string(object.GetVersion()) + "\n");
+    Print("minimum size: " + std::to_string(width) + "x" + std::to_string(height) + "\n");
+    Print("url count: " + std::to_string(object.GetURLCount()) + "\n");
+    Print("font library: " + sdk::ToUtf8(object.GetFontLibrary()) + "\n");
+    Print("resources: " + Join(resources) + "\n");
+    Print("fonts: " + Join(fonts) + "\n");
+    Print("module: " + std::filesystem::absolute(session.Module().File()).lexically_normal().string() + "\n");
+    Print("font library folder: " + FolderLine(session.FontLibraryFolder()));
+    Print("font awesome folder: " + FolderLine(session.FontAwesomeFolder()));
+}
+
+void RunUrls(Session& session, const std::vector<std::string>&)
+{
+    // The stored tree walked once: asking GetURL for each number searches the tree from its start every
+    // time, which cost the square of the menu's size.
+    const ProjectState state = session.StoredState();
+    std::vector<const ProjectItem*> pending;
+    for (auto item = state.items.rbegin(); item != state.items.rend(); ++item) {
+        pending.push_back(&*item);
+    }
+    std::string lines;
+    for (std::int32_t number = 0; !pending.empty(); ++number) {
+        const ProjectItem& item = *pending.back();
+        pending.pop_back();
+        for (auto child = item.children.rbegin(); child != item.children.rend(); ++child) {
+            pending.push_back(&*child);
+        }
+        lines += std::to_string(number) + "\t" + sdk::ToUtf8(item.url) + "\n";
+    }
+    Print(lines);
+}
+
+void RunSetUrl(Session& session, const std::vector<std::string>& arguments)
+{
+    const auto& project = session.GetOptions().project;
+    if (!project) {
+        throw HostError("set-url writes the project back, so it needs --project FILE");
+    }
+    const std::int32_t index = ParseInteger(arguments[0], "set-url N");
+    const std::int32_t count = session.Object().GetURLCount();
+    if (index < 0 || index >= count) {
+        throw HostError("set-url: there is no link " + arguments[0] + " (the menu has links 0 to " +
+                        std::to_string(count - 1) + ")");
+    }
+    session.Object().SetURL(index, sdk::FromUtf8(arguments[1]));
+    WriteFileAtomically(*project, session.SaveBytes());
+}
+
+void RunDump(Session& session, const std::vector<std::string>&)
+{
+    Print(ProjectStateToJson(session.StoredState()).dump(2) + "\n");
+}
+
+void RunSave(Session& session, const std::vector<std::string>& arguments)
+{
+    WriteFileAtomically(arguments[0], session.SaveBytes());
+}
+
+// Linked files that did not reach the site are named one by one once the rest is in place.
+void ReportProblems(const Published& published)
+{
+    for (const std::string& problem : published.problems) {
+        std::cerr << "corvane-host: " << problem << "\n";
+    }
+    if (!published.problems.empty()) {
+        throw ReportedProblems(kExitFilesMissing);
+    }
+}
+
+void RunPublish(Session& session, const std::vector<std::string>& arguments)
+{
+    const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
+    const Published published = PublishPage(session.Object(), arguments[0], fonts, SettingsFor(session));
+    Print(published.head.string() + "\n");
+    ReportProblems(published);
+}
+
+void RunSnippet(Session& session, const std::vector<std::string>& arguments)
+{
+    const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
+    // A snippet goes into a page of someone's own making, whose style rules it has to withstand: it is
+    // always the isolated menu. The opened menu stays as it is.
+    ProjectState state = session.StoredState();
+    const sdk::persisted::Options stored = sdk::persisted::ReadOptions(state.breakpointData);
+    sdk::persisted::Options isolatedOptions = stored;
+    isolatedOptions.isolated = true;
+    sdk::persisted::WriteOptions(stored, isolatedOptions, state.breakpointData);
+    const ExtensionModule::Object isolated = session.NewObject(WriteProjectState(state));
+    const Published published = PublishSnippet(*isolated, arguments[0], fonts, SettingsFor(session));
+    Print(published.head.string() + "\tinto the page's head element\n");
+    Print(published.body.string() + "\tinto the page's body element, where the menu's markup may stand\n");
+    for (const std::filesystem::path& copied : published.copied) {
+        Print((published.head.parent_path() / copied).string() +
+              "\tbeside the page, which refers to it by a relative address\n");
+    }
+    ReportProblems(published);
+}
+
+void RunPreview(Session& session, const std::vector<std::string>& arguments)
+{
+    const Options& options = session.GetOptions();
+    RasterSurface surface(options.previewWidth, options.previewHeight);
+    session.Object().Draw(surface, {0, 0, options.previewWidth, options.previewHeight});
+    // The design view shares its surface with everything else on the page, so a tool left behind is a fault.
+    if (!surface.Misuse().empty()) {
+        throw HostError("Draw misused the drawing surface: " + surface.Misuse().front());
+    }
+    if (surface.SelectedOutline() != RasterSurface::kStockOutline ||
+        surface.SelectedFill() != RasterSurface::kStockFill) {
+        throw HostError("Draw left its own drawing tools selected");
+    }
+    if (surface.LiveTools() != 0) {
+        throw HostError("Draw left " + std::to_string(surface.LiveTools()) + " drawing tools unreleased");
+    }
+    WriteFileAtomically(arguments[0], EncodePng(surface.Width(), surface.Height(), surface.Pixels().data()));
+}
+
+void RunToolbarBitmap(Session& session, const std::vector<std::string>& arguments)
+{
+    const auto bitmap = session.Module().ToolbarBitmap();
+    if (!bitmap || bitmap->Width() <= 0 || bitmap->Height() <= 0) {
+        throw HostError("the module has no toolbar picture");
+    }
+    WriteFileAtomically(arguments[0], EncodePng(bitmap->Width(), bitmap->Height(), bitmap->Pixels()));
+}
+
+// A command that needs the Qt application (the properties sheet) belongs here too; Session stays the same.
+const Command kCommands[] = {
+    {"html", 0, 0, "html", RunHtml},
+    {"css", 0, 0, "css", RunCss},
+    {"header", 0, 0, "header", RunHeader},
+    {"info", 0, 0, "info", RunInfo},
+    {"urls", 0, 0, "urls", RunUrls},
+    {"set-url", 2, 2, "set-url N TEXT", RunSetUrl},
+    {"dump", 0, 0, "dump", RunDump},
+    {"save", 1, 1, "save FILE", RunSave},
+    {"publish", 1, 1, "publish DIR", RunPublish},
+    {"snippet", 1, 1, "snippet DIR", RunSnippet},
+    {"preview", 1, 1, "preview FILE.png [--size WxH]", RunPreview},
+    {"toolbar-bitmap", 1, 1, "toolbar-bitmap FILE.png", RunToolbarBitmap},
+    {"properties", 0, 0, "properties --project FILE", RunProperties},
+    {"check", 0, 0, "check [--site-structure FILE]", RunCheck, kExitCannotCheck},
+    {"serve", 0, 0, "serve [--port N] [--open]", nullptr, kExitFailure, RunServe},
+};
+
+} // namespace
+
+const Command* FindCommand(const std::string& name)
+{
+    for (const Command& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+const Command& ValidateCommandLine(const Options& options)
+{
+    const Command* command = FindCommand(options.command);
+    if (command == nullptr) {
+        throw HostError("unknown command \"" + options.command + "\" (see --help)");
+    }
+    const std::size_t count = options.arguments.size();
+    if (count < command->minArguments || count > command->maxArguments) {
+        throw HostError(std::string("usage: corvane-host [OPTIONS] ") + command->usage);
+    }
+    if (options.sizeGiven && options.command != "preview") {
+        throw HostError("--size is for the preview command only");
+    }
+    if ((options.port || options.open) && options.command != "serve") {
+        throw HostError("--port and --open are for the serve command only");
+    }
+    return *command;
+}
+
+int FailureStatus(const std::vector<std::string>& arguments)
+{
+    const Command* command = FindCommand(CommandWord(arguments));
+    return command != nullptr ? command->failureStatus : kExitFailure;
+}
+
+} // namespace corvane::host

@@ -1,0 +1,147 @@
+#include "host/menu/session.h"
+
+#include "host/common/files.h"
+#include "host/common/hosterror.h"
+#include "host/common/searchpaths.h"
+#include "host/menu/jsondescription.h"
+#include "host/menu/projectstate.h"
+#include "sdk/archive.h"
+#include "sdk/textcodec.h"
+
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#ifndef CORVANE_FONT_AWESOME
+#define CORVANE_FONT_AWESOME "/usr/share/fonts-font-awesome/fonts/"
+#endif
+
+namespace corvane::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path AbsoluteFolder(const fs::path& folder)
+{
+    fs::path result = fs::absolute(folder).lexically_normal();
+    // "a/b/" normalises to "a/b/" with an empty last component; the object appends names itself.
+    if (!result.empty() && result.filename().empty()) {
+        result = result.parent_path();
+    }
+    return result;
+}
+
+sdk::String FolderText(const fs::path& folder)
+{
+    return sdk::FromUtf8(folder.string() + "/");
+}
+
+} // namespace
+
+Session::Session(const Options& options)
+    : options_(options), module_(std::make_unique<ExtensionModule>(FindModule(options.module))),
+      object_(module_->CreateObject())
+{
+    // The stored identifier stays unless --id replaces it, so that saving back keeps the project's bytes.
+    std::optional<std::int32_t> storedId;
+    if (options_.project) {
+        LoadBytes(*object_, ReadFileBytes(*options_.project), options_.project->string());
+        storedId = StoredState().objectId;
+    } else if (options_.projectJson) {
+        storedId = LoadProjectJson(*options_.projectJson);
+    }
+    id_ = options_.id.value_or(storedId.value_or(1));
+
+    if (options_.siteStructure) {
+        siteStructure_ = sdk::FromUtf8(ReadFileText(*options_.siteStructure));
+    }
+    for (const std::string& entry : options_.publishFolders.value_or(DefaultPublishFolders())) {
+        publishFolders_.push_back(sdk::FromUtf8(entry));
+    }
+    fontLibrary_ =
+        AbsoluteFolder(options_.fontLibrary ? *options_.fontLibrary
+                                            : FindFontLibrary(ProgramFolder(), ProcessXdgEnvironment()));
+    fontAwesome_ = AbsoluteFolder(options_.fontAwesome.value_or(fs::path(CORVANE_FONT_AWESOME)));
+    Configure(*object_);
+}
+
+void Session::Configure(sdk::ExtensionInterface& object) const
+{
+    object.SetID(id_);
+    object.SetSiteStructure(siteStructure_);
+    object.SetPublishFolders(publishFolders_);
+    object.SetFontLibraryFolder(FolderText(fontLibrary_), FolderText(fontAwesome_));
+}
+
+ExtensionModule::Object Session::NewObject(const std::vector<std::uint8_t>& bytes) const
+{
+    ExtensionModule::Object object = module_->CreateObject();
+    LoadBytes(*object, bytes, "the changed menu");
+    Configure(*object);
+    return object;
+}
+
+std::vector<std::uint8_t> Session::SaveBytes() const
+{
+    std::vector<std::uint8_t> bytes;
+    sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
+    object_->Serialize(archive);
+    archive.Close();
+    return bytes;
+}
+
+ProjectState Session::StoredState() const
+{
+    try {
+        return ReadProjectState(SaveBytes());
+    } catch (const std::runtime_error& error) {
+        // Either the archive's own error or bytes left over: both mean the two sides disagree on the layout.
+        throw HostError(std::string("the module stores its state in an unexpected form: ") + error.what());
+    }
+}
+
+void Session::LoadBytes(sdk::ExtensionInterface& object, std::vector<std::uint8_t> bytes,
+                        const std::string& source) const
+{
+    sdk::Archive archive(bytes, sdk::Archive::Mode::Load);
+    try {
+        object.Serialize(archive);
+    } catch (const sdk::ArchiveException& error) {
+        throw HostError(source + ": damaged project file: " + error.what());
+    }
+    if (archive.Remaining() != 0) {
+        throw HostError(source + ": damaged project file: " + LeftOverText(archive.Remaining()));
+    }
+}
+
+std::optional<std::int32_t> Session::LoadProjectJson(const fs::path& file)
+{
+    std::string text;
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        text = ReadFileText(file);
+    }
+    nlohmann::ordered_json description;
+    try {
+        description = ParseJsonDescription(text);
+    } catch (const HostError& error) {
+        throw HostError(file.string() + ": " + error.what());
+    }
+
+    // Members left out keep a new object's values, so start from what this fresh object stores.
+    ProjectState state = StoredState();
+    try {
+        ApplyProjectJson(description, state);
+    } catch (const HostError& error) {
+        throw HostError(file.string() + ": " + error.what());
+    }
+    LoadBytes(*object_, WriteProjectState(state), file.string());
+    if (description.contains("objectId")) {
+        return state.objectId;
+    }
+    return std::nullopt;
+}
+
+} // namespace corvane::host

@@ -1,0 +1,518 @@
+#include "host/publish/publisher.h"
+
+#include "host/common/files.h"
+#include "host/common/hosterror.h"
+#include "host/common/options.h"
+#include "host/menu/projectstate.h"
+#include "host/menu/session.h"
+#include "host/publish/linkedfiles.h"
+#include "host/publish/smartlinks.h"
+#include "sdk/archive.h"
+#include "sdk/textcodec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace corvane::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFontAwesomeFamilies[] = {"Font Awesome", "FontAwesome"};
+constexpr const char* kFontAwesomeStyleSheets[] = {"font-awesome.min.css", "font-awesome.css"};
+constexpr const char* kFontExtensions[] = {".woff2", ".woff", ".ttf", ".otf"};
+
+struct Copy
+{
+    fs::path source;
+    fs::path target; // relative to the publish folder
+};
+
+struct PagePlan
+{
+    std::vector<Copy> copies;
+    std::vector<std::string> styleSheetLinks;
+    std::string fontFaces;
+};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Built into a new string: replacing in place moves the rest of the text at every occurrence, which
+// made publishing a large menu cost the square of its size.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to)
+{
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        result.append(text, start, at - start);
+        result += to;
+        start = at + from.size();
+    }
+    result.append(text, start, std::string::npos);
+    return result;
+}
+
+// A double-quoted CSS string.
+std::string CssString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        } else if (c == '\n' || c == '\r') {
+            quoted += "\\A ";
+            continue;
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+bool IsFontAwesomeFamily(const std::string& name)
+{
+    return std::find(std::begin(kFontAwesomeFamilies), std::end(kFontAwesomeFamilies), name) !=
+           std::end(kFontAwesomeFamilies);
+}
+
+// A font name that can stand as one folder name of the library.
+bool IsPlainFolderName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// The font files of a library sub-folder with one of the extensions, sorted by name.
+std::vector<fs::path> FontFilesIn(const fs::path& folder, const std::vector<std::string>& extensions)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return files;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string extension = Lower(entry.path().extension().string());
+        if (entry.is_regular_file(error) &&
+            std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void PlanFontAwesome(const fs::path& folder, PagePlan& plan)
+{
+    // Debian keeps the style sheet in css/ beside fonts/; a flat copy keeps it beside the fonts.
+    fs::path styleSheet;
+    for (const fs::path& place : {folder.parent_path() / "css", folder}) {
+        for (const char* name : kFontAwesomeStyleSheets) {
+            std::error_code error;
+            if (styleSheet.empty() && fs::is_regular_file(place / name, error)) {
+                styleSheet = place / name;
+            }
+        }
+    }
+    if (styleSheet.empty()) {
+        throw HostError("no Font Awesome style sheet (font-awesome.min.css) in " +
+                        (folder.parent_path() / "css").string() + " or " + folder.string());
+    }
+    // The style sheet refers to ../fonts/, so the copies keep that layout.
+    plan.copies.push_back({styleSheet, fs::path("font-awesome") / "css" / styleSheet.filename()});
+    plan.styleSheetLinks.push_back(UrlForPath(fs::path("font-awesome") / "css" / styleSheet.filename()));
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) &&
+            (name.rfind("fontawesome-webfont.", 0) == 0 || name == "FontAwesome.otf")) {
+            plan.copies.push_back({entry.path(), fs::path("font-awesome") / "fonts" / name});
+        }
+    }
+}
+
+void PlanFontFace(const std::string& family, const fs::path& file, PagePlan& plan)
+{
+    const fs::path target = fs::path("fonts") / family / file.filename();
+    plan.copies.push_back({file, target});
+    const std::string extension = Lower(file.extension().string());
+    const std::string format = extension == ".woff2"  ? "woff2"
+                               : extension == ".woff" ? "woff"
+                               : extension == ".otf"  ? "opentype"
+                                                      : "truetype";
+    plan.fontFaces += "@font-face\r\n{\r\n   font-family: " + CssString(family) + ";\r\n   src: url(\"" +
+                      UrlForPath(target) + "\") format(\"" + format + "\");\r\n}\r\n";
+}
+
+PagePlan PlanPage(sdk::ExtensionInterface& object, const FontFolders& fonts)
+{
+    PagePlan plan;
+
+    sdk::StringList resources;
+    object.IncludeResource(resources);
+    const std::string library = sdk::ToUtf8(object.GetFontLibrary());
+    bool fontAwesome = false;
+    for (const sdk::String& resource : resources) {
+        const std::string name = sdk::ToUtf8(resource);
+        std::error_code error;
+        if (!IsPlainFolderName(name)) {
+            throw HostError("the menu asks for the resource \"" + name + "\", which is not a file name");
+        }
+        if (fs::is_regular_file(fonts.fontAwesome / name, error)) {
+            fontAwesome = true;
+        } else if (IsPlainFolderName(library) && fs::is_regular_file(fonts.library / library / name, error)) {
+            plan.copies.push_back({fonts.library / library / name, fs::path("fonts") / library / name});
+        } else {
+            throw HostError("the menu needs " + name + ", which is neither in " + fonts.fontAwesome.string() +
+                            " nor in the icon font library");
+        }
+    }
+    if (fontAwesome) {
+        PlanFontAwesome(fonts.fontAwesome, plan);
+    }
+
+    // The style sheet names a library icon font by its library name; the page defines that family.
+    if (!library.empty() && !IsFontAwesomeFamily(library)) {
+        if (!IsPlainFolderName(library)) {
+            throw HostError("the icon font library \"" + library + "\" is not a folder name");
+        }
+        const std::vector<fs::path> files = FontFilesIn(fonts.library / library, {".ttf"});
+        if (files.empty()) {
+            throw HostError("the icon font library \"" + library + "\" has no .ttf file in " +
+                            (fonts.library / library).string());
+        }
+        PlanFontFace(library, files.front(), plan);
+    }
+
+    // Text fonts come along when the library holds them; any other is the visitor's installed font.
+    sdk::StringList textFonts;
+    object.IncludeFonts(textFonts);
+    for (const sdk::String& font : textFonts) {
+        const std::string name = sdk::ToUtf8(font);
+        if (!IsPlainFolderName(name) || name == library) {
+            continue;
+        }
+        const std::vector<fs::path> files =
+            FontFilesIn(fonts.library / name, {std::begin(kFontExtensions), std::end(kFontExtensions)});
+        if (!files.empty()) {
+            PlanFontFace(name, files.front(), plan);
+        }
+    }
+    return plan;
+}
+
+const char* kSampleStyle =
+    "body\r\n{\r\n   margin: 0;\r\n   font-family: sans-serif;\r\n   color: #222222;\r\n"
+    "   background-color: #F4F4F4;\r\n}\r\n"
+    ".sample\r\n{\r\n   max-width: 36em;\r\n   margin: 0 auto;\r\n   padding: 6em 1.5em;\r\n"
+    "   line-height: 1.5;\r\n}\r\n";
+
+const char* kSampleContent =
+    "<main class=\"sample\">\r\n"
+    "<h1>Corvane Menu</h1>\r\n"
+    "<p>This page was published by corvane-host. The menu sits in its corner of the window: "
+    "press the triangle to slide the items in, and press it again to send them away.</p>\r\n"
+    "<p>The menu is made of markup and a style sheet only; it needs no script.</p>\r\n"
+    "</main>\r\n";
+
+} // namespace
+
+std::string UrlForPath(const fs::path& relative)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string url;
+    for (unsigned char c : relative.generic_string()) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += char(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+std::string CssNameForId(std::int32_t id)
+{
+    // A class name may not start with a digit; a minus sign inside it is fine.
+    return "corvane-menu-" + std::to_string(id);
+}
+
+void CheckPageNeeds(sdk::ExtensionInterface& object, const FontFolders& fonts)
+{
+    PlanPage(object, fonts);
+}
+
+namespace {
+
+// Marks the pages corvane-host writes, so that publishing again may replace them and nothing else.
+constexpr std::string_view kGeneratorMark = "<meta name=\"generator\" content=\"corvane-host\">";
+
+// The object's item tree as it stores it, for the host's own look at the links.
+std::vector<ProjectItem> StoredItems(sdk::ExtensionInterface& object)
+{
+    std::vector<std::uint8_t> bytes;
+    sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
+    object.Serialize(archive);
+    archive.Close();
+    try {
+        return ReadProjectState(bytes).items;
+    } catch (const std::runtime_error& error) {
+        throw HostError(std::string("the module stores its state in an unexpected form: ") + error.what());
+    }
+}
+
+struct PageParts
+{
+    PagePlan plan;
+    std::vector<LinkedFile> linked;
+    std::string links; // the style sheet links and the object's header markup
+    std::string styleSheet;
+    std::string markup;
+    std::vector<std::string> problems;
+};
+
+// Everything publishing and the snippet share, made without writing anything: the page code with $ID$
+// replaced and its smart links turned into addresses, the files to copy, and what keeps linked files
+// from the site as far as can be seen before copying.
+PageParts MakeParts(sdk::ExtensionInterface& object, const FontFolders& fonts,
+                    const PublishSettings& settings, const std::string& page)
+{
+    PageParts parts;
+    const std::string name = CssNameForId(settings.id);
+    const std::vector<ProjectItem> items = StoredItems(object);
+    std::vector<std::string> smartLinkProblems;
+    parts.markup = ReplaceAll(sdk::ToUtf8(MarkupWithSmartLinks(object, sdk::FromUtf8(page), items,
+                                                               settings.siteStructure, smartLinkProblems)),
+                              "$ID$", name);
+    parts.styleSheet = ReplaceAll(sdk::ToUtf8(object.GetCSS()), "$ID$", name);
+    const std::string header = ReplaceAll(sdk::ToUtf8(object.GetHeaderHtml()), "$ID$", name);
+    parts.plan = PlanPage(object, fonts);
+    parts.linked = FindLinkedFiles(items, settings.publishFolders);
+    parts.problems = CheckLinkedSources(parts.linked);
+    parts.problems.insert(parts.problems.end(), smartLinkProblems.begin(), smartLinkProblems.end());
+
+    for (const std::string& link : parts.plan.styleSheetLinks) {
+        parts.links += "<link rel=\"stylesheet\" href=\"" + link + "\">\r\n";
+    }
+    parts.links += header;
+    if (!header.empty() && header.back() != '\n') {
+        parts.links += "\r\n";
+    }
+    return parts;
+}
+
+// A file of the host's own that publishing writes: a page part with its content.
+struct PageFile
+{
+    fs::path name;
+    std::string content;
+};
+
+bool WrittenByHost(const fs::path& page)
+{
+    std::ifstream in(page, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    return head.find(kGeneratorMark) != std::string::npos;
+}
+
+// Refuses, before anything is written, a publish that could not put every file of the host's own in its
+// place, or that would replace a page corvane-host did not write.
+void CheckDestinations(const fs::path& site, const PageParts& parts, const std::vector<PageFile>& pages,
+                       bool force)
+{
+    // From the root, so that the folders publishing would make are checked as well.
+    const fs::path root = site.root_path();
+    const auto check = [&](const fs::path& relative) {
+        const std::string problem = DestinationProblem(root, site.relative_path() / relative);
+        if (!problem.empty()) {
+            throw HostError((site / relative).string() + ": cannot publish: " + problem);
+        }
+    };
+    for (const Copy& copy : parts.plan.copies) {
+        check(copy.target);
+    }
+    for (const PageFile& page : pages) {
+        check(page.name);
+        std::error_code error;
+        if (page.name == "index.html" && !force && fs::is_regular_file(site / page.name, error) &&
+            !WrittenByHost(site / page.name)) {
+            throw HostError((site / page.name).string() +
+                            ": a page that corvane-host did not write; publishing leaves it (--force "
+                            "replaces it)");
+        }
+    }
+}
+
+// A folder of the host's own, removed with everything in it unless kept.
+class OwnFolder
+{
+public:
+    OwnFolder() = default;
+    explicit OwnFolder(fs::path path) : path_(std::move(path)) {}
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+    ~OwnFolder()
+    {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(path_, ignored);
+        }
+    }
+    void Keep() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
+// Moves a staged file into its place in the site.
+void MoveIntoPlace(const fs::path& staging, const fs::path& site, const fs::path& relative)
+{
+    const fs::path target = site / relative;
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (error) {
+        throw HostError(target.parent_path().string() + ": cannot create the folder: " + error.message());
+    }
+    if (::rename((staging / relative).c_str(), target.c_str()) == 0) {
+        return;
+    }
+    if (errno != EXDEV) {
+        throw HostError(target.string() + ": cannot write: " + std::strerror(errno));
+    }
+    CopyFileAtomically(staging / relative, target);
+}
+
+// Publishes the parts into folder: everything is written into a staging folder inside it first and moved
+// into place only once all of it is there, the pages last, so that a failed publish leaves the folder as
+// it was and a page exists only once everything it refers to is in place.
+Published WriteSite(sdk::ExtensionInterface& object, const fs::path& folder, PageParts& parts,
+                    const std::vector<PageFile>& pages, const PublishSettings& settings)
+{
+    fs::path site = fs::absolute(folder).lexically_normal();
+    if (site.filename().empty()) {
+        site = site.parent_path();
+    }
+    CheckDestinations(site, parts, pages, settings.force);
+
+    // A folder that publishing makes goes again when publishing fails.
+    fs::path made;
+    for (fs::path up = site; !up.empty() && !fs::exists(up); up = up.parent_path()) {
+        made = up;
+        if (up == up.parent_path()) {
+            break;
+        }
+    }
+    std::error_code error;
+    fs::create_directories(site, error);
+    if (error || !fs::is_directory(site)) {
+        throw HostError(folder.string() + ": cannot create the folder" +
+                        (error ? ": " + error.message() : ""));
+    }
+    OwnFolder madeFolder(made);
+
+    std::string pattern = (site / ".corvane-publish-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw HostError(site.string() + ": cannot write into the folder: " + std::strerror(errno));
+    }
+    const fs::path staging = pattern;
+    const OwnFolder stagingFolder(staging);
+
+    for (const Copy& copy : parts.plan.copies) {
+        fs::create_directories((staging / copy.target).parent_path(), error);
+        if (error) {
+            throw HostError(staging.string() + ": cannot create a folder: " + error.message());
+        }
+        CopyFileAtomically(copy.source, staging / copy.target);
+    }
+    // The object copies the files its items link to; the folder text ends with a separator.
+    object.CopyFiles(sdk::FromUtf8(staging.string() + "/"), sdk::String());
+    StagedCopies linked = CheckStagedCopies(parts.linked, staging, site);
+    for (const PageFile& page : pages) {
+        WriteFileAtomically(staging / page.name, page.content);
+    }
+
+    Published published;
+    const auto noteCopied = [&](const fs::path& relative) {
+        const fs::path top = *relative.begin();
+        if (std::find(published.copied.begin(), published.copied.end(), top) == published.copied.end()) {
+            published.copied.push_back(top);
+        }
+    };
+    for (const Copy& copy : parts.plan.copies) {
+        MoveIntoPlace(staging, site, copy.target);
+        noteCopied(copy.target);
+    }
+    for (const fs::path& file : linked.ready) {
+        MoveIntoPlace(staging, site, file);
+        noteCopied(file);
+    }
+    for (const PageFile& page : pages) {
+        MoveIntoPlace(staging, site, page.name);
+    }
+    madeFolder.Keep();
+
+    published.head = site / pages.front().name;
+    if (pages.size() > 1) {
+        published.body = site / pages.back().name;
+    }
+    published.problems = std::move(parts.problems);
+    published.problems.insert(published.problems.end(), linked.problems.begin(), linked.problems.end());
+    return published;
+}
+
+} // namespace
+
+Published PublishPage(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
+                      const PublishSettings& settings)
+{
+    PageParts parts = MakeParts(object, fonts, settings, "./index.html");
+    std::string page = "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n";
+    page += std::string(kGeneratorMark) + "\r\n<title>Corvane Menu</title>\r\n";
+    page += parts.links;
+    page += "<style>\r\n" + parts.plan.fontFaces + kSampleStyle + parts.styleSheet +
+            "</style>\r\n</head>\r\n<body>\r\n";
+    page += parts.markup + kSampleContent + "</body>\r\n</html>\r\n";
+    Published published = WriteSite(object, folder, parts, {{"index.html", std::move(page)}}, settings);
+    // Only a snippet lists what lies beside its parts; a page refers to it itself.
+    published.copied.clear();
+    return published;
+}
+
+Published PublishSnippet(sdk::ExtensionInterface& object, const fs::path& folder, const FontFolders& fonts,
+                         const PublishSettings& settings)
+{
+    PageParts parts = MakeParts(object, fonts, settings, settings.page);
+    std::string head = parts.links + "<style>\r\n" + parts.plan.fontFaces + parts.styleSheet + "</style>\r\n";
+    std::string body = parts.markup;
+    return WriteSite(object, folder, parts, {{"head.html", std::move(head)}, {"body.html", std::move(body)}},
+                     settings);
+}
+
+PublishSettings SettingsFor(const Session& session)
+{
+    const Options& options = session.GetOptions();
+    PublishSettings settings;
+    settings.id = session.Id();
+    settings.publishFolders = options.publishFolders.value_or(DefaultPublishFolders());
+    settings.siteStructure = session.SiteStructureText();
+    settings.force = options.force;
+    settings.page = options.page;
+    return settings;
+}
+
+} // namespace corvane::host

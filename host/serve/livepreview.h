@@ -1,0 +1,58 @@
+#pragma once
+
+#include "host/common/options.h"
+#include "host/menu/session.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::host {
+
+// The published copy of a menu that serve keeps up to date, in a private temporary folder. Every
+// Republish opens the menu afresh from the files the command line names, as any other command does, and
+// publishes it as publish does into a new folder beside the last; the last good one stays until a new one
+// is complete. The module stays loaded once it is (it keeps process-wide state), so a rebuilt module
+// takes effect when serve starts again.
+class LivePreview
+{
+public:
+    // Makes the private folder in $TMPDIR (else /tmp); throws HostError when it cannot.
+    explicit LivePreview(const Options& options);
+    // Removes the private folder with everything in it.
+    ~LivePreview();
+    LivePreview(const LivePreview&) = delete;
+    LivePreview& operator=(const LivePreview&) = delete;
+
+    struct Outcome
+    {
+        bool published = false;
+        // The host's usual lines, without the program's name: why nothing was published, or which
+        // linked files did not reach the site.
+        std::vector<std::string> messages;
+        std::chrono::milliseconds took{};
+    };
+    Outcome Republish();
+
+    // The private folder, and the folder of the last good publish inside it (empty before the first).
+    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Site() const { return site_; }
+
+    // What a change of is worth a republish: the project or description file, the site structure and
+    // every linked local file; the icon font folders.
+    std::vector<std::filesystem::path> WatchedFiles() const;
+    std::vector<std::filesystem::path> WatchedFolders() const;
+
+private:
+    Options options_;
+    std::filesystem::path folder_;
+    std::filesystem::path site_;
+    std::filesystem::path previous_;
+    std::uint64_t attempts_ = 0;
+    std::vector<std::filesystem::path> linkedFiles_;
+    std::vector<std::filesystem::path> fontFolders_;
+};
+
+} // namespace corvane::host
