@@ -103,18 +103,14 @@ void RunCheck(Session& session, const std::vector<std::string>&)
     CheckPageNeeds(session.Object(), {session.FontLibraryFolder(), session.FontAwesomeFolder()});
 
     MenuUnderCheck menu;
-    menu.items = state.items;
+    menu.state = state;
+    menu.options = sdk::persisted::WithFallbacks(sdk::persisted::ReadOptions(state.breakpointData));
     menu.styleSheet = sdk::ToUtf8(session.Object().GetCSS());
     menu.iconFound = FindIcons(session, state);
-    menu.iconFontName = sdk::ToUtf8(state.iconFontName);
     if (const auto& file = session.GetOptions().siteStructure) {
         menu.site = ReadSitePages(session.SiteStructureText(), file->string());
         menu.currentPage = CurrentPageUrl(session.SiteStructureText());
     }
-    menu.duration = state.duration;
-    menu.hoverTransition = state.hoverTransition;
-    menu.zIndex = sdk::ToUtf8(state.zIndex);
-    menu.widthBasis = sdk::ToUtf8(state.widthBasis);
     const std::vector<std::string> findings = CheckMenu(menu);
     for (const std::string& finding : findings) {
         std::cout << finding << "\n";

@@ -305,8 +305,8 @@ std::optional<double> Length(const std::string* value, std::string_view unit)
 
 void CheckDurations(const MenuUnderCheck& menu, std::vector<std::string>& findings)
 {
-    for (const auto& [name, value] : {std::pair<const char*, std::int32_t>("duration", menu.duration),
-                                      {"hoverTransition", menu.hoverTransition}}) {
+    for (const auto& [name, value] : {std::pair<const char*, std::int32_t>("duration", menu.state.duration),
+                                      {"hoverTransition", menu.state.hoverTransition}}) {
         if (value < 0) {
             findings.push_back(std::string(name) + ": " + std::to_string(value) +
                                " ms is below 0; the page gets " + std::to_string(value) +
@@ -314,14 +314,15 @@ void CheckDurations(const MenuUnderCheck& menu, std::vector<std::string>& findin
         }
     }
     // The last item starts half a slide after the one before it and then takes a whole slide.
-    const std::int64_t count = std::int64_t(menu.items.size());
-    const std::int64_t start = count * (menu.duration / 2);
-    const std::int64_t inPlace = start + menu.duration;
-    if (count > 0 && menu.duration >= 0 && inPlace > kLongestOpening) {
+    const std::int64_t count = std::int64_t(menu.state.items.size());
+    const std::int64_t start = count * (menu.state.duration / 2);
+    const std::int64_t inPlace = start + menu.state.duration;
+    if (count > 0 && menu.state.duration >= 0 && inPlace > kLongestOpening) {
         findings.push_back("duration: the last of the " + std::to_string(count) + " items is in place " +
                            Decimal(double(inPlace) / 1000) + " s after the menu opens (it starts after " +
-                           std::to_string(start) + " ms and slides for " + std::to_string(menu.duration) +
-                           " ms), longer than " + Decimal(kLongestOpening / 1000.0) + " s");
+                           std::to_string(start) + " ms and slides for " +
+                           std::to_string(menu.state.duration) + " ms), longer than " +
+                           Decimal(kLongestOpening / 1000.0) + " s");
     }
 }
 
@@ -429,15 +430,17 @@ void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rul
             }
         }
     }
-    if (!menu.zIndex.empty() && !IsWholeNumber(menu.zIndex)) {
+    const std::string zIndex = sdk::ToUtf8(menu.state.zIndex);
+    const std::string widthBasis = sdk::ToUtf8(menu.state.widthBasis);
+    if (!zIndex.empty() && !IsWholeNumber(zIndex)) {
         const std::string* given = container != nullptr ? container->Value("z-index") : nullptr;
-        findings.push_back("zIndex: " + Quoted(menu.zIndex) + " is not a whole number; the page gets " +
+        findings.push_back("zIndex: " + Quoted(zIndex) + " is not a whole number; the page gets " +
                            (given != nullptr ? "z-index: " + *given : std::string("no z-index")));
     }
-    if (!menu.widthBasis.empty() && !IsDecimalNumber(menu.widthBasis)) {
-        findings.push_back("widthBasis: " + Quoted(menu.widthBasis) +
+    if (!widthBasis.empty() && !IsDecimalNumber(widthBasis)) {
+        findings.push_back("widthBasis: " + Quoted(widthBasis) +
                            " is not a number of em as it stands; the page reads it as " +
-                           Decimal(std::strtod(menu.widthBasis.c_str(), nullptr)));
+                           Decimal(std::strtod(widthBasis.c_str(), nullptr)));
     }
     CheckStaircase(container, itemBase, widths, findings);
 }
@@ -479,11 +482,11 @@ void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std
 std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
 {
     const std::vector<StyleRule> rules = ReadMenuRules(menu.styleSheet);
-    const MenuColours colours = ReadColours(rules, menu.items.size());
+    const MenuColours colours = ReadColours(rules, menu.state.items.size());
     std::vector<std::string> findings;
     CheckSettings(menu, rules, findings);
-    for (std::size_t i = 0; i < menu.items.size(); ++i) {
-        const ProjectItem& item = menu.items[i];
+    for (std::size_t i = 0; i < menu.state.items.size(); ++i) {
+        const ProjectItem& item = menu.state.items[i];
         const std::string text = sdk::ToUtf8(item.text);
         const std::string name = "item " + std::to_string(i + 1) + (text.empty() ? "" : " " + Quoted(text));
 
@@ -502,8 +505,9 @@ std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
         }
 
         if (i < menu.iconFound.size() && !menu.iconFound[i]) {
-            findings.push_back(name + ": the icon font " + Quoted(menu.iconFontName) + " has no icon " +
-                               Quoted(sdk::ToUtf8(item.icon)) + ", so it would show nothing");
+            findings.push_back(name + ": the icon font " + Quoted(sdk::ToUtf8(menu.state.iconFontName)) +
+                               " has no icon " + Quoted(sdk::ToUtf8(item.icon)) +
+                               ", so it would show nothing");
         }
         CheckLinkKind(sdk::ToUtf8(item.url), menu, name, findings);
         if (menu.site) {

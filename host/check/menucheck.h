@@ -2,6 +2,7 @@
 
 #include "host/menu/projectstate.h"
 #include "host/publish/sitepages.h"
+#include "sdk/persistedvalues.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,24 +11,21 @@
 
 namespace corvane::host {
 
-// What the check of a menu reads: the stored items and what the module makes of them.
+// What the check of a menu reads: the stored state and what the module makes of it.
 struct MenuUnderCheck
 {
-    // The top-level items as stored; only they are published.
-    std::vector<ProjectItem> items;
+    // Every stored setting and the top-level items, as the project holds them; only the top-level items
+    // are published.
+    ProjectState state;
+    // The options kept in the breakpoint data, each text with its fallback in place.
+    sdk::persisted::Options options;
     // The menu's style sheet as GetCSS returns it, placeholder kept: the colours a visitor sees.
     std::string styleSheet;
     // For each item, whether the icon font in use has its icon; true for an item without one.
     std::vector<bool> iconFound;
-    std::string iconFontName;
     // The site structure's pages, when one was given, and the url of its current page (empty for none).
     std::optional<SitePages> site;
     std::string currentPage;
-    // The settings as stored, for what the style sheet makes of them.
-    std::int32_t duration = 0;
-    std::int32_t hoverTransition = 0;
-    std::string zIndex;
-    std::string widthBasis;
 };
 
 // The window width a menu's staircase should fit into.
