@@ -4,6 +4,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "sdk/asciitext.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -11,26 +13,9 @@
 // through them.
 namespace corvane::readers::detail {
 
-// Space, tab, line feed, vertical tab, form feed or carriage return. Inlined: the readers call it several
-// times for every tag, and a call costs more than the few characters it looks at.
-[[gnu::always_inline]] inline bool IsWhiteSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-// text without the white space at both ends.
-[[gnu::always_inline]] inline std::u16string_view TrimWhiteSpace(std::u16string_view text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsWhiteSpace(text[first])) {
-        ++first;
-    }
-    while (last > first && IsWhiteSpace(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
+// White space as the host reads it too.
+using sdk::IsWhiteSpace;
+using sdk::TrimWhiteSpace;
 
 // The first of a or b in [p, end), or end.
 inline const char16_t* FindEither(const char16_t* p, const char16_t* end, char16_t a, char16_t b)

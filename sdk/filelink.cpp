@@ -1,5 +1,7 @@
 #include "sdk/filelink.h"
 
+#include "sdk/asciitext.h"
+
 #include <algorithm>
 
 #include <unistd.h>
@@ -7,11 +9,6 @@
 namespace corvane::sdk {
 
 namespace {
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
 
 int HexValue(char c)
 {

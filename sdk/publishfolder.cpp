@@ -1,27 +1,12 @@
 #include "sdk/publishfolder.h"
 
+#include "sdk/asciitext.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace corvane::sdk {
-
-namespace {
-
-// File extensions and folder names of the table are ASCII; other letters are left alone.
-String LowerAscii(std::u16string_view text)
-{
-    String lower(text);
-    for (char16_t& c : lower) {
-        if (c >= u'A' && c <= u'Z') {
-            c = char16_t(c - u'A' + u'a');
-        }
-    }
-    return lower;
-}
-
-} // namespace
 
 std::optional<String> PublishExtension(std::u16string_view path)
 {

@@ -1,5 +1,6 @@
 #include "text/numbers.h"
 
+#include "sdk/asciitext.h"
 #include "text/fields.h"
 
 #include <algorithm>
@@ -16,12 +17,6 @@ namespace {
 std::u16string FromAscii(std::string_view text)
 {
     return std::u16string(text.begin(), text.end());
-}
-
-// The C library's white space in the "C" locale.
-bool IsCSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
 int DigitValue(char16_t c)
@@ -119,7 +114,7 @@ std::int32_t RoundToInt(double x)
 std::int32_t LeadingInteger(std::u16string_view text, int base)
 {
     std::size_t at = 0;
-    while (at < text.size() && IsCSpace(text[at])) {
+    while (at < text.size() && sdk::IsWhiteSpace(text[at])) {
         ++at;
     }
     bool negative = false;
@@ -146,7 +141,7 @@ double LeadingDecimal(std::u16string_view text)
     // only strtod's leading white space, plus sign and "0x" prefix, which are taken here.
     const std::string ascii = AsciiPrefix(text);
     std::size_t at = 0;
-    while (at < ascii.size() && IsCSpace(static_cast<char16_t>(ascii[at]))) {
+    while (at < ascii.size() && sdk::IsWhiteSpace(ascii[at])) {
         ++at;
     }
     bool negative = false;

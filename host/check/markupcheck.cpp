@@ -1,5 +1,7 @@
 #include "host/check/markupcheck.h"
 
+#include "sdk/asciitext.h"
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -19,14 +21,6 @@ bool IsLetter(char c)
 bool IsNameCharacter(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == ':' || c == '_';
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return lower;
 }
 
 MarkupProblem Broken(std::string detail)
@@ -78,7 +72,7 @@ MarkupProblem CheckMarkup(std::string_view text)
         while (nameEnd < text.size() && IsNameCharacter(text[nameEnd])) {
             ++nameEnd;
         }
-        const std::string name = Lower(text.substr(nameStart, nameEnd - nameStart));
+        const std::string name = sdk::LowerAscii(text.substr(nameStart, nameEnd - nameStart));
         const std::size_t end = TagEnd(text, nameEnd);
         if (end == std::string_view::npos) {
             return Broken("the tag <" + name + " is not closed with \">\"");

@@ -4,6 +4,7 @@
 #include "host/check/stylesheetrules.h"
 #include "host/common/hosterror.h"
 #include "host/publish/smartlinks.h"
+#include "sdk/asciitext.h"
 #include "sdk/contrast.h"
 #include "sdk/textcodec.h"
 
@@ -262,10 +263,7 @@ void CheckLink(const std::string& url, const SitePages& site, const std::string&
         return;
     }
     if (hash != std::string::npos) {
-        std::string bookmark = url.substr(hash + 1);
-        std::transform(bookmark.begin(), bookmark.end(), bookmark.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-        if (found->second.count(bookmark) == 0) {
+        if (found->second.count(sdk::LowerAscii(url.substr(hash + 1))) == 0) {
             findings.push_back(name + ": the page " + Quoted(page) + " has no bookmark " +
                                Quoted(url.substr(hash + 1)));
         }
@@ -467,11 +465,8 @@ void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std
                            " is on the current page, which the site structure does not mark");
         return;
     }
-    std::string lower = bookmark;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
     const auto page = menu.site->find(menu.currentPage);
-    if (page == menu.site->end() || page->second.count(lower) == 0) {
+    if (page == menu.site->end() || page->second.count(sdk::LowerAscii(bookmark)) == 0) {
         findings.push_back(name + ": the current page " + Quoted(menu.currentPage) + " has no bookmark " +
                            Quoted(bookmark));
     }

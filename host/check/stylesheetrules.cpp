@@ -1,5 +1,7 @@
 #include "host/check/stylesheetrules.h"
 
+#include "sdk/asciitext.h"
+
 #include <algorithm>
 
 namespace corvane::host {
@@ -8,12 +10,7 @@ namespace {
 
 std::string Trimmed(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(" \t\r\n\f");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(" \t\r\n\f");
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(sdk::TrimWhiteSpace(text));
 }
 
 std::string WithoutComments(std::string_view css)

@@ -1,11 +1,11 @@
 #include "host/menu/projectstate.h"
 
 #include "host/common/hosterror.h"
+#include "sdk/asciitext.h"
 #include "sdk/persistedvalues.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -261,7 +261,6 @@ void ValueFromJson(const Json& json, const std::string& where, int depth, Value&
 // The edits that turn one name into the other, without regard to case.
 std::size_t EditDistance(std::string_view a, std::string_view b)
 {
-    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) {
         row[j] = j;
@@ -271,8 +270,8 @@ std::size_t EditDistance(std::string_view a, std::string_view b)
         row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t above = row[j];
-            row[j] = std::min(
-                {row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                               diagonal + (sdk::LowerAscii(a[i - 1]) == sdk::LowerAscii(b[j - 1]) ? 0 : 1)});
             diagonal = above;
         }
     }
