@@ -1,18 +1,14 @@
 #include "text/colors.h"
 
+#include "sdk/colortext.h"
+
 #include <algorithm>
 
 namespace corvane::text {
 
 std::u16string ColorToHex(sdk::Color color)
 {
-    std::u16string text(7, u'#');
-    for (int channel = 0; channel < 3; ++channel) {
-        const unsigned value = (color >> (8 * channel)) & 0xFF;
-        text[1 + 2 * channel] = u"0123456789ABCDEF"[value >> 4];
-        text[2 + 2 * channel] = u"0123456789ABCDEF"[value & 0xF];
-    }
-    return text;
+    return sdk::ColorToHex<char16_t>(color);
 }
 
 sdk::Color BlendColors(sdk::Color first, sdk::Color second, std::int32_t weight)

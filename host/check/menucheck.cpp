@@ -5,6 +5,7 @@
 #include "host/common/hosterror.h"
 #include "host/publish/smartlinks.h"
 #include "sdk/asciitext.h"
+#include "sdk/colortext.h"
 #include "sdk/contrast.h"
 #include "sdk/textcodec.h"
 
@@ -92,20 +93,7 @@ std::string Quoted(const std::string& text)
 
 std::optional<sdk::Color> ParseColor(const std::string* value)
 {
-    if (value == nullptr || value->size() != 7 || (*value)[0] != '#' ||
-        !std::all_of(value->begin() + 1, value->end(), [](unsigned char c) { return std::isxdigit(c); })) {
-        return std::nullopt;
-    }
-    const unsigned long rgb = std::stoul(value->substr(1), nullptr, 16);
-    return sdk::Color(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
-}
-
-std::string ColorText(sdk::Color color)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
-                  (color >> 16) & 0xFF);
-    return text;
+    return value != nullptr ? sdk::ParseHexColor(*value) : std::nullopt;
 }
 
 // The colours a visitor sees: the link colours and, for each item in list order, its colour and hover
@@ -224,9 +212,9 @@ void CheckToggle(const ToggleColours& toggle, std::vector<std::string>& findings
                            sdk::Color second) {
         const double ratio = sdk::ContrastRatio(first, second);
         if (ratio < sdk::kMinimumGraphicsContrast) {
-            findings.push_back("toggle: " + what + " " + ColorText(first) + " on " + on + " " +
-                               ColorText(second) + " has a contrast of " + sdk::ContrastRatioText(ratio) +
-                               ", below 3:1");
+            findings.push_back("toggle: " + what + " " + sdk::ColorToHex(first) + " on " + on + " " +
+                               sdk::ColorToHex(second) + " has a contrast of " +
+                               sdk::ContrastRatioText(ratio) + ", below 3:1");
         }
     };
     check("icon colour", toggle.icon, "triangle colour", toggle.triangle);
@@ -242,9 +230,9 @@ void CheckContrast(const char* what, sdk::Color foreground, const char* on, sdk:
 {
     const double ratio = sdk::ContrastRatio(foreground, background);
     if (ratio < sdk::kMinimumTextContrast) {
-        findings.push_back(name + ": " + what + " " + ColorText(foreground) + " on " + on + " " +
-                           ColorText(background) + " has a contrast of " + sdk::ContrastRatioText(ratio) +
-                           ", below 4.5:1");
+        findings.push_back(name + ": " + what + " " + sdk::ColorToHex(foreground) + " on " + on + " " +
+                           sdk::ColorToHex(background) + " has a contrast of " +
+                           sdk::ContrastRatioText(ratio) + ", below 4.5:1");
     }
 }
 

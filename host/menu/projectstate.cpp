@@ -2,11 +2,11 @@
 
 #include "host/common/hosterror.h"
 #include "sdk/asciitext.h"
+#include "sdk/colortext.h"
 #include "sdk/persistedvalues.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -82,20 +82,12 @@ void WriteItems(sdk::Archive& archive, const std::vector<ProjectItem>& items)
     }
 }
 
-std::string ColorText(sdk::Color color)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
-                  (color >> 16) & 0xFF);
-    return text;
-}
-
 Json ColorToJson(sdk::Color color)
 {
     if ((color & 0xFF000000u) != 0) {
         return color;
     }
-    return ColorText(color);
+    return sdk::ColorToHex(color);
 }
 
 Json ItemsToJson(const std::vector<ProjectItem>& items);
@@ -174,37 +166,15 @@ std::int32_t IntegerMember(const Json& value, const std::string& where, bool all
     Fail(where, "must fit into a 32-bit signed integer");
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 sdk::Color ColorMember(const Json& value, const std::string& where)
 {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
-        int digits[6];
-        bool valid = text.size() == 7 && text[0] == '#';
-        for (int i = 0; valid && i < 6; ++i) {
-            digits[i] = HexDigit(text[i + 1]);
-            valid = digits[i] >= 0;
-        }
-        if (!valid) {
+        const std::optional<sdk::Color> color = sdk::ParseHexColor(text);
+        if (!color) {
             Fail(where, "a colour must be \"#RRGGBB\" or an integer, not \"" + text + "\"");
         }
-        const sdk::Color red = digits[0] * 16 + digits[1];
-        const sdk::Color green = digits[2] * 16 + digits[3];
-        const sdk::Color blue = digits[4] * 16 + digits[5];
-        return red | (green << 8) | (blue << 16);
+        return *color;
     }
     if (value.is_number_unsigned() && value.get<std::uint64_t>() <= 0xFFFFFFFFu) {
         return sdk::Color(value.get<std::uint64_t>());
