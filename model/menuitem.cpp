@@ -1,5 +1,6 @@
 #include "model/menuitem.h"
 
+#include "sdk/persistedcodec.h"
 #include "sdk/persistedvalues.h"
 
 #include <string_view>
@@ -11,7 +12,7 @@ namespace {
 // The fewest bytes one stored element can take: five empty strings in the 8-bit form (one byte
 // each), the colour where there is one, and an empty child count.
 template <typename Item> constexpr std::size_t kMinStoredBytes = 0;
-template <> constexpr std::size_t kMinStoredBytes<CMenuItem> = 5 + 4 + 2;
+template <> constexpr std::size_t kMinStoredBytes<CMenuItem> = sdk::persisted::MinStoredItemSize();
 template <> constexpr std::size_t kMinStoredBytes<CMenuBarItem> = 5 + 2;
 
 // The clipboard record's five texts; a stored item's fields follow the table of persisted values.
@@ -54,14 +55,11 @@ static_assert(ChildrenComeLast(), "an item's sub-items must be its last stored f
 // The bytes an item's fields before its sub-items take in the archive.
 std::size_t OwnStoredSize(const CMenuItem& item)
 {
-    using sdk::persisted::Encoding;
     std::size_t bytes = 0;
     sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, const auto& value) {
-        constexpr Encoding encoding = decltype(encoded)::encoding;
-        if constexpr (encoding == Encoding::String)
-            bytes += sdk::Archive::StoredSize(value);
-        else if constexpr (encoding == Encoding::Color)
-            bytes += 4;
+        constexpr auto encoding = decltype(encoded)::encoding;
+        if constexpr (encoding != sdk::persisted::Encoding::ItemList)
+            bytes += sdk::persisted::Codec<encoding>::StoredSize(value);
     });
     return bytes;
 }
@@ -71,26 +69,23 @@ std::size_t OwnStoredSize(const CMenuItem& item)
 // recursion: under the sanitizers every string temporary keeps a stack slot of its own.
 [[gnu::noinline]] void SerializeOwnFields(CMenuItem& item, sdk::Archive& archive)
 {
+    using sdk::persisted::Codec;
     using sdk::persisted::Encoding;
     if (archive.IsStoring()) {
         const std::size_t children = item.children.GetCount();
         std::uint8_t* out = archive.Extend(OwnStoredSize(item) + sdk::Archive::StoredCountSize(children));
         sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, const auto& value) {
             constexpr Encoding encoding = decltype(encoded)::encoding;
-            if constexpr (encoding == Encoding::String)
-                out = sdk::Archive::PutString(out, value);
-            else if constexpr (encoding == Encoding::Color)
-                out = sdk::Archive::PutUInt32(out, value);
+            if constexpr (encoding != Encoding::ItemList)
+                out = Codec<encoding>::Put(out, value);
         });
         sdk::Archive::PutCount(out, children);
         return;
     }
     sdk::persisted::VisitItemFields(item, [&](std::string_view, auto encoded, auto& value) {
         constexpr Encoding encoding = decltype(encoded)::encoding;
-        if constexpr (encoding == Encoding::String)
-            value = archive.ReadString();
-        else if constexpr (encoding == Encoding::Color)
-            value = archive.ReadUInt32();
+        if constexpr (encoding != Encoding::ItemList)
+            Codec<encoding>::Read(archive, value);
     });
 }
 

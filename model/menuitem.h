@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/archive.h"
+#include "sdk/persistedcodec.h"
 #include "sdk/persistedvalues.h"
 #include "sdk/types.h"
 
@@ -116,8 +117,7 @@ CMenuItem FromMenuBarItem(const CMenuBarItem& record);
 // The five items of a new menu (sdk::persisted::kDefaultItems), each a fresh copy.
 MenuItemList DefaultMenuItems();
 
-// Deepest item nesting an archive may hold; deeper data is refused as damaged. No dialog creates
-// sub-items, and the limit keeps reading, copying and destroying a tree well inside a 1 MB stack.
-inline constexpr int kMaxItemDepth = 1000;
+// Deepest item nesting an archive may hold (see sdk/persistedcodec.h).
+inline constexpr int kMaxItemDepth = sdk::persisted::kMaxItemDepth;
 
 } // namespace corvane::model

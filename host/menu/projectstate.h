@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/archive.h"
+#include "sdk/persistedcodec.h"
 #include "sdk/persistedvalues.h"
 #include "sdk/types.h"
 
@@ -32,7 +33,7 @@ struct ProjectState : sdk::persisted::Values<std::vector<ProjectItem>>
 };
 
 // Deepest item nesting accepted, as deep as the object itself reads.
-inline constexpr int kMaxProjectItemDepth = 1000;
+inline constexpr int kMaxProjectItemDepth = sdk::persisted::kMaxItemDepth;
 
 // Reads the state from archive bytes; throws sdk::ArchiveException when they run out or are damaged,
 // and HostError when bytes are left over.
@@ -42,9 +43,9 @@ std::string LeftOverText(std::size_t bytes);
 // The archive bytes of the state.
 std::vector<std::uint8_t> WriteProjectState(const ProjectState& state);
 
-// The state as a JSON object with the members by name; a colour is "#RRGGBB", or its raw integer
-// when its top byte is not 0, so that every stored value comes back. The options kept in breakpointData
-// (sdk::persisted::kBreakpointOptions) are members of their own, "accessible" and "toggleLabel".
+// The state as a JSON object with the members by name, each value in its encoding's JSON form
+// (sdk/persistedjson.h). Every option kept in breakpointData (sdk::persisted::kBreakpointOptions) whose
+// entry is set is a member of its own, named by its row, and leaves breakpointData.
 nlohmann::ordered_json ProjectStateToJson(const ProjectState& state);
 // Replaces the members that the JSON object names; a member left out keeps its value in state, and an
 // item member left out takes a new item's value. Throws HostError naming the member on an unknown member,

@@ -204,6 +204,69 @@ TYPED_TEST(ItemListRoundTrip, StoredCountZeroEmptiesTheList)
     EXPECT_TRUE(list.IsEmpty());
 }
 
+// A record with nothing but the table's item fields, stored by the codec's own walk of them.
+struct PlainItem
+{
+    using ItemChildren = std::vector<PlainItem>;
+    CORVANE_ITEM_FIELD_MEMBERS
+};
+
+PlainItem Plain(const CMenuItem& item)
+{
+    PlainItem plain{item.text, item.url, item.target, item.icon, item.textCopy, item.color, {}};
+    for (const CMenuItem& child : item.children)
+        plain.children.push_back(Plain(child));
+    return plain;
+}
+
+// The list's own form, which stores an item with one growth of the buffer, is the codec's layout to the
+// byte: the host reads and writes projects by the codec alone.
+TEST(MenuItemTest, OwnFormIsTheCodecsLayout)
+{
+    using Codec = sdk::persisted::Codec<sdk::persisted::Encoding::ItemList>;
+    MenuItemList list = ThreeLevelTree<MenuItemList>();
+    list[1].text = String(300, u'x');
+    list[1].url = String(0x10000, u'y');
+    std::vector<PlainItem> plain;
+    for (const CMenuItem& item : list)
+        plain.push_back(Plain(item));
+
+    Bytes generic;
+    Archive archive(generic, Archive::Mode::Store);
+    Codec::Write(archive, plain);
+    EXPECT_EQ(Write(list), generic);
+    EXPECT_EQ(Codec::StoredSize(plain), generic.size());
+
+    std::vector<PlainItem> back;
+    Archive reading(generic, Archive::Mode::Load);
+    Codec::Read(reading, back);
+    EXPECT_EQ(reading.Remaining(), 0u);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].children[1].children[0].text, u"text 1.2.1");
+    EXPECT_EQ(back[1].url.size(), 0x10000u);
+}
+
+// The codec refuses what the list refuses: one level more than kMaxItemDepth.
+TEST(MenuItemTest, CodecRefusesTheSameNesting)
+{
+    using Codec = sdk::persisted::Codec<sdk::persisted::Encoding::ItemList>;
+    for (const auto& [depth, refused] : {std::pair(kMaxItemDepth, false), {kMaxItemDepth + 1, true}}) {
+        SCOPED_TRACE(depth);
+        bool threw = false;
+        RunOnSmallStack([&] {
+            Bytes bytes = DeepChain(depth);
+            std::vector<PlainItem> items;
+            Archive archive(bytes, Archive::Mode::Load);
+            try {
+                Codec::Read(archive, items);
+            } catch (const ArchiveException& e) {
+                threw = e.GetCause() == ArchiveException::Cause::BadData;
+            }
+        });
+        EXPECT_EQ(threw, refused);
+    }
+}
+
 // --- Copies and resizing ---
 
 TEST(MenuItemTest, AssignmentIsADeepCopy)

@@ -1,0 +1,266 @@
+#pragma once
+
+#include "sdk/asciitext.h"
+#include "sdk/colortext.h"
+#include "sdk/persistedcodec.h"
+#include "sdk/persistedvalues.h"
+#include "sdk/textcodec.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The JSON form of each encoding of the table of persisted values, as the host's menu description and
+// dump write it: integers as numbers (a yes or no also as true or false), colours as "#RRGGBB" (or the raw
+// integer when the top byte is not 0, so that every stored value comes back), strings as UTF-8, string
+// maps as objects with sorted keys, item lists as arrays of objects named by the item fields. The host
+// alone uses it; the module reads no JSON of this kind.
+namespace corvane::sdk::persisted {
+
+using Json = nlohmann::ordered_json;
+
+// A JSON value that cannot be the value asked for; what() is "where: what", where naming the member
+// (items[1].color).
+class JsonValueError : public std::runtime_error
+{
+public:
+    JsonValueError(const std::string& where, const std::string& what)
+        : std::runtime_error(where + ": " + what)
+    {}
+};
+
+namespace json_detail {
+
+// A path through a deep item tree, cut short so that a message about it stays one readable line.
+inline std::string Abridged(const std::string& path)
+{
+    constexpr std::size_t kKeep = 40;
+    if (path.size() <= 2 * kKeep)
+        return path;
+    const std::size_t head = path.rfind('.', kKeep);
+    const std::size_t tail = path.find('.', path.size() - kKeep);
+    return path.substr(0, head) + "..." + path.substr(tail);
+}
+
+// The edits that turn one name into the other, without regard to case.
+inline std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                               diagonal + (LowerAscii(a[i - 1]) == LowerAscii(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace json_detail
+
+// What an unknown member is told: the nearest known name and all of them.
+inline std::string UnknownMemberText(const std::string& what, const std::string& name,
+                                     const std::vector<std::string>& known)
+{
+    std::string nearest;
+    std::size_t best = std::string::npos;
+    std::string names;
+    for (const std::string& candidate : known) {
+        names += (names.empty() ? "" : ", ") + candidate;
+        const std::size_t distance = json_detail::EditDistance(name, candidate);
+        if (distance < best) {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return what + "; did you mean " + nearest + "? (known: " + names + ")";
+}
+
+// Refuses a value outside range (a range that limits nothing takes any value); meaning is the row's help.
+inline void CheckRange(const std::string& where, const Range& range, std::string_view meaning,
+                       std::int32_t value)
+{
+    if (range.Limits() && (value < range.lowest || value > range.highest))
+        throw JsonValueError(where, "must be from " + std::to_string(range.lowest) + " to " +
+                                        std::to_string(range.highest) + " (" + std::string(meaning) +
+                                        "), not " + std::to_string(value));
+}
+
+template <Encoding E> struct JsonCodec;
+
+template <> struct JsonCodec<Encoding::Integer>
+{
+    static Json ToJson(std::int32_t value) { return value; }
+    // A yes or no also takes true (1) and false (0). The caller checks the range.
+    static void FromJson(const Json& json, const std::string& where, std::int32_t& value, bool yesNo = false)
+    {
+        if (yesNo && json.is_boolean()) {
+            value = json.get<bool>() ? 1 : 0;
+            return;
+        }
+        if (json.is_number_unsigned()) {
+            const auto number = json.get<std::uint64_t>();
+            if (number <= std::uint64_t(std::numeric_limits<std::int32_t>::max())) {
+                value = std::int32_t(number);
+                return;
+            }
+        } else if (json.is_number_integer()) {
+            const auto number = json.get<std::int64_t>();
+            if (number >= std::numeric_limits<std::int32_t>::min() &&
+                number <= std::numeric_limits<std::int32_t>::max()) {
+                value = std::int32_t(number);
+                return;
+            }
+        } else {
+            throw JsonValueError(where, yesNo ? "must be an integer or true/false" : "must be an integer");
+        }
+        throw JsonValueError(where, "must fit into a 32-bit signed integer");
+    }
+};
+
+template <> struct JsonCodec<Encoding::Color>
+{
+    static Json ToJson(Color value)
+    {
+        if ((value & 0xFF000000u) != 0)
+            return value;
+        return ColorToHex(value);
+    }
+    static void FromJson(const Json& json, const std::string& where, Color& value)
+    {
+        if (json.is_string()) {
+            const std::string& text = json.get_ref<const std::string&>();
+            const std::optional<Color> color = ParseHexColor(text);
+            if (!color)
+                throw JsonValueError(where,
+                                     "a colour must be \"#RRGGBB\" or an integer, not \"" + text + "\"");
+            value = *color;
+            return;
+        }
+        if (json.is_number_unsigned() && json.get<std::uint64_t>() <= 0xFFFFFFFFu) {
+            value = Color(json.get<std::uint64_t>());
+            return;
+        }
+        throw JsonValueError(where,
+                             "a colour must be \"#RRGGBB\" or an integer from 0 to 4294967295 (0x00BBGGRR)");
+    }
+};
+
+template <> struct JsonCodec<Encoding::String>
+{
+    static Json ToJson(const String& value) { return ToUtf8(value); }
+    static void FromJson(const Json& json, const std::string& where, String& value)
+    {
+        if (!json.is_string())
+            throw JsonValueError(where, "must be a string");
+        value = FromUtf8(json.get_ref<const std::string&>());
+    }
+};
+
+template <> struct JsonCodec<Encoding::StringMap>
+{
+    // Keys sorted, so that the output is the same whatever the map's order.
+    static Json ToJson(const StringMap& value)
+    {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const auto& [key, entry] : value)
+            entries.emplace_back(ToUtf8(key), ToUtf8(entry));
+        std::sort(entries.begin(), entries.end());
+        Json map = Json::object();
+        for (const auto& [key, entry] : entries)
+            map[key] = entry;
+        return map;
+    }
+    // Replaces the whole map.
+    static void FromJson(const Json& json, const std::string& where, StringMap& value)
+    {
+        if (!json.is_object())
+            throw JsonValueError(where, "must be an object of strings");
+        StringMap map;
+        for (const auto& [key, entry] : json.items())
+            JsonCodec<Encoding::String>::FromJson(entry, where + "." + key, map[FromUtf8(key)]);
+        value = std::move(map);
+    }
+};
+
+template <> struct JsonCodec<Encoding::ItemList>
+{
+    template <class Items> static Json ToJson(const Items& items)
+    {
+        Json list = Json::array();
+        for (const auto& item : items) {
+            Json entry = Json::object();
+            VisitItemFields(item, [&](std::string_view name, auto encoded, const auto& value) {
+                entry[std::string(name)] = JsonCodec<decltype(encoded)::encoding>::ToJson(value);
+            });
+            list.push_back(std::move(entry));
+        }
+        return list;
+    }
+
+    // Replaces items; an item member left out takes a new item's value. depth is the nesting level of
+    // the list's elements, 1 for the top-level list.
+    template <class Items>
+    static void FromJson(const Json& json, const std::string& where, Items& items, int depth = 1)
+    {
+        if (depth > kMaxItemDepth + 1)
+            throw JsonValueError(json_detail::Abridged(where),
+                                 "items nested deeper than " + std::to_string(kMaxItemDepth) + " levels");
+        if (!json.is_array())
+            throw JsonValueError(where, "must be an array of items");
+        Items result;
+        result.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i)
+            result.push_back(ItemFromJson<typename Items::value_type>(
+                json[i], where + "[" + std::to_string(i) + "]", depth));
+        items = std::move(result);
+    }
+
+private:
+    template <class Item> static std::vector<std::string> FieldNames()
+    {
+        std::vector<std::string> names;
+        Item item;
+        VisitItemFields(item, [&](std::string_view name, auto, auto&) { names.emplace_back(name); });
+        return names;
+    }
+
+    template <class Item> static Item ItemFromJson(const Json& json, const std::string& where, int depth)
+    {
+        if (!json.is_object())
+            throw JsonValueError(where, "an item must be an object");
+        Item item;
+        for (const auto& [name, member] : json.items()) {
+            const std::string path = where + "." + name;
+            bool known = false;
+            VisitItemFields(item, [&](std::string_view field, auto encoded, auto& target) {
+                constexpr Encoding kEncoding = decltype(encoded)::encoding;
+                if (known || field != name)
+                    return;
+                known = true;
+                if constexpr (kEncoding == Encoding::ItemList)
+                    FromJson(member, path, target, depth + 1);
+                else
+                    JsonCodec<kEncoding>::FromJson(member, path, target);
+            });
+            if (!known)
+                throw JsonValueError(path,
+                                     UnknownMemberText("unknown item member", name, FieldNames<Item>()));
+        }
+        return item;
+    }
+};
+
+} // namespace corvane::sdk::persisted
