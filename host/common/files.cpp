@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace corvane::host {
 
@@ -113,14 +115,26 @@ void WriteFileAtomically(const fs::path& file, const std::vector<std::uint8_t>& 
 
 std::string DestinationProblem(const fs::path& folder, const fs::path& relative)
 {
-    fs::path place = folder;
+    struct Step
+    {
+        fs::path component;
+        bool follow;
+    };
+    std::vector<Step> steps;
+    for (const fs::path& component : folder) {
+        steps.push_back({component, true});
+    }
     for (const fs::path& component : relative.parent_path()) {
-        const fs::path parent = place;
-        place /= component;
+        steps.push_back({component, false});
+    }
+    fs::path place;
+    for (const Step& step : steps) {
+        const fs::path parent = place.empty() ? fs::path(".") : place;
+        place /= step.component;
         struct stat status
         {
         };
-        if (::stat(place.c_str(), &status) != 0) {
+        if ((step.follow ? ::stat(place.c_str(), &status) : ::lstat(place.c_str(), &status)) != 0) {
             if (errno != ENOENT) {
                 return place.string() + ": " + SystemMessage(errno);
             }
@@ -130,6 +144,9 @@ std::string DestinationProblem(const fs::path& folder, const fs::path& relative)
             }
             return {};
         }
+        if (S_ISLNK(status.st_mode)) {
+            return place.string() + " is a symbolic link, which publishing does not follow";
+        }
         if (!S_ISDIR(status.st_mode)) {
             return place.string() + " is not a folder";
         }
@@ -137,11 +154,218 @@ std::string DestinationProblem(const fs::path& folder, const fs::path& relative)
     if (::access(place.c_str(), W_OK | X_OK) != 0) {
         return "cannot write into " + place.string() + ": " + SystemMessage(errno);
     }
-    std::error_code error;
-    if (fs::is_directory(folder / relative, error)) {
+    struct stat status
+    {
+    };
+    if (::lstat((folder / relative).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
         return (folder / relative).string() + " is a folder, not a file";
     }
     return {};
+}
+
+Folder Folder::Open(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        throw HostError(path.string() + ": cannot open the folder: " + SystemMessage(errno));
+    }
+    return Folder(fd, path);
+}
+
+Folder::~Folder()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+Folder::Folder(Folder&& other) noexcept : fd_(std::exchange(other.fd_, -1)), shown_(std::move(other.shown_))
+{}
+
+Folder& Folder::operator=(Folder&& other) noexcept
+{
+    std::swap(fd_, other.fd_);
+    std::swap(shown_, other.shown_);
+    return *this;
+}
+
+Folder Folder::Sub(const std::string& name, bool create, bool* made) const
+{
+    const fs::path shown = shown_ / name;
+    if (made != nullptr) {
+        *made = false;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            return Folder(fd, shown);
+        }
+        const int error = errno;
+        struct stat status
+        {
+        };
+        if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISLNK(status.st_mode)) {
+                throw HostError(shown.string() + " is a symbolic link, which publishing does not follow");
+            }
+            if (!S_ISDIR(status.st_mode)) {
+                throw HostError(shown.string() + " is not a folder");
+            }
+        }
+        if (error != ENOENT) {
+            throw HostError(shown.string() + ": cannot open the folder: " + SystemMessage(error));
+        }
+        if (!create) {
+            break;
+        }
+        if (::mkdirat(fd_, name.c_str(), 0777) == 0) {
+            if (made != nullptr) {
+                *made = true;
+            }
+        } else if (errno != EEXIST) {
+            throw HostError("cannot create the folder " + shown.string() + ": " + SystemMessage(errno));
+        }
+    }
+    throw HostError(shown.string() + ": there is no such folder");
+}
+
+namespace {
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// A new file in folder for writing; throws HostError naming shown.
+int CreateNewFile(int folder, const std::string& name, const fs::path& shown)
+{
+    // The mode an ordinary new file gets: the umask applies.
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        throw HostError(shown.string() + ": cannot write: " + SystemMessage(errno));
+    }
+    return fd;
+}
+
+// Closes fd; when error (or closing) failed, removes the file and throws HostError naming shown.
+void FinishNewFile(int folder, const std::string& name, int fd, int error, const fs::path& shown)
+{
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlinkat(folder, name.c_str(), 0);
+        throw HostError(shown.string() + ": cannot write: " + SystemMessage(error));
+    }
+}
+
+} // namespace
+
+void Folder::WriteNewFile(const std::string& name, std::string_view bytes, fs::path shown) const
+{
+    if (shown.empty()) {
+        shown = shown_ / name;
+    }
+    const int fd = CreateNewFile(fd_, name, shown);
+    FinishNewFile(fd_, name, fd, WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno, shown);
+}
+
+void Folder::CopyNewFile(const std::string& name, const fs::path& source, fs::path shown) const
+{
+    struct Descriptor
+    {
+        int fd;
+        ~Descriptor()
+        {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    };
+    // Non-blocking, so that a named pipe does not hang the copy; only a regular file is copied.
+    const Descriptor input{::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    struct stat status
+    {
+    };
+    if (input.fd < 0) {
+        throw HostError(source.string() + ": cannot open: " + SystemMessage(errno));
+    }
+    if (::fstat(input.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        throw HostError(source.string() + ": cannot open: not a regular file");
+    }
+    if (shown.empty()) {
+        shown = shown_ / name;
+    }
+    const int output = CreateNewFile(fd_, name, shown);
+    std::vector<char> buffer(1 << 16);
+    int writeError = 0;
+    for (;;) {
+        const ssize_t got = ::read(input.fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int readError = errno;
+            ::close(output);
+            ::unlinkat(fd_, name.c_str(), 0);
+            throw HostError(source.string() + ": cannot read: " + SystemMessage(readError));
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!WriteAll(output, buffer.data(), std::size_t(got))) {
+            writeError = errno;
+            break;
+        }
+    }
+    FinishNewFile(fd_, name, output, writeError, shown);
+}
+
+bool Folder::RemoveTree(const std::string& name) const
+{
+    struct stat status
+    {
+    };
+    if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return ::unlinkat(fd_, name.c_str(), 0) == 0;
+    }
+    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const Folder inner(fd, shown_ / name);
+    std::vector<std::string> names;
+    const int copy = ::dup(fd);
+    if (DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr) {
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string_view entryName = entry->d_name;
+            if (entryName != "." && entryName != "..") {
+                names.emplace_back(entryName);
+            }
+        }
+        ::closedir(listing);
+    } else if (copy >= 0) {
+        ::close(copy);
+    }
+    bool removed = true;
+    for (const std::string& entry : names) {
+        removed = inner.RemoveTree(entry) && removed;
+    }
+    return ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0 && removed;
 }
 
 void CopyFileAtomically(const fs::path& source, const fs::path& target)

@@ -21,8 +21,50 @@ void WriteFileAtomically(const std::filesystem::path& file, const std::vector<st
 void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Why a file cannot be placed at relative below folder: a part of the way that is no folder, a folder
-// where the file goes, or a folder that cannot be made or written into. Empty when nothing stands in the
-// way. Symbolic links are followed, as writing the file would follow them.
+// where the file goes, a folder that cannot be made or written into, or a symbolic link below folder.
+// Empty when nothing stands in the way. Links on the way to folder are followed, as the user named it;
+// below it a link could lead anywhere, and publishing follows none.
 std::string DestinationProblem(const std::filesystem::path& folder, const std::filesystem::path& relative);
+
+// An open folder whose files are reached by name from the folder itself, one component at a time and
+// without following symbolic links: a folder renamed, or replaced by a link, while it is open sends
+// nothing elsewhere.
+class Folder
+{
+public:
+    Folder() = default;
+    // Opens the folder at path, following links on the way (the user named it). Throws HostError.
+    static Folder Open(const std::filesystem::path& path);
+    ~Folder();
+    Folder(Folder&& other) noexcept;
+    Folder& operator=(Folder&& other) noexcept;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
+    // The path that messages name for the folder: where its files are, or will be, for the user.
+    const std::filesystem::path& Shown() const { return shown_; }
+    void SetShown(std::filesystem::path shown) { shown_ = std::move(shown); }
+
+    // The sub-folder name, made when it is missing and create is set (made then tells whether it was).
+    // Throws HostError naming it when it is a symbolic link, no folder, or cannot be opened or made.
+    Folder Sub(const std::string& name, bool create, bool* made = nullptr) const;
+    // Writes a new file called name, which must not exist yet, with the mode of an ordinary new file.
+    // Throws HostError naming shown (by default Shown()/name), after removing what it wrote.
+    void WriteNewFile(const std::string& name, std::string_view bytes,
+                      std::filesystem::path shown = {}) const;
+    // The same with the content of source.
+    void CopyNewFile(const std::string& name, const std::filesystem::path& source,
+                     std::filesystem::path shown = {}) const;
+    // Removes the entry name and, for a folder, everything in it, following no link. False when
+    // something could not be removed.
+    bool RemoveTree(const std::string& name) const;
+
+private:
+    Folder(int fd, std::filesystem::path shown) : fd_(fd), shown_(std::move(shown)) {}
+    int fd_ = -1;
+    std::filesystem::path shown_;
+};
 
 } // namespace corvane::host

@@ -7,15 +7,12 @@
 #include "host/menu/session.h"
 #include "host/publish/linkedfiles.h"
 #include "host/publish/smartlinks.h"
+#include "host/publish/stagedsite.h"
 #include "sdk/archive.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -334,10 +331,8 @@ bool WrittenByHost(const fs::path& page)
 void CheckDestinations(const fs::path& site, const PageParts& parts, const std::vector<PageFile>& pages,
                        bool force)
 {
-    // From the root, so that the folders publishing would make are checked as well.
-    const fs::path root = site.root_path();
     const auto check = [&](const fs::path& relative) {
-        const std::string problem = DestinationProblem(root, site.relative_path() / relative);
+        const std::string problem = DestinationProblem(site, relative);
         if (!problem.empty()) {
             throw HostError((site / relative).string() + ": cannot publish: " + problem);
         }
@@ -357,45 +352,6 @@ void CheckDestinations(const fs::path& site, const PageParts& parts, const std::
     }
 }
 
-// A folder of the host's own, removed with everything in it unless kept.
-class OwnFolder
-{
-public:
-    OwnFolder() = default;
-    explicit OwnFolder(fs::path path) : path_(std::move(path)) {}
-    OwnFolder(const OwnFolder&) = delete;
-    OwnFolder& operator=(const OwnFolder&) = delete;
-    ~OwnFolder()
-    {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(path_, ignored);
-        }
-    }
-    void Keep() { path_.clear(); }
-
-private:
-    fs::path path_;
-};
-
-// Moves a staged file into its place in the site.
-void MoveIntoPlace(const fs::path& staging, const fs::path& site, const fs::path& relative)
-{
-    const fs::path target = site / relative;
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    if (error) {
-        throw HostError(target.parent_path().string() + ": cannot create the folder: " + error.message());
-    }
-    if (::rename((staging / relative).c_str(), target.c_str()) == 0) {
-        return;
-    }
-    if (errno != EXDEV) {
-        throw HostError(target.string() + ": cannot write: " + std::strerror(errno));
-    }
-    CopyFileAtomically(staging / relative, target);
-}
-
 // Publishes the parts into folder: everything is written into a staging folder inside it first and moved
 // into place only once all of it is there, the pages last, so that a failed publish leaves the folder as
 // it was and a page exists only once everything it refers to is in place.
@@ -407,63 +363,37 @@ Published WriteSite(sdk::ExtensionInterface& object, const fs::path& folder, Pag
         site = site.parent_path();
     }
     CheckDestinations(site, parts, pages, settings.force);
-
-    // A folder that publishing makes goes again when publishing fails.
-    fs::path made;
-    for (fs::path up = site; !up.empty() && !fs::exists(up); up = up.parent_path()) {
-        made = up;
-        if (up == up.parent_path()) {
-            break;
-        }
-    }
-    std::error_code error;
-    fs::create_directories(site, error);
-    if (error || !fs::is_directory(site)) {
-        throw HostError(folder.string() + ": cannot create the folder" +
-                        (error ? ": " + error.message() : ""));
-    }
-    OwnFolder madeFolder(made);
-
-    std::string pattern = (site / ".corvane-publish-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw HostError(site.string() + ": cannot write into the folder: " + std::strerror(errno));
-    }
-    const fs::path staging = pattern;
-    const OwnFolder stagingFolder(staging);
+    StagedSite staged(site);
 
     for (const Copy& copy : parts.plan.copies) {
-        fs::create_directories((staging / copy.target).parent_path(), error);
-        if (error) {
-            throw HostError(staging.string() + ": cannot create a folder: " + error.message());
-        }
-        CopyFileAtomically(copy.source, staging / copy.target);
+        staged.Copy(copy.target, copy.source);
     }
     // The object copies the files its items link to; the folder text ends with a separator.
-    object.CopyFiles(sdk::FromUtf8(staging.string() + "/"), sdk::String());
-    StagedCopies linked = CheckStagedCopies(parts.linked, staging, site);
+    object.CopyFiles(sdk::FromUtf8(staged.StagingPath().string() + "/"), sdk::String());
+    StagedCopies linked = CheckStagedCopies(parts.linked, staged.StagingPath(), site);
     for (const PageFile& page : pages) {
-        WriteFileAtomically(staging / page.name, page.content);
+        staged.Write(page.name, page.content);
     }
 
     Published published;
-    const auto noteCopied = [&](const fs::path& relative) {
+    std::vector<fs::path> order;
+    const auto add = [&](const fs::path& relative) {
+        order.push_back(relative);
         const fs::path top = *relative.begin();
         if (std::find(published.copied.begin(), published.copied.end(), top) == published.copied.end()) {
             published.copied.push_back(top);
         }
     };
     for (const Copy& copy : parts.plan.copies) {
-        MoveIntoPlace(staging, site, copy.target);
-        noteCopied(copy.target);
+        add(copy.target);
     }
     for (const fs::path& file : linked.ready) {
-        MoveIntoPlace(staging, site, file);
-        noteCopied(file);
+        add(file);
     }
     for (const PageFile& page : pages) {
-        MoveIntoPlace(staging, site, page.name);
+        order.push_back(page.name);
     }
-    madeFolder.Keep();
+    staged.Commit(order);
 
     published.head = site / pages.front().name;
     if (pages.size() > 1) {

@@ -95,6 +95,12 @@ RunResult RunHostIntoFullDevice(const std::vector<std::string>& arguments, const
     return Run({}, arguments, input, "/dev/full");
 }
 
+RunResult RunHostUnder(const std::vector<std::string>& prefix, const std::vector<std::string>& arguments,
+                       const std::string& input)
+{
+    return Run(prefix, arguments, input);
+}
+
 RunResult RunHostWithoutPrivileges(const std::vector<std::string>& arguments, const std::string& input)
 {
     if (::geteuid() != 0) {

@@ -23,6 +23,10 @@ RunResult RunHostIntoFullDevice(const std::vector<std::string>& arguments, const
 // nobody, so that a read-only folder or an unreadable file stops it as it stops anyone else. What it
 // reads and writes must be open to that user.
 RunResult RunHostWithoutPrivileges(const std::vector<std::string>& arguments, const std::string& input = {});
+// The same started by the command prefix, which ends by running the program with the arguments it is
+// given after its own (as unshare, setpriv or sh -c '...; "$@"' do).
+RunResult RunHostUnder(const std::vector<std::string>& prefix, const std::vector<std::string>& arguments,
+                       const std::string& input = {});
 // Whether RunHostWithoutPrivileges can work here: as root, whether the user nobody can run the program,
 // read the module and write into folder (a checkout below a private home folder is out of reach).
 bool CanRunWithoutPrivileges(const std::filesystem::path& folder);

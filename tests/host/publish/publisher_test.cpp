@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <unistd.h>
 
 namespace corvane::host::testing {
 namespace {
@@ -291,6 +294,20 @@ std::map<std::string, std::string> Contents(const fs::path& folder)
     return files;
 }
 
+std::vector<std::string> Names(const std::map<std::string, std::string>& contents)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : contents) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
+std::vector<std::string> Names(const fs::path& folder)
+{
+    return Names(Contents(folder));
+}
+
 // A page corvane-host did not write is kept unless --force is given; its own pages it replaces.
 TEST(Publish, ReplacesOnlyItsOwnPagesUnlessForced)
 {
@@ -404,6 +421,102 @@ TEST(Publish, SmartLinksBecomeTheAddressesOfTheirPages)
     EXPECT_EQ(alone.exitCode, 3);
     EXPECT_EQ(alone.err, "corvane-host: link 1 (item \"Up\"): smartlink://parent has no address here: no "
                          "--site-structure names the current page; the published link does nothing\n");
+}
+
+// A link planted in the site leads anywhere; publishing writes nothing through one. A linked file whose
+// publish folder is a link misses the site, fonts whose folder is a link stop the publish, and a linked
+// file's own name as a link is replaced by the copy, its target left alone.
+TEST(Publish, WritesNothingThroughASymbolicLinkInTheSite)
+{
+    const struct
+    {
+        const char* name;
+        const char* link; // below the site, to the folder or file outside it
+        bool toFile;
+        int exitCode;
+        const char* message; // after the site's path; empty for none
+    } cases[] = {
+        {"publish folder", "files", false, 3, "/files is a symbolic link, which publishing does not follow"},
+        {"fonts' folder", "font-awesome", false, 1,
+         "/font-awesome is a symbolic link, which publishing does not follow"},
+        {"the linked file itself", "files/Report.pdf", true, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteText(folder / "Report.pdf", "report");
+        const fs::path site = folder / "site";
+        const fs::path elsewhere = folder / "elsewhere";
+        fs::create_directories(elsewhere);
+        fs::create_directories((site / c.link).parent_path());
+        if (c.toFile) {
+            WriteText(elsewhere / "Report.pdf", "kept");
+        }
+        fs::create_symlink(c.toFile ? elsewhere / "Report.pdf" : elsewhere, site / c.link);
+        const std::string description =
+            R"({"items": [{"text": "Report", "url": "file://)" + (folder / "Report.pdf").string() + R"("}]})";
+        const RunResult run = RunHost(
+            {"--project-json", "-", "--publish-folder", "pdf|files", "publish", site.string()}, description);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        if (*c.message != '\0') {
+            EXPECT_TRUE(Contains(run.err, site.string() + c.message)) << run.err;
+        } else {
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(ReadText(site / "files/Report.pdf"), "report");
+            EXPECT_FALSE(fs::is_symlink(site / "files/Report.pdf"));
+        }
+        EXPECT_EQ(Names(elsewhere),
+                  (c.toFile ? std::vector<std::string>{"Report.pdf"} : std::vector<std::string>{}));
+        if (c.toFile) {
+            EXPECT_EQ(ReadText(elsewhere / "Report.pdf"), "kept");
+        }
+        EXPECT_EQ(fs::exists(site / "index.html"), c.exitCode != 1);
+    }
+}
+
+// A publish folder entry that climbs out of the site sends nothing there, and says so.
+TEST(Publish, APublishFolderOutsideTheSiteIsNamedAsSuch)
+{
+    for (const char* entry : {"pdf|../out", "pdf|files/../../out", "PDF|..\\out", "pdf|.."}) {
+        SCOPED_TRACE(entry);
+        TempFolder folder;
+        WriteText(folder / "Report.pdf", "report");
+        const std::string url = "file://" + (folder / "Report.pdf").string();
+        const RunResult run =
+            RunHost({"--project-json", "-", "--publish-folder", entry, "publish", (folder / "site").string()},
+                    R"({"items": [{"text": "Report", "url": ")" + url + R"("}]})");
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.err, "corvane-host: link 1 (item \"Report\"): " + url +
+                               " would be published outside the site by the publish folder table\n");
+        EXPECT_FALSE(fs::exists(folder / "out"));
+        EXPECT_EQ(Contents(folder.Path()).count("Report.pdf"), 1u);
+        EXPECT_TRUE(fs::is_regular_file(folder / "site/index.html"));
+    }
+}
+
+// A full disk is named at the file's place in the site, and leaves the folder as it was. The site lies on
+// a small file system of its own, mounted in a namespace of the program's own.
+TEST(Publish, AFullDiskNamesTheFileInTheSite)
+{
+    TempFolder folder;
+    const fs::path small = folder / "small";
+    fs::create_directories(small);
+    if (::access("/usr/bin/unshare", X_OK) != 0 ||
+        std::system("/usr/bin/unshare -rm true 2>/dev/null") != 0) {
+        GTEST_SKIP() << "no mount namespace for a small file system here";
+    }
+    const fs::path site = small / "site";
+    const RunResult run = RunHostUnder({"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
+                                        "mount -t tmpfs -o size=100k tmpfs \"$0\" && mkdir \"$0/site\" && "
+                                        "echo kept > \"$0/site/notes.txt\" && "
+                                        "\"$@\"; status=$?; cd \"$0\" && find . | sort; exit $status",
+                                        small.string()},
+                                       {"publish", site.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Contains(run.err, "corvane-host: " + (site / "font-awesome").string())) << run.err;
+    EXPECT_TRUE(Contains(run.err, ": cannot write: No space left on device\n")) << run.err;
+    EXPECT_FALSE(Contains(run.err, ".corvane")) << run.err;
+    EXPECT_EQ(run.out, ".\n./site\n./site/notes.txt\n");
 }
 
 } // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "host/common/files.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Writing into a site all or nothing: files are staged in a private folder inside the site and moved
+// into place together at the end; a failure on the way puts back what was there.
+namespace corvane::host {
+
+class StagedSite
+{
+public:
+    // Makes the site folder with its missing parents and a staging folder in it. Throws HostError.
+    explicit StagedSite(const std::filesystem::path& site);
+    // Unless committed, puts back what was moved and removes the folders it made; always removes the
+    // staging folder.
+    ~StagedSite();
+    StagedSite(const StagedSite&) = delete;
+    StagedSite& operator=(const StagedSite&) = delete;
+
+    // The staging folder as a path for another writer (ending without a separator): it names the open
+    // folder whatever becomes of the site's path.
+    const std::filesystem::path& StagingPath() const { return stagingPath_; }
+
+    // Stages a file at relative, a path below the site; messages name its place in the site.
+    void Write(const std::filesystem::path& relative, std::string_view content);
+    void Copy(const std::filesystem::path& relative, const std::filesystem::path& source);
+
+    // Moves the staged files at the relative paths into place, in order. Throws HostError when one cannot
+    // take its place; the destructor then puts back everything moved before it.
+    void Commit(const std::vector<std::filesystem::path>& files);
+
+private:
+    // A file moved into place, and where the file it replaced waits until the publish is over.
+    struct Placed
+    {
+        const Folder* folder;
+        std::string name;
+        const Folder* oldFolder; // null when nothing was there
+        std::string oldName;
+        bool dropOld; // the old file waits outside the staging folder, so it is removed by name
+    };
+
+    void MakeStaging();
+    const Folder& SiteFolder(const std::filesystem::path& relative);
+    const Folder& StagedFolder(const std::filesystem::path& relative, bool create);
+    void Place(const std::filesystem::path& relative);
+    void Release();
+
+    std::filesystem::path site_;
+    std::filesystem::path made_; // the outermost folder made on the way to the site; empty when none
+    Folder siteFolder_;
+    std::string stagingName_;
+    Folder staging_;
+    std::filesystem::path stagingPath_;
+    std::map<std::filesystem::path, Folder> siteFolders_;
+    std::map<std::filesystem::path, Folder> stagedFolders_;
+    std::vector<std::pair<const Folder*, std::string>> madeFolders_; // site sub-folders made, in order
+    std::vector<Placed> placed_;
+    bool committed_ = false;
+};
+
+} // namespace corvane::host
