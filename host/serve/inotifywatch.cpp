@@ -38,14 +38,9 @@ fs::path Absolute(const fs::path& path)
 
 InotifyWatch::InotifyWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
-    if (fd_ < 0) {
+    if (!fd_.Valid()) {
         throw HostError(std::string("cannot watch files for changes: ") + std::strerror(errno));
     }
-}
-
-InotifyWatch::~InotifyWatch()
-{
-    ::close(fd_);
 }
 
 std::vector<std::string> InotifyWatch::Watch(const std::vector<fs::path>& files,
@@ -87,7 +82,7 @@ std::vector<std::string> InotifyWatch::Watch(const std::vector<fs::path>& files,
     std::vector<std::string> problems;
     std::map<int, Folder> watched;
     for (const auto& [path, folder] : wanted) {
-        const int wd = ::inotify_add_watch(fd_, path.c_str(), kMask);
+        const int wd = ::inotify_add_watch(fd_.Get(), path.c_str(), kMask);
         if (wd < 0) {
             problems.push_back("cannot watch " + path.string() + " for changes: " + std::strerror(errno));
             continue;
@@ -100,7 +95,7 @@ std::vector<std::string> InotifyWatch::Watch(const std::vector<fs::path>& files,
     }
     for (const auto& [wd, folder] : folders_) {
         if (watched.count(wd) == 0) {
-            ::inotify_rm_watch(fd_, wd);
+            ::inotify_rm_watch(fd_.Get(), wd);
         }
     }
     folders_ = std::move(watched);
@@ -112,7 +107,7 @@ bool InotifyWatch::TakeChanges()
     bool changed = false;
     alignas(inotify_event) char buffer[64 * 1024];
     for (;;) {
-        const ssize_t length = ::read(fd_, buffer, sizeof buffer);
+        const ssize_t length = ::read(fd_.Get(), buffer, sizeof buffer);
         if (length <= 0) {
             break;
         }

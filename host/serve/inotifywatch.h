@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/common/filedescriptor.h"
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -16,9 +18,6 @@ class InotifyWatch
 public:
     // Throws HostError when the system has no inotify instance to give.
     InotifyWatch();
-    ~InotifyWatch();
-    InotifyWatch(const InotifyWatch&) = delete;
-    InotifyWatch& operator=(const InotifyWatch&) = delete;
 
     // Replaces what is watched: each file by its name, each folder with everything in it and in its
     // direct sub-folders. Returns one line for each folder that cannot be watched (the system's limit
@@ -27,7 +26,7 @@ public:
                                    const std::vector<std::filesystem::path>& folders);
 
     // The descriptor to poll for reading.
-    int Descriptor() const { return fd_; }
+    int Descriptor() const { return fd_.Get(); }
 
     // Reads the notices waiting, without blocking; true when one concerns something watched (or the
     // system lost notices, or a watched folder went away).
@@ -41,7 +40,7 @@ private:
         bool everything = false;     // every entry counts
     };
 
-    int fd_ = -1;
+    FileDescriptor fd_;
     std::map<int, Folder> folders_; // by watch descriptor
 };
 
