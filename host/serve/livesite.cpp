@@ -1,4 +1,4 @@
-#include "host/serve/livepreview.h"
+#include "host/serve/livesite.h"
 
 #include "host/common/hosterror.h"
 #include "host/common/searchpaths.h"
@@ -6,10 +6,13 @@
 #include "host/publish/publisher.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::host {
 
@@ -35,12 +38,56 @@ void RemoveFolder(const fs::path& folder)
     }
 }
 
+constexpr std::string_view kFolderPrefix = "corvane-serve-";
+
+// The process that made a private folder, from its name (corvane-serve-PID-XXXXXX); 0 when the name is
+// not one of them.
+pid_t FolderOwner(const std::string& name)
+{
+    if (name.rfind(kFolderPrefix, 0) != 0) {
+        return 0;
+    }
+    const std::size_t digits = kFolderPrefix.size();
+    const std::size_t dash = name.find('-', digits);
+    if (dash == std::string::npos || dash == digits || dash - digits > 9 ||
+        name.find_first_not_of("0123456789", digits) != dash) {
+        return 0;
+    }
+    return pid_t(std::stol(name.substr(digits, dash - digits)));
+}
+
+// Removes the private folders in base, the user's own, whose process has ended.
+void RemoveLeftFolders(const fs::path& base)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
+        const pid_t owner = FolderOwner(entry.path().filename().string());
+        if (owner <= 0 || owner == ::getpid()) {
+            continue;
+        }
+        struct stat status
+        {
+        };
+        if (::lstat(entry.path().c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+            status.st_uid != ::getuid()) {
+            continue;
+        }
+        // A process that is there, whoever's it is, may still use the folder.
+        if (::kill(owner, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        RemoveFolder(entry.path());
+    }
+}
+
 } // namespace
 
-LivePreview::LivePreview(const Options& options) : options_(options)
+LiveSite::LiveSite(const Options& options) : options_(options)
 {
     const fs::path base = TemporaryBase();
-    std::string pattern = (base / "corvane-serve-XXXXXX").string();
+    RemoveLeftFolders(base);
+    std::string pattern =
+        (base / (std::string(kFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw HostError("cannot make a private folder in " + base.string() + ": " + std::strerror(errno));
     }
@@ -50,12 +97,12 @@ LivePreview::LivePreview(const Options& options) : options_(options)
                                                 : FindFontLibrary(ProgramFolder(), ProcessXdgEnvironment()));
 }
 
-LivePreview::~LivePreview()
+LiveSite::~LiveSite()
 {
     RemoveFolder(folder_);
 }
 
-LivePreview::Outcome LivePreview::Republish()
+LiveSite::Outcome LiveSite::Republish()
 {
     const auto start = std::chrono::steady_clock::now();
     Outcome outcome;
@@ -99,7 +146,7 @@ LivePreview::Outcome LivePreview::Republish()
     return outcome;
 }
 
-std::vector<fs::path> LivePreview::WatchedFiles() const
+std::vector<fs::path> LiveSite::WatchedFiles() const
 {
     std::vector<fs::path> files;
     if (options_.project) {
@@ -115,7 +162,7 @@ std::vector<fs::path> LivePreview::WatchedFiles() const
     return files;
 }
 
-std::vector<fs::path> LivePreview::WatchedFolders() const
+std::vector<fs::path> LiveSite::WatchedFolders() const
 {
     return fontFolders_;
 }

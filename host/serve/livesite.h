@@ -16,15 +16,17 @@ namespace corvane::host {
 // publishes it as publish does into a new folder beside the last; the last good one stays until a new one
 // is complete. The module stays loaded once it is (it keeps process-wide state), so a rebuilt module
 // takes effect when serve starts again.
-class LivePreview
+class LiveSite
 {
 public:
-    // Makes the private folder in $TMPDIR (else /tmp); throws HostError when it cannot.
-    explicit LivePreview(const Options& options);
+    // Makes the private folder in $TMPDIR (else /tmp), named with the process's id, after removing the
+    // folders there that serve processes which have ended left behind (killed, they could not remove
+    // their own); throws HostError when it cannot.
+    explicit LiveSite(const Options& options);
     // Removes the private folder with everything in it.
-    ~LivePreview();
-    LivePreview(const LivePreview&) = delete;
-    LivePreview& operator=(const LivePreview&) = delete;
+    ~LiveSite();
+    LiveSite(const LiveSite&) = delete;
+    LiveSite& operator=(const LiveSite&) = delete;
 
     struct Outcome
     {
@@ -40,8 +42,8 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
     const std::filesystem::path& Site() const { return site_; }
 
-    // What a change of is worth a republish: the project or description file, the site structure and
-    // every linked local file; the icon font folders.
+    // What is worth a republish when it changes: the project or description file, the site structure
+    // and every linked local file; and the icon font folders.
     std::vector<std::filesystem::path> WatchedFiles() const;
     std::vector<std::filesystem::path> WatchedFolders() const;
 

@@ -51,11 +51,13 @@ constexpr std::string_view kScript = R"(<script>
             });
         });
     }
-    var events = new EventSource("@EVENTS@");
-    events.addEventListener("reload", function (event) {
-        if (event.data === generation) {
+    var reloading = false;
+    var direct = null;
+    function reload(published) {
+        if (published === generation || reloading) {
             return;
         }
+        reloading = true;
         var state = { checked: {}, open: [] };
         document.querySelectorAll("input[type=checkbox][id]").forEach(function (box) {
             state.checked[box.id] = box.checked;
@@ -74,11 +76,92 @@ constexpr std::string_view kScript = R"(<script>
         } catch (error) {
             // the page reloads with the menu as published
         }
-        events.close();
+        if (direct) {
+            direct.close();
+        }
         location.reload();
+    }
+    function listenDirectly() {
+        if (direct) {
+            return;
+        }
+        direct = new EventSource("@EVENTS@");
+        direct.addEventListener("reload", function (event) {
+            reload(event.data);
+        });
+    }
+    // A browser opens only a few connections to one server at a time and each event stream holds one,
+    // so the pages of a browser share one stream through a worker; where there is none, or it stays
+    // silent, a page listens by itself.
+    var heard = false;
+    try {
+        var worker = new SharedWorker("@WORKER@");
+        worker.port.onmessage = function (message) {
+            heard = true;
+            reload(String(message.data));
+        };
+        worker.onerror = listenDirectly;
+        worker.port.start();
+        addEventListener("pagehide", function () {
+            worker.port.postMessage("gone");
+        });
+        setTimeout(function () {
+            if (!heard) {
+                listenDirectly();
+            }
+        }, 3000);
+    } catch (error) {
+        listenDirectly();
+    }
+    // A page shown again from the browser's history has missed what happened meanwhile.
+    addEventListener("pageshow", function (event) {
+        if (event.persisted) {
+            location.reload();
+        }
     });
 })();
 </script>
+)";
+
+// One event stream for all the pages of a browser: each page hears of every publish through its port,
+// and a page that comes later hears of the last one at once.
+constexpr std::string_view kWorker = R"("use strict";
+var ports = [];
+var latest = null;
+var events = null;
+function tell(port) {
+    try {
+        port.postMessage(latest);
+    } catch (error) {
+        // the page is gone
+    }
+}
+self.onconnect = function (event) {
+    var port = event.ports[0];
+    ports.push(port);
+    port.onmessage = function (message) {
+        if (message.data === "gone") {
+            ports = ports.filter(function (other) {
+                return other !== port;
+            });
+        }
+    };
+    port.start();
+    if (latest !== null) {
+        tell(port);
+    }
+    if (events === null) {
+        events = new EventSource("@EVENTS@");
+        events.addEventListener("reload", function (message) {
+            latest = message.data;
+            ports.forEach(tell);
+        });
+        // What was last heard may be another server's once the stream is back.
+        events.onerror = function () {
+            latest = null;
+        };
+    }
+};
 )";
 
 constexpr std::string_view kBannerStart =
@@ -96,7 +179,9 @@ std::string Replace(std::string_view text, std::string_view from, const std::str
     return result;
 }
 
-std::string Additions(std::uint64_t generation, const std::vector<std::string>& messages)
+} // namespace
+
+std::string LiveReloadAdditions(std::uint64_t generation, const std::vector<std::string>& messages)
 {
     std::string added;
     if (!messages.empty()) {
@@ -106,8 +191,9 @@ std::string Additions(std::uint64_t generation, const std::vector<std::string>& 
         }
         added += "</div>\n";
     }
-    added += Replace(Replace(kScript, "@GENERATION@", std::to_string(generation)), "@EVENTS@",
-                     std::string(kReloadEventsPath));
+    added += Replace(Replace(Replace(kScript, "@GENERATION@", std::to_string(generation)), "@EVENTS@",
+                             std::string(kReloadEventsPath)),
+                     "@WORKER@", std::string(kReloadWorkerPath));
     // The pages are written with CR LF line ends; what is added keeps to them.
     std::string lines;
     lines.reserve(added.size() + added.size() / 16);
@@ -119,8 +205,6 @@ std::string Additions(std::uint64_t generation, const std::vector<std::string>& 
     }
     return lines;
 }
-
-} // namespace
 
 std::string AddLiveReload(std::string_view page, std::uint64_t generation,
                           const std::vector<std::string>& messages)
@@ -139,12 +223,17 @@ std::string AddLiveReload(std::string_view page, std::uint64_t generation,
         at = page.size();
     }
     std::string served;
-    const std::string added = Additions(generation, messages);
+    const std::string added = LiveReloadAdditions(generation, messages);
     served.reserve(page.size() + added.size());
     served.append(page.substr(0, at));
     served += added;
     served.append(page.substr(at));
     return served;
+}
+
+std::string ReloadWorkerScript()
+{
+    return Replace(kWorker, "@EVENTS@", std::string(kReloadEventsPath));
 }
 
 std::string PlaceholderPage(std::uint64_t generation, const std::vector<std::string>& messages)

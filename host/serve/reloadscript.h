@@ -12,11 +12,19 @@ namespace corvane::host {
 
 // Where the served pages listen for the server's news.
 inline constexpr std::string_view kReloadEventsPath = "/.corvane-serve/events";
+// The shared worker through which the pages of one browser listen together.
+inline constexpr std::string_view kReloadWorkerPath = "/.corvane-serve/worker.js";
 
 // The page with the reload script, and the banner when there are messages, before its last </body>
 // (at its end when it has none). generation names the publish the page comes from.
 std::string AddLiveReload(std::string_view page, std::uint64_t generation,
                           const std::vector<std::string>& messages);
+
+// What AddLiveReload adds to a page.
+std::string LiveReloadAdditions(std::uint64_t generation, const std::vector<std::string>& messages);
+
+// The script of the shared worker.
+std::string ReloadWorkerScript();
 
 // The page the server sends while nothing has been published yet.
 std::string PlaceholderPage(std::uint64_t generation, const std::vector<std::string>& messages);

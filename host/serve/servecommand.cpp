@@ -1,9 +1,11 @@
 #include "host/serve/servecommand.h"
 
+#include "host/common/filedescriptor.h"
 #include "host/common/hosterror.h"
+#include "host/serve/changebatcher.h"
 #include "host/serve/inotifywatch.h"
-#include "host/serve/livepreview.h"
-#include "host/serve/previewserver.h"
+#include "host/serve/livesite.h"
+#include "host/serve/siteserver.h"
 
 #include <cerrno>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <pthread.h>
 #include <set>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,10 +30,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An editor's save touches a file several times (a new file written, renamed over the old, its mode
-// set): the publish waits until the notices have been quiet this long, and never longer than the limit.
-constexpr auto kQuiet = std::chrono::milliseconds(40);
+// A save's notices come within a few milliseconds of each other; a file that keeps changing is published
+// at least this often.
+constexpr auto kQuiet = std::chrono::milliseconds(20);
 constexpr auto kLongestWait = std::chrono::milliseconds(150);
+// Descriptors serve may hold: one a connection, one a file being sent, and its own.
+constexpr rlim_t kDescriptorsWanted = 4096;
 
 // The signals serve answers, taken as they come through a descriptor instead of by handlers, so that the
 // server's threads never see them: the stop signals, and the end of the program that opens the browser.
@@ -45,8 +50,8 @@ public:
             sigaddset(&set_, signal);
         }
         pthread_sigmask(SIG_BLOCK, &set_, &before_);
-        fd_ = ::signalfd(-1, &set_, SFD_NONBLOCK | SFD_CLOEXEC);
-        if (fd_ < 0) {
+        fd_.Reset(::signalfd(-1, &set_, SFD_NONBLOCK | SFD_CLOEXEC));
+        if (!fd_.Valid()) {
             pthread_sigmask(SIG_SETMASK, &before_, nullptr);
             throw HostError(std::string("cannot take signals: ") + std::strerror(errno));
         }
@@ -55,19 +60,19 @@ public:
     ~Signals()
     {
         std::signal(SIGPIPE, pipeBefore_);
-        ::close(fd_);
+        fd_.Reset();
         pthread_sigmask(SIG_SETMASK, &before_, nullptr);
     }
     Signals(const Signals&) = delete;
     Signals& operator=(const Signals&) = delete;
 
-    int Descriptor() const { return fd_; }
+    int Descriptor() const { return fd_.Get(); }
     // The signals waiting, in order; never blocks.
     std::vector<int> Take()
     {
         std::vector<int> taken;
         signalfd_siginfo info{};
-        while (::read(fd_, &info, sizeof info) == ssize_t(sizeof info)) {
+        while (::read(fd_.Get(), &info, sizeof info) == ssize_t(sizeof info)) {
             taken.push_back(int(info.ssi_signo));
         }
         return taken;
@@ -76,7 +81,7 @@ public:
 private:
     sigset_t set_{};
     sigset_t before_{};
-    int fd_ = -1;
+    FileDescriptor fd_;
     void (*pipeBefore_)(int) = SIG_DFL;
 };
 
@@ -151,6 +156,16 @@ void ReapOpener(pid_t& opener, const std::string& address)
     }
 }
 
+// The connections the server keeps need a descriptor each: the soft limit is raised towards the hard one.
+void RaiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < kDescriptorsWanted) {
+        limit.rlim_cur = std::min(limit.rlim_max, kDescriptorsWanted);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 } // namespace
 
 void RunServe(const Options& options)
@@ -160,8 +175,9 @@ void RunServe(const Options& options)
                         "file, not standard input");
     }
     Signals signals;
-    LivePreview preview(options);
-    PreviewServer server;
+    RaiseDescriptorLimit();
+    LiveSite site(options);
+    SiteServer server;
     const int port = server.Bind(options.port);
     InotifyWatch watch;
 
@@ -169,7 +185,7 @@ void RunServe(const Options& options)
     std::set<std::string> named;
     const auto rewatch = [&] {
         std::vector<std::string> problems;
-        for (const std::string& problem : watch.Watch(preview.WatchedFiles(), preview.WatchedFolders())) {
+        for (const std::string& problem : watch.Watch(site.WatchedFiles(), site.WatchedFolders())) {
             if (named.insert(problem).second) {
                 problems.push_back(problem);
             }
@@ -180,12 +196,12 @@ void RunServe(const Options& options)
     // one, so that a change made while a publish runs is seen.
     rewatch();
     const auto publish = [&](bool first) {
-        const LivePreview::Outcome outcome = preview.Republish();
+        const LiveSite::Outcome outcome = site.Republish();
         PrintMessages(outcome.messages);
         if (outcome.published && !first) {
             std::cout << "republished in " << outcome.took.count() << " ms" << std::endl;
         }
-        server.Show(preview.Site(), outcome.messages);
+        server.Show(site.Site(), outcome.messages);
         rewatch();
     };
     publish(true);
@@ -197,59 +213,30 @@ void RunServe(const Options& options)
     }
     pid_t opener = options.open ? OpenInBrowser(address) : -1;
 
-    // Waits for the signal descriptor or the watch until the deadline (none: for ever); true when a stop
-    // signal came.
-    const auto wait = [&](std::optional<Clock::time_point> deadline, bool& changed) {
-        changed = false;
-        for (;;) {
-            int timeout = -1;
-            if (deadline) {
-                const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
-                if (left.count() <= 0) {
-                    return false;
-                }
-                timeout = int(left.count());
-            }
-            pollfd fds[2] = {{signals.Descriptor(), POLLIN, 0}, {watch.Descriptor(), POLLIN, 0}};
-            if (::poll(fds, 2, timeout) < 0 && errno != EINTR) {
-                throw HostError(std::string("cannot wait for changes: ") + std::strerror(errno));
-            }
-            bool stop = false;
-            for (int signal : signals.Take()) {
-                if (signal == SIGCHLD) {
-                    ReapOpener(opener, address);
-                } else {
-                    stop = true;
-                }
-            }
-            if (stop) {
-                return true;
-            }
-            if ((fds[1].revents & POLLIN) != 0 && watch.TakeChanges()) {
-                changed = true;
-                return false;
+    ChangeBatcher batcher(kQuiet, kLongestWait);
+    for (bool stop = false; !stop;) {
+        int timeout = -1; // nothing to do until a notice or a signal comes
+        if (const auto due = batcher.Due()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
+            timeout = int(std::max<long long>(left, 0));
+        }
+        pollfd fds[2] = {{signals.Descriptor(), POLLIN, 0}, {watch.Descriptor(), POLLIN, 0}};
+        if (::poll(fds, 2, timeout) < 0 && errno != EINTR) {
+            throw HostError(std::string("cannot wait for changes: ") + std::strerror(errno));
+        }
+        for (int signal : signals.Take()) {
+            if (signal == SIGCHLD) {
+                ReapOpener(opener, address);
+            } else {
+                stop = true;
             }
         }
-    };
-
-    bool changed = false;
-    while (!wait(std::nullopt, changed)) {
-        if (!changed) {
-            continue;
+        if (!stop && (fds[1].revents & POLLIN) != 0 && watch.TakeChanges()) {
+            batcher.Notice(Clock::now());
         }
-        const Clock::time_point latest = Clock::now() + kLongestWait;
-        bool stop = false;
-        for (Clock::time_point quiet = Clock::now() + kQuiet;;) {
-            stop = wait(std::min(quiet, latest), changed);
-            if (stop || !changed || Clock::now() >= latest) {
-                break;
-            }
-            quiet = Clock::now() + kQuiet;
+        if (!stop && batcher.Take(Clock::now())) {
+            publish(false);
         }
-        if (stop) {
-            break;
-        }
-        publish(false);
     }
     server.Stop();
     ReapOpener(opener, address);

@@ -11,8 +11,10 @@
 // corvane-host serve of the test build running beside a test.
 namespace corvane::host::testing {
 
+using test::GetRequest;
 using test::HttpReply;
 using test::HttpRequest;
+using test::RawConnection;
 
 // The shared serve process with the test build's program and module; a start that fails fails the test.
 class ServeProcess : public test::ServeProcess

@@ -3,11 +3,15 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <netinet/in.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -46,7 +50,8 @@ std::string HttpReply::Header(const std::string& name) const
     return found == headers.end() ? std::string() : found->second;
 }
 
-HttpReply HttpRequest(int port, const std::string& method, const std::string& target)
+HttpReply HttpRequest(int port, const std::string& method, const std::string& target,
+                      const std::multimap<std::string, std::string>& headers)
 {
     httplib::Client client("127.0.0.1", port);
     client.set_url_encode(false);
@@ -56,6 +61,9 @@ HttpReply HttpRequest(int port, const std::string& method, const std::string& ta
     httplib::Request request;
     request.method = method;
     request.path = target;
+    for (const auto& [name, value] : headers) {
+        request.headers.emplace(name, value);
+    }
     HttpReply reply;
     const httplib::Result result = client.send(request);
     if (result) {
@@ -64,6 +72,73 @@ HttpReply HttpRequest(int port, const std::string& method, const std::string& ta
         reply.headers.insert(result->headers.begin(), result->headers.end());
     }
     return reply;
+}
+
+RawConnection::RawConnection(int port)
+{
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(std::uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd_ >= 0 && ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+RawConnection::~RawConnection()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool RawConnection::Send(std::string_view bytes)
+{
+    while (fd_ >= 0 && !bytes.empty()) {
+        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return fd_ >= 0;
+}
+
+const std::string& RawConnection::ReadUntil(const std::function<bool(const std::string&)>& done,
+                                            std::chrono::milliseconds within)
+{
+    const auto deadline = Clock::now() + within;
+    while (fd_ >= 0 && !closed_ && !done(received_)) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            break;
+        }
+        pollfd wanted{fd_, POLLIN, 0};
+        if (::poll(&wanted, 1, int(left)) <= 0) {
+            continue;
+        }
+        char buffer[64 * 1024];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            closed_ = true;
+        } else {
+            received_.append(buffer, std::size_t(n));
+        }
+    }
+    return received_;
+}
+
+bool RawConnection::ReadToClose(std::chrono::milliseconds within)
+{
+    ReadUntil([](const std::string&) { return false; }, within);
+    return closed_;
+}
+
+std::string GetRequest(int port, const std::string& target, const std::string& lines)
+{
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" + lines + "\r\n";
 }
 
 ServeProcess::ServeProcess(const ServeProgram& program, const std::vector<std::string>& arguments,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // corvane-host serve running beside a test or a benchmark, and HTTP requests to it over the loopback. No
@@ -21,7 +22,40 @@ struct HttpReply
 };
 
 // One request to 127.0.0.1:port; the target goes out exactly as written, undecoded and unnormalised.
-HttpReply HttpRequest(int port, const std::string& method, const std::string& target);
+// The headers given go out too (a Host header among them in place of the client's own).
+HttpReply HttpRequest(int port, const std::string& method, const std::string& target,
+                      const std::multimap<std::string, std::string>& headers = {});
+
+// A connection of its own to 127.0.0.1:port, for what an ordinary client does not send: requests sent
+// ahead, heads that come slowly or never end, streams held open. Every wait is bounded.
+class RawConnection
+{
+public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Connected() const { return fd_ >= 0; }
+    // Sends the bytes; false when the server no longer takes them.
+    bool Send(std::string_view bytes);
+    // Reads until done holds for what came (all of it, from the start), the server closes the
+    // connection, or within has passed; what came.
+    const std::string& ReadUntil(const std::function<bool(const std::string&)>& done,
+                                 std::chrono::milliseconds within = std::chrono::seconds(5));
+    // Reads until the server closes the connection, for at most within; whether it did.
+    bool ReadToClose(std::chrono::milliseconds within = std::chrono::seconds(5));
+    const std::string& Received() const { return received_; }
+    bool Closed() const { return closed_; }
+
+private:
+    int fd_ = -1;
+    std::string received_;
+    bool closed_ = false;
+};
+
+// "GET target HTTP/1.1" with a Host header of 127.0.0.1:port and the further header lines given.
+std::string GetRequest(int port, const std::string& target, const std::string& lines = "");
 
 // The build's program and module, and the folder in which each process makes a folder of its own for its
 // standard output and error.
@@ -46,6 +80,8 @@ public:
     ServeProcess& operator=(const ServeProcess&) = delete;
 
     int Port() const { return port_; }
+    // The program's process, while it runs.
+    int Pid() const { return pid_; }
     // Why there is no port: empty once the address came.
     const std::string& Error() const { return error_; }
     std::string Address() const;

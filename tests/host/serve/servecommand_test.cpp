@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <memory>
 #include <netinet/in.h>
+#include <set>
+#include <sstream>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace corvane::host::testing {
@@ -211,6 +217,160 @@ TEST(Serve, StopSignalsEndItAndRemoveTheFolder)
         EXPECT_TRUE(FolderIsEmpty(folder / "tmp")) << "the private folder is gone";
         EXPECT_EQ(serve.Get().status, 0) << "nothing listens any more";
     }
+}
+
+TEST(Serve, StopSignalsEndItWhateverTheClientsDo)
+{
+    // Open pages hold event streams and slow clients hold half-sent requests; pages are still served,
+    // and a stop signal still ends serve.
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        TempFolder folder;
+        WriteText(folder / "menu.json", Description("Home"));
+        fs::create_directories(folder / "tmp");
+        ServeProcess serve({"--project-json", (folder / "menu.json").string()}, folder / "tmp");
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < 20; ++i) {
+            held.push_back(std::make_unique<RawConnection>(serve.Port()));
+            held.back()->Send(GetRequest(serve.Port(), "/.corvane-serve/events"));
+            held.push_back(std::make_unique<RawConnection>(serve.Port()));
+            held.back()->Send("GET / HTTP/1.1\r\nHost: 127.0.0.1:");
+        }
+        EXPECT_TRUE(Has(serve.Get().body, "Home"));
+        EXPECT_EQ(serve.Stop(signal), 0) << serve.Err();
+        EXPECT_TRUE(FolderIsEmpty(folder / "tmp")) << "the private folder is gone";
+    }
+}
+
+TEST(Serve, AFolderLeftByAKilledServeIsRemovedByTheNext)
+{
+    TempFolder folder;
+    WriteText(folder / "menu.json", Description("Home"));
+    const fs::path tmp = folder / "tmp";
+    fs::create_directories(tmp);
+    // Folders that are not a serve's that has ended stay: one of a process that runs, other names.
+    const std::vector<std::string> kept = {"corvane-serve-" + std::to_string(::getpid()) + "-running",
+                                           "corvane-serve-notapid", "corvane-serve-XyZ123", "other"};
+    for (const std::string& name : kept) {
+        fs::create_directories(tmp / name);
+    }
+    const auto serveFolders = [&] {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(tmp)) {
+            names.insert(entry.path().filename().string());
+        }
+        for (const std::string& name : kept) {
+            names.erase(name);
+        }
+        return names;
+    };
+
+    std::set<std::string> killed;
+    {
+        ServeProcess first({"--project-json", (folder / "menu.json").string()}, tmp);
+        ASSERT_EQ(first.Get().status, 200);
+        EXPECT_EQ(first.Stop(SIGKILL), 128 + SIGKILL);
+        killed = serveFolders();
+        ASSERT_EQ(killed.size(), 1u) << "a killed serve cannot remove its folder";
+        EXPECT_EQ(killed.begin()->rfind("corvane-serve-", 0), 0u);
+    }
+    ServeProcess second({"--project-json", (folder / "menu.json").string()}, tmp);
+    ASSERT_EQ(second.Get().status, 200);
+    const std::set<std::string> now = serveFolders();
+    EXPECT_EQ(now.size(), 1u);
+    EXPECT_EQ(now.count(*killed.begin()), 0u) << "the killed serve's folder is gone";
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(tmp / name)) << name;
+    }
+    EXPECT_EQ(second.Stop(SIGTERM), 0);
+}
+
+// The processor time the process has used so far, in clock ticks, all its threads together.
+long ProcessorTicks(int pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the program's name, which is in parentheses: utime and stime are the 12th and 13th.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12) {
+            ticks += std::stol(field);
+        }
+    }
+    return ticks;
+}
+
+TEST(Serve, AnIdleServeUsesNoProcessor)
+{
+    // With a page open (its event stream held) and nothing changing, serve waits without working.
+    TempFolder folder;
+    WriteText(folder / "menu.json", Description("Home"));
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"--project-json", (folder / "menu.json").string()}, folder / "tmp");
+    RawConnection stream(serve.Port());
+    stream.Send(GetRequest(serve.Port(), "/.corvane-serve/events"));
+    stream.ReadUntil([](const std::string& got) { return Has(got, "data: 1\n\n"); });
+    ASSERT_EQ(serve.Get().status, 200);
+    const long before = ProcessorTicks(serve.Pid());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long used = ProcessorTicks(serve.Pid()) - before;
+    EXPECT_LE(used * 1000 / ::sysconf(_SC_CLK_TCK), 20) << "ms of processor time in a second of waiting";
+    EXPECT_EQ(serve.Stop(SIGTERM), 0);
+}
+
+TEST(Serve, KeepsPublishingWhileAFileKeepsChanging)
+{
+    // A file saved every 20 ms never goes quiet; the page still follows it.
+    TempFolder folder;
+    const fs::path menu = folder / "menu.json";
+    WriteText(menu, Description("Version 0"));
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"--project-json", menu.string()}, folder / "tmp");
+    ASSERT_EQ(serve.Get().status, 200);
+    std::atomic<bool> writing{true};
+    std::atomic<int> written{0};
+    std::thread writer([&] {
+        for (int i = 1; i <= 500 && writing; ++i) {
+            WriteInPlace(menu, Description("Version " + std::to_string(i)));
+            written = i;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    // A version that was saved after the first of this round of changes is shown while they go on.
+    const auto followed = [&](const HttpReply& reply) {
+        return !Has(reply.body, "Version 0\"") && Has(reply.body, "Version ");
+    };
+    const HttpReply shown = serve.WaitFor(followed, std::chrono::seconds(5));
+    const bool stillWriting = written < 500;
+    writing = false;
+    writer.join();
+    EXPECT_TRUE(followed(shown));
+    EXPECT_TRUE(stillWriting) << "published only once the changes stopped";
+    EXPECT_EQ(serve.Stop(SIGTERM), 0);
+}
+
+// Whether something listens on 127.0.0.1:port.
+bool Listening(int port)
+{
+    RawConnection probe(port);
+    return probe.Connected();
+}
+
+TEST(Serve, ListensOn8000UnlessAPortIsAsked)
+{
+    TempFolder folder;
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"serve"}, folder / "tmp");
+    ASSERT_GT(serve.Port(), 0);
+    // Only a port taken by someone else moves it on, to the first free one above.
+    EXPECT_TRUE(serve.Port() == 8000 || Listening(8000)) << serve.Port();
+    EXPECT_LT(serve.Port(), 8100);
+    for (int port = 8000; port < serve.Port(); ++port) {
+        EXPECT_TRUE(Listening(port)) << port;
+    }
+    EXPECT_EQ(serve.Stop(SIGTERM), 0);
 }
 
 TEST(Serve, OpenHandsTheAddressToTheOpener)

@@ -1,12 +1,20 @@
+#include "host/common/filedescriptor.h"
 #include "host/common/hosterror.h"
-#include "host/serve/previewserver.h"
+#include "host/serve/siteserver.h"
 #include "hostprocess.h"
 #include "serveprocess.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace corvane::host::testing {
 namespace {
@@ -18,8 +26,45 @@ bool Has(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The replies in what a connection received, one after another: status and body, for replies with a
+// length.
+std::vector<std::pair<int, std::string>> Replies(const std::string& received)
+{
+    std::vector<std::pair<int, std::string>> replies;
+    std::size_t at = 0;
+    while (at < received.size()) {
+        const std::size_t end = received.find("\r\n\r\n", at);
+        if (end == std::string::npos || received.compare(at, 9, "HTTP/1.1 ") != 0) {
+            break;
+        }
+        const std::string head = received.substr(at, end - at);
+        const std::size_t length = head.find("Content-Length: ");
+        const std::size_t size = length == std::string::npos ? 0 : std::stoul(head.substr(length + 16));
+        if (end + 4 + size > received.size()) {
+            break;
+        }
+        replies.emplace_back(std::stoi(head.substr(9, 3)), received.substr(end + 4, size));
+        at = end + 4 + size;
+    }
+    return replies;
+}
+
+bool HasReplies(const std::string& received, std::size_t count)
+{
+    return Replies(received).size() >= count;
+}
+
 // A published folder beside a folder of secrets, with symbolic links that lead out of it.
-class PreviewServerTest : public ::testing::Test
+class SiteServerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -34,18 +79,27 @@ protected:
         WriteText(folder_ / "outside" / "secret.txt", "secret");
         fs::create_symlink(folder_ / "outside" / "secret.txt", site_ / "secret.txt");
         fs::create_symlink(folder_ / "outside", site_ / "outside");
-        server_.Show(site_, {});
-        port_ = server_.Bind(0);
-        server_.Start();
+        StartServer(SiteServer::Limits{});
     }
+
+    void StartServer(const SiteServer::Limits& limits)
+    {
+        server_.reset();
+        server_ = std::make_unique<SiteServer>(limits);
+        server_->Show(site_, {});
+        port_ = server_->Bind(0);
+        server_->Start();
+    }
+
+    std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
 
     TempFolder folder_;
     fs::path site_;
-    PreviewServer server_;
+    std::unique_ptr<SiteServer> server_;
     int port_ = 0;
 };
 
-TEST_F(PreviewServerTest, ServesOnlyTheFolder)
+TEST_F(SiteServerTest, ServesOnlyTheFolder)
 {
     struct Case
     {
@@ -94,7 +148,7 @@ TEST_F(PreviewServerTest, ServesOnlyTheFolder)
     EXPECT_EQ(HttpRequest(port_, "HEAD", "/style.css").body, "");
 }
 
-TEST_F(PreviewServerTest, PagesAloneGetTheScriptAndTheBanner)
+TEST_F(SiteServerTest, PagesAloneGetTheScriptAndTheBanner)
 {
     EXPECT_TRUE(Has(HttpRequest(port_, "GET", "/").body, "EventSource"));
     EXPECT_TRUE(Has(HttpRequest(port_, "GET", "/sub/").body, "EventSource"));
@@ -102,23 +156,23 @@ TEST_F(PreviewServerTest, PagesAloneGetTheScriptAndTheBanner)
     EXPECT_EQ(HttpRequest(port_, "GET", "/style.css").Header("Content-Type"), "text/css; charset=utf-8");
     EXPECT_EQ(ReadText(site_ / "index.html"), "<html><body><p>home</p></BODY></html>") << "the file is kept";
 
-    server_.Show(site_, {"menu.json: bad <JSON> & more"});
+    server_->Show(site_, {"menu.json: bad <JSON> & more"});
     const std::string page = HttpRequest(port_, "GET", "/").body;
     EXPECT_TRUE(Has(page, "menu.json: bad &lt;JSON&gt; &amp; more"));
     EXPECT_LT(page.find("corvane-serve-banner"), page.find("</BODY>"));
 
-    server_.Show({}, {"nothing yet"});
+    server_->Show({}, {"nothing yet"});
     EXPECT_TRUE(Has(HttpRequest(port_, "GET", "/").body, "nothing yet"));
     EXPECT_EQ(HttpRequest(port_, "GET", "/style.css").status, 404);
 }
 
-TEST_F(PreviewServerTest, EventsTellOfEveryShow)
+TEST_F(SiteServerTest, EventsTellOfEveryShow)
 {
     // The stream names the publish of the moment at once, and the next one as soon as it is shown.
     std::string received;
     std::thread show([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        server_.Show(site_, {});
+        server_->Show(site_, {});
     });
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(5);
@@ -130,17 +184,307 @@ TEST_F(PreviewServerTest, EventsTellOfEveryShow)
     EXPECT_EQ(received, "event: reload\ndata: 1\n\nevent: reload\ndata: 2\n\n");
 }
 
-TEST(PreviewServer, PortsAreNotShared)
+TEST_F(SiteServerTest, AnswersOnlyToItsOwnNames)
+{
+    // A page of another site whose name leads to 127.0.0.1 sends its own name as the Host.
+    const std::string port = std::to_string(port_);
+    struct Case
+    {
+        std::string host;
+        int status;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:" + port, 200}, {"localhost:" + port, 200},
+        {"LocalHost:" + port, 200}, {"attacker.example:" + port, 403},
+        {"attacker.example", 403},  {"127.0.0.1", 403},
+        {"localhost", 403},         {"127.0.0.1:" + port + ".attacker.example", 403},
+        {"127.0.0.1:1", 403},       {"", 403},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        for (const char* target : {"/", "/style.css", "/.corvane-serve/worker.js"}) {
+            const HttpReply reply = HttpRequest(port_, "GET", target, {{"Host", c.host}});
+            EXPECT_EQ(reply.status, c.status) << target;
+            if (c.status == 403) {
+                EXPECT_FALSE(Has(reply.body, "home") || Has(reply.body, "color")) << reply.body;
+            }
+        }
+    }
+    RawConnection stream(port_);
+    stream.Send("GET /.corvane-serve/events HTTP/1.1\r\nHost: attacker.example:" + port + "\r\n\r\n");
+    EXPECT_TRUE(
+        Has(stream.ReadUntil([](const std::string& got) { return HasReplies(got, 1); }), "HTTP/1.1 403"));
+    RawConnection nameless(port_);
+    nameless.Send("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(
+        Has(nameless.ReadUntil([](const std::string& got) { return HasReplies(got, 1); }), "HTTP/1.1 400"));
+}
+
+TEST_F(SiteServerTest, SendsOneRangeAtMost)
+{
+    // style.css holds "p { color: red; }", 17 bytes.
+    struct Case
+    {
+        std::string range;
+        int status;
+        std::string body;
+        std::string contentRange;
+    };
+    std::string many = "bytes=0-";
+    for (int i = 0; i < 2700; ++i) {
+        many += ",0-";
+    }
+    const Case cases[] = {
+        {"bytes=0-3", 206, "p { ", "bytes 0-3/17"},
+        {"bytes=4-", 206, "color: red; }", "bytes 4-16/17"},
+        {"bytes=-3", 206, "; }", "bytes 14-16/17"},
+        {"bytes=10-1000", 206, " red; }", "bytes 10-16/17"},
+        {"bytes=-100", 206, "p { color: red; }", "bytes 0-16/17"},
+        {"bytes=17-", 416, "", "bytes */17"},
+        {"bytes=-0", 416, "", "bytes */17"},
+        // More than one range, or one not understood: the whole file, once.
+        {"bytes=0-,0-", 200, "p { color: red; }", ""},
+        {many, 200, "p { color: red; }", ""},
+        {"bytes=3-1", 200, "p { color: red; }", ""},
+        {"lines=1-2", 200, "p { color: red; }", ""},
+        {"bytes=a-b", 200, "p { color: red; }", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range.substr(0, 40));
+        const HttpReply reply = HttpRequest(port_, "GET", "/style.css", {{"Range", c.range}});
+        EXPECT_EQ(reply.status, c.status);
+        if (c.status != 416) {
+            EXPECT_EQ(reply.body, c.body);
+        }
+        EXPECT_EQ(reply.Header("Content-Range"), c.contentRange);
+    }
+    // A page is sent whole with its script, whatever range is asked for.
+    const HttpReply page = HttpRequest(port_, "GET", "/", {{"Range", "bytes=0-3"}});
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(Has(page.body, "home") && Has(page.body, "EventSource"));
+}
+
+TEST_F(SiteServerTest, SendsLargeFilesAndPagesWhole)
+{
+    // Larger than what is sent from memory, so that they go out from their files, a block at a time.
+    std::string large;
+    for (int i = 0; large.size() < 3'000'000; ++i) {
+        large += "line " + std::to_string(i) + "\n";
+    }
+    WriteText(site_ / "large.txt", large);
+    const std::string page = "<html><body>" + large + "</body>\n</html>";
+    WriteText(site_ / "large.html", page);
+
+    EXPECT_EQ(HttpRequest(port_, "GET", "/large.txt").body, large);
+    const HttpReply middle = HttpRequest(port_, "GET", "/large.txt", {{"Range", "bytes=1000000-1999999"}});
+    EXPECT_EQ(middle.status, 206);
+    EXPECT_EQ(middle.body, large.substr(1000000, 1000000));
+    const HttpReply served = HttpRequest(port_, "GET", "/large.html");
+    const std::size_t script = served.body.find("<script>");
+    ASSERT_NE(script, std::string::npos);
+    EXPECT_EQ(served.body.substr(0, script), page.substr(0, page.size() - 15)) << "up to the last </body>";
+    EXPECT_EQ(served.body.substr(served.body.size() - 15), "</body>\n</html>");
+}
+
+TEST_F(SiteServerTest, TurnsAwayWhatItDoesNotRead)
+{
+    // Each is answered once, and the connection closed: what follows the head is not read.
+    struct Case
+    {
+        const char* name;
+        std::string request;
+        int status;
+    };
+    std::string longHead = "GET / HTTP/1.1\r\nHost: " + Host() + "\r\nX-Long: " + std::string(20000, 'x');
+    std::string manyLines = "GET / HTTP/1.1\r\nHost: " + Host() + "\r\n";
+    for (int i = 0; i < 150; ++i) {
+        manyLines += "X-Line-" + std::to_string(i) + ": x\r\n";
+    }
+    const Case cases[] = {
+        {"a head beyond 16 KiB", longHead, 431},
+        {"too many header lines", manyLines + "\r\n", 431},
+        {"a bad request line", "GET /\r\n\r\n", 400},
+        {"a folded header line", "GET / HTTP/1.1\r\nHost: " + Host() + "\r\n folded\r\n\r\n", 400},
+        {"two hosts", "GET / HTTP/1.1\r\nHost: " + Host() + "\r\nHost: " + Host() + "\r\n\r\n", 400},
+        {"a bad escape", "GET /%zz HTTP/1.1\r\nHost: " + Host() + "\r\n\r\n", 400},
+        {"another version", "GET / HTTP/2.0\r\nHost: " + Host() + "\r\n\r\n", 505},
+        {"a body", "GET / HTTP/1.1\r\nHost: " + Host() + "\r\nContent-Length: 5\r\n\r\nhello", 413},
+        {"a post", "POST / HTTP/1.1\r\nHost: " + Host() + "\r\nContent-Length: 5\r\n\r\nhello", 405},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawConnection connection(port_);
+        connection.Send(c.request);
+        EXPECT_TRUE(connection.ReadToClose());
+        const auto replies = Replies(connection.Received());
+        ASSERT_EQ(replies.size(), 1u) << connection.Received().substr(0, 200);
+        EXPECT_EQ(replies[0].first, c.status);
+    }
+
+    // A head that never ends is not gathered: the server answers and closes long before the client is
+    // done sending.
+    RawConnection endless(port_);
+    endless.Send("GET / HTTP/1.1\r\nHost: " + Host() + "\r\n");
+    std::size_t sent = 0;
+    const std::string line = "X-Filler: " + std::string(1000, 'y') + "\r\n";
+    while (sent < 100'000'000 && endless.Send(line)) {
+        sent += line.size();
+    }
+    EXPECT_LT(sent, 10'000'000u) << "the server kept reading";
+    endless.ReadToClose();
+    EXPECT_TRUE(Has(endless.Received(), "HTTP/1.1 431")) << endless.Received().substr(0, 200);
+}
+
+TEST_F(SiteServerTest, AnswersRequestsSentAheadInOrder)
+{
+    RawConnection connection(port_);
+    std::string requests;
+    const char* targets[] = {"/style.css", "/a%20b.txt", "/missing", "/style.css", "/sub",
+                             "/a%20b.txt", "/style.css", "/missing", "/a%20b.txt"};
+    for (const char* target : targets) {
+        requests += GetRequest(port_, target);
+    }
+    requests += GetRequest(port_, "/style.css", "Connection: close\r\n");
+    connection.Send(requests);
+    EXPECT_TRUE(connection.ReadToClose()) << "the last request asked to close";
+    const auto replies = Replies(connection.Received());
+    ASSERT_EQ(replies.size(), std::size(targets) + 1) << connection.Received();
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        const std::string target = i < std::size(targets) ? targets[i] : "/style.css";
+        SCOPED_TRACE(target);
+        const int status = target == "/missing" ? 404 : target == "/sub" ? 301 : 200;
+        EXPECT_EQ(replies[i].first, status);
+        if (target == "/style.css") {
+            EXPECT_EQ(replies[i].second, "p { color: red; }");
+        } else if (target == "/a%20b.txt") {
+            EXPECT_EQ(replies[i].second, "spaced");
+        }
+    }
+    EXPECT_EQ(Count(connection.Received(), "Connection: close"), 1u);
+}
+
+TEST_F(SiteServerTest, AnswersWhileOthersHoldTheirConnections)
+{
+    // Open pages hold event streams, and slow clients send their heads a byte at a time: neither takes
+    // anything from the others.
+    std::vector<std::unique_ptr<RawConnection>> held;
+    const auto firstEvent = [](const std::string& got) { return Has(got, "data: 1\n\n"); };
+    for (int i = 0; i < 40; ++i) {
+        auto stream = std::make_unique<RawConnection>(port_);
+        stream->Send(GetRequest(port_, "/.corvane-serve/events"));
+        EXPECT_TRUE(firstEvent(stream->ReadUntil(firstEvent))) << "stream " << i;
+        held.push_back(std::move(stream));
+        auto slow = std::make_unique<RawConnection>(port_);
+        slow->Send("GET / HTTP/1.1\r\nHo");
+        held.push_back(std::move(slow));
+    }
+    const HttpReply page = HttpRequest(port_, "GET", "/");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(Has(page.body, "home"));
+    // Every stream hears of the next publish.
+    server_->Show(site_, {});
+    for (std::size_t i = 0; i < held.size(); i += 2) {
+        const auto second = [](const std::string& got) { return Has(got, "data: 2\n\n"); };
+        EXPECT_TRUE(second(held[i]->ReadUntil(second))) << "stream " << i / 2;
+    }
+    // Stopping ends every connection at once, whatever state it is in.
+    server_->Stop();
+    for (const auto& connection : held) {
+        EXPECT_TRUE(connection->ReadToClose());
+    }
+}
+
+TEST_F(SiteServerTest, LimitsTheConnections)
+{
+    SiteServer::Limits limits;
+    limits.connections = 6;
+    limits.streams = 2;
+    StartServer(limits);
+
+    // Streams beyond their share are turned away, so that pages can still be asked for.
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(std::make_unique<RawConnection>(port_));
+        held.back()->Send(GetRequest(port_, "/.corvane-serve/events"));
+        held.back()->ReadUntil([](const std::string& got) { return Has(got, "\n\n") || HasReplies(got, 1); });
+    }
+    EXPECT_TRUE(Has(held[0]->Received(), "data: 1"));
+    EXPECT_TRUE(Has(held[1]->Received(), "data: 1"));
+    EXPECT_TRUE(Has(held[2]->Received(), "HTTP/1.1 503")) << held[2]->Received();
+    EXPECT_EQ(HttpRequest(port_, "GET", "/style.css").body, "p { color: red; }");
+
+    // Connections beyond the limit are answered at once that the server is busy.
+    while (held.size() < 6) {
+        held.push_back(std::make_unique<RawConnection>(port_));
+        held.back()->Send("GET / HTTP/1.1\r\n");
+    }
+    RawConnection beyond(port_);
+    EXPECT_TRUE(beyond.ReadToClose());
+    EXPECT_TRUE(Has(beyond.Received(), "HTTP/1.1 503")) << beyond.Received();
+
+    // Once connections have gone, others are taken again.
+    held.resize(2);
+    HttpReply reply;
+    for (int i = 0; i < 500 && reply.status != 200; ++i) {
+        reply = HttpRequest(port_, "GET", "/style.css");
+    }
+    EXPECT_EQ(reply.body, "p { color: red; }");
+}
+
+TEST_F(SiteServerTest, AHeadMustComeWholeInTime)
+{
+    SiteServer::Limits limits;
+    limits.request = std::chrono::milliseconds(300);
+    StartServer(limits);
+    // However steadily its bytes trickle in.
+    RawConnection slow(port_);
+    const std::string head = GetRequest(port_, "/style.css");
+    bool closed = false;
+    for (std::size_t i = 0; i + 2 < head.size() && !closed; ++i) {
+        slow.Send(head.substr(i, 1));
+        closed = slow.ReadToClose(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(closed) << "the head came a byte every 100 ms and was still read";
+    EXPECT_TRUE(Has(slow.Received(), "HTTP/1.1 408")) << slow.Received();
+}
+
+TEST(SiteServer, QueuesConnectionsBeforeItTakesThem)
+{
+    // Not started: the system alone holds the connections that come at once until they are taken.
+    SiteServer server;
+    const int port = server.Bind(0);
+    std::vector<FileDescriptor> clients;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(std::uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<pollfd> waiting;
+    for (int i = 0; i < 200; ++i) {
+        clients.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        ASSERT_TRUE(clients.back().Valid());
+        ::connect(clients.back().Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        waiting.push_back({clients.back().Get(), POLLOUT, 0});
+    }
+    std::size_t connected = 0;
+    for (int round = 0; round < 30 && connected < waiting.size(); ++round) {
+        ::poll(waiting.data(), waiting.size(), 100);
+        connected = std::size_t(std::count_if(waiting.begin(), waiting.end(),
+                                              [](const pollfd& p) { return (p.revents & POLLOUT) != 0; }));
+    }
+    EXPECT_EQ(connected, waiting.size());
+}
+
+TEST(SiteServer, PortsAreNotShared)
 {
     // Two servers without a port of their own each find one: a port is never handed out twice.
-    PreviewServer first;
-    PreviewServer second;
+    SiteServer first;
+    SiteServer second;
     const int one = first.Bind(std::nullopt);
     const int two = second.Bind(std::nullopt);
     EXPECT_GE(one, 8000);
     EXPECT_GE(two, 8000);
     EXPECT_NE(one, two);
-    PreviewServer third;
+    SiteServer third;
     EXPECT_THROW(third.Bind(one), HostError);
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::host {
+
+// An HTTP/1.1 server on 127.0.0.1 that sends the files of one published folder, its pages with the
+// reload script added, and tells the pages open in a browser when to reload. It answers GET and HEAD
+// only, to requests that name it by its own address (a page of another site that a name of its own
+// leads here gets nothing), sends nothing from outside the folder (no "..", no symbolic links) and
+// asks browsers to keep nothing.
+//
+// One thread answers every connection as it becomes ready, so that open event streams and clients
+// that send slowly hold no one else up: a request must come whole within a time limit, and
+// connections beyond the limit are turned away at once.
+class SiteServer
+{
+public:
+    struct Limits
+    {
+        std::size_t connections = 1000;           // at most, open event streams included
+        std::size_t streams = 500;                // of them, event streams at most
+        std::chrono::milliseconds request{10000}; // for a request's head, from its first byte
+        std::chrono::milliseconds idle{5000};     // between requests on a connection kept alive
+        std::chrono::milliseconds stalled{10000}; // for a reply that the client does not take
+        std::chrono::milliseconds pulse{15000};   // between signs of life on an event stream
+    };
+
+    SiteServer();
+    explicit SiteServer(Limits limits);
+    ~SiteServer();
+    SiteServer(const SiteServer&) = delete;
+    SiteServer& operator=(const SiteServer&) = delete;
+
+    // Takes the port: the one given (0 lets the system choose), else 8000 or the first free one above
+    // it. Returns the port; throws HostError when it cannot.
+    int Bind(std::optional<int> port);
+
+    // Answers requests on a thread of its own until Stop.
+    void Start();
+    // Closes every connection and the server, and waits for its thread.
+    void Stop();
+
+    // What the server sends from now on: the files of site (none while site is empty) and a banner with
+    // the messages on every page. Pages open in a browser reload.
+    void Show(const std::filesystem::path& site, const std::vector<std::string>& messages);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace corvane::host
