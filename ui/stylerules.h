@@ -20,13 +20,10 @@ int FontSizeIndex(int size);
 // begins with the family is another font, so it is not shown for it.
 int FontEntryIndex(const QStringList& families, const QString& family);
 
-// A field's text as a decimal integer: blanks around it, an optional sign and at least one digit, within
-// the 32-bit range. Anything else is no integer.
+// A field's text as a decimal integer, as sdk::ReadWholeNumber reads it.
 std::optional<int> ParseIntegerField(const QString& text);
 
-// Whether the style sheet can use a z-index or width basis text as it stands: empty (no z-index, the
-// default width basis), or an integer as ParseIntegerField reads it, or for the width basis a decimal
-// number (blanks around it, an optional sign, digits with an optional decimal point).
+// Whether the style sheet can use a z-index or width basis text as it stands (sdk/stylenumbers.h).
 bool IsUsableZIndex(const QString& text);
 bool IsUsableWidthBasis(const QString& text);
 

@@ -7,10 +7,10 @@
 #include "sdk/asciitext.h"
 #include "sdk/colortext.h"
 #include "sdk/contrast.h"
+#include "sdk/stylenumbers.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -312,40 +312,6 @@ void CheckDurations(const MenuUnderCheck& menu, std::vector<std::string>& findin
     }
 }
 
-// The digits of a number as the style sheet reads it: blanks around it and one sign dropped.
-std::string Unsigned(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    const std::size_t last = text.find_last_not_of(" \t");
-    std::string number = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    if (!number.empty() && (number[0] == '-' || number[0] == '+')) {
-        number.erase(0, 1);
-    }
-    return number;
-}
-
-bool AllDigits(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-// Whether the style sheet takes the text as the number it reads as: an integer, or for the width basis
-// digits with one optional decimal point, blanks around and a sign allowed.
-bool IsWholeNumber(const std::string& text)
-{
-    const std::string number = Unsigned(text);
-    return !number.empty() && AllDigits(number) && number.size() <= 10 && std::stoll(number) <= 2147483647;
-}
-
-bool IsDecimalNumber(const std::string& text)
-{
-    std::string number = Unsigned(text);
-    if (const std::size_t point = number.find('.'); point != std::string::npos) {
-        number.erase(point, 1);
-    }
-    return !number.empty() && AllDigits(number);
-}
-
 // The items' widths are in their own em, a share of the menu's font size; the accessible menu's font
 // size is in rem, which a browser's default text size makes 16 px. The page keeps each item inside the
 // window beside its triangle (a max-width of "calc(100vw - Nem)"), so the widest items of a staircase
@@ -418,12 +384,12 @@ void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rul
     }
     const std::string zIndex = sdk::ToUtf8(menu.state.zIndex);
     const std::string widthBasis = sdk::ToUtf8(menu.state.widthBasis);
-    if (!zIndex.empty() && !IsWholeNumber(zIndex)) {
+    if (!sdk::IsUsableZIndex(menu.state.zIndex)) {
         const std::string* given = container != nullptr ? container->Value("z-index") : nullptr;
         findings.push_back("zIndex: " + Quoted(zIndex) + " is not a whole number; the page gets " +
                            (given != nullptr ? "z-index: " + *given : std::string("no z-index")));
     }
-    if (!widthBasis.empty() && !IsDecimalNumber(widthBasis)) {
+    if (!sdk::IsUsableWidthBasis(menu.state.widthBasis)) {
         findings.push_back("widthBasis: " + Quoted(widthBasis) +
                            " is not a number of em as it stands; the page reads it as " +
                            Decimal(std::strtod(widthBasis.c_str(), nullptr)));

@@ -1,5 +1,8 @@
 #include "codegen_testing.h"
 
+#include "sdk/asciitext.h"
+#include "sdk/stylenumbers.h"
+
 #include <gtest/gtest.h>
 
 namespace corvane::codegen::testing {
@@ -87,6 +90,27 @@ TEST(CssContainer, ZIndexIsTheLeadingInteger)
             EXPECT_EQ(container.at(8), "   font-family: Arial, sans-serif;");
         } else {
             EXPECT_EQ(container.at(8), c.line);
+        }
+    }
+}
+
+// The dialogs and check take a z-index as usable exactly when the page gets the number it says, and
+// every text they refuse reaches the page as another number.
+TEST(CssContainer, AUsableZIndexIsTheNumberThePageGets)
+{
+    for (const std::u16string zIndex : {u"-2147483648", u"2147483647", u"2147483648", u"12\n", u" 12", u"+5",
+                                        u"007", u"auto", u"12px", u"  ", u"\u00A012", u"-"}) {
+        SCOPED_TRACE(Utf8(zIndex));
+        Menu menu;
+        menu.zIndex = zIndex;
+        const std::string line = SplitLines(RuleOf(Css(menu), ".$ID$")).at(8);
+        const std::optional<std::int32_t> number = sdk::ReadWholeNumber(zIndex);
+        EXPECT_EQ(sdk::IsUsableZIndex(zIndex), number.has_value());
+        const std::string trimmed = Utf8(std::u16string(sdk::TrimWhiteSpace(zIndex)));
+        if (number) {
+            EXPECT_EQ(line, "   z-index: " + std::to_string(*number) + ";");
+        } else {
+            EXPECT_NE(line, "   z-index: " + trimmed + ";");
         }
     }
 }
