@@ -364,6 +364,8 @@ Published WriteSite(sdk::ExtensionInterface& object, const fs::path& folder, Pag
     }
     CheckDestinations(site, parts, pages, settings.force);
     StagedSite staged(site);
+    // Once more with the site to itself: a publish that ran meanwhile may have changed it.
+    CheckDestinations(site, parts, pages, settings.force);
 
     for (const Copy& copy : parts.plan.copies) {
         staged.Copy(copy.target, copy.source);

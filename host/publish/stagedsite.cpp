@@ -3,12 +3,16 @@
 #include "host/common/hosterror.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace corvane::host {
@@ -17,14 +21,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Held by the publish writing into the site; removed by it at the end.
+constexpr const char* kLockName = ".corvane-publish.lock";
 // The staging folders are this and six characters.
 constexpr std::string_view kStagingPrefix = ".corvane-publish-";
 constexpr std::size_t kStagingSuffix = 6;
+// How long a publish waits for another one into the same site to end. A publish of 10,000 items takes
+// about a quarter of a second.
+constexpr auto kLockWait = std::chrono::seconds(3);
+constexpr auto kLockPoll = std::chrono::milliseconds(20);
 
 std::string RandomSuffix()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937 generator{std::random_device{}()};
+    thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
     std::string suffix;
     for (std::size_t i = 0; i < kStagingSuffix; ++i) {
@@ -36,6 +46,12 @@ std::string RandomSuffix()
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool IsStagingName(std::string_view name)
+{
+    return name.size() == kStagingPrefix.size() + kStagingSuffix &&
+           name.substr(0, kStagingPrefix.size()) == kStagingPrefix;
 }
 
 // A name for a file beside another in the same folder, for the moment of a move.
@@ -64,6 +80,8 @@ StagedSite::StagedSite(const fs::path& site) : site_(site)
     }
     try {
         siteFolder_ = Folder::Open(site_);
+        TakeLock();
+        RemoveStaleStaging();
         MakeStaging();
     } catch (const HostError&) {
         Release();
@@ -74,6 +92,80 @@ StagedSite::StagedSite(const fs::path& site) : site_(site)
 StagedSite::~StagedSite()
 {
     Release();
+}
+
+void StagedSite::TakeLock()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        const int fd =
+            ::openat(siteFolder_.Descriptor(), kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            throw HostError((site_ / kLockName).string() + ": cannot write: " + std::strerror(errno));
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The publish before may have removed the file after this one opened it.
+            struct stat held
+            {
+            };
+            struct stat named
+            {
+            };
+            if (::fstat(fd, &held) == 0 &&
+                ::fstatat(siteFolder_.Descriptor(), kLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                SameFile(held, named)) {
+                lock_ = fd;
+                locked_ = true;
+                return;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int error = errno;
+        if (error != EWOULDBLOCK && error != EINTR) {
+            // A file system without locks: publish all the same, but leave any other staging folder be.
+            lock_ = fd;
+            return;
+        }
+        ::close(fd);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw HostError(site_.string() +
+                            ": another publish into this folder is running; try again once it has ended");
+        }
+        std::this_thread::sleep_for(kLockPoll);
+    }
+}
+
+void StagedSite::RemoveStaleStaging() const
+{
+    // Every publish into the site holds the lock while its staging folder exists, so with the lock held
+    // any staging folder is one that a publish cut short left behind.
+    if (!locked_) {
+        return;
+    }
+    std::vector<std::string> stale;
+    const int copy = ::dup(siteFolder_.Descriptor());
+    DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (listing == nullptr) {
+        if (copy >= 0) {
+            ::close(copy);
+        }
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat status
+        {
+        };
+        if (IsStagingName(entry->d_name) &&
+            ::fstatat(siteFolder_.Descriptor(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(status.st_mode)) {
+            stale.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(listing);
+    for (const std::string& name : stale) {
+        siteFolder_.RemoveTree(name);
+    }
 }
 
 void StagedSite::MakeStaging()
@@ -287,6 +379,12 @@ void StagedSite::Release()
     if (!stagingName_.empty()) {
         siteFolder_.RemoveTree(stagingName_);
         stagingName_.clear();
+    }
+    if (lock_ >= 0) {
+        // Removed while still held: a publish waiting on this file finds it gone and makes its own.
+        ::unlinkat(siteFolder_.Descriptor(), kLockName, 0);
+        ::close(lock_);
+        lock_ = -1;
     }
     siteFolder_ = Folder();
     if (!committed_ && !made_.empty()) {

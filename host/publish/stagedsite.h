@@ -9,16 +9,19 @@
 #include <vector>
 
 // Writing into a site all or nothing: files are staged in a private folder inside the site and moved
-// into place together at the end; a failure on the way puts back what was there.
+// into place together at the end; a failure on the way puts back what was there. One publish at a time
+// writes into a site.
 namespace corvane::host {
 
 class StagedSite
 {
 public:
-    // Makes the site folder with its missing parents and a staging folder in it. Throws HostError.
+    // Makes the site folder with its missing parents, takes the site's publish lock (waiting a moment for
+    // another publish into it to end), removes the staging folders that publishes cut short left behind
+    // and makes a staging folder of its own. Throws HostError.
     explicit StagedSite(const std::filesystem::path& site);
     // Unless committed, puts back what was moved and removes the folders it made; always removes the
-    // staging folder.
+    // staging folder and releases the lock.
     ~StagedSite();
     StagedSite(const StagedSite&) = delete;
     StagedSite& operator=(const StagedSite&) = delete;
@@ -46,6 +49,8 @@ private:
         bool dropOld; // the old file waits outside the staging folder, so it is removed by name
     };
 
+    void TakeLock();
+    void RemoveStaleStaging() const;
     void MakeStaging();
     const Folder& SiteFolder(const std::filesystem::path& relative);
     const Folder& StagedFolder(const std::filesystem::path& relative, bool create);
@@ -55,6 +60,8 @@ private:
     std::filesystem::path site_;
     std::filesystem::path made_; // the outermost folder made on the way to the site; empty when none
     Folder siteFolder_;
+    int lock_ = -1;
+    bool locked_ = false;
     std::string stagingName_;
     Folder staging_;
     std::filesystem::path stagingPath_;

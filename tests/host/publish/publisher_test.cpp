@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace corvane::host::testing {
@@ -491,6 +493,84 @@ TEST(Publish, APublishFolderOutsideTheSiteIsNamedAsSuch)
         EXPECT_FALSE(fs::exists(folder / "out"));
         EXPECT_EQ(Contents(folder.Path()).count("Report.pdf"), 1u);
         EXPECT_TRUE(fs::is_regular_file(folder / "site/index.html"));
+    }
+}
+
+// Holds the publish lock of site as a running publish does, until the object goes.
+class HeldLock
+{
+public:
+    explicit HeldLock(const fs::path& site)
+        : fd_(::open((site / ".corvane-publish.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    ~HeldLock() { ::close(fd_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// A publish killed on the way leaves its staging folder in the site, where it would be uploaded with the
+// site: the next publish removes it, but never the staging folder of a publish still running, and it
+// refuses to write while another publish writes into the same folder.
+TEST(Publish, OnePublishAtATimeAndNoneLeftBehind)
+{
+    TempFolder folder;
+    const fs::path site = folder / "site";
+    ASSERT_EQ(RunHost({"publish", site.string()}).exitCode, 0);
+    const std::map<std::string, std::string> published = Contents(site);
+    fs::create_directories(site / ".corvane-publish-Xy12Zq/font-awesome/fonts");
+    WriteText(site / ".corvane-publish-Xy12Zq/font-awesome/fonts/fontawesome-webfont.svg", "half a font");
+    {
+        const HeldLock running(site);
+        const RunResult second = RunHost({"--id", "5", "publish", site.string()});
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_EQ(second.err, "corvane-host: " + site.string() +
+                                  ": another publish into this folder is running; try again once it has "
+                                  "ended\n");
+        EXPECT_TRUE(fs::exists(site / ".corvane-publish-Xy12Zq/font-awesome/fonts/fontawesome-webfont.svg"));
+        EXPECT_FALSE(Contains(ReadText(site / "index.html"), "corvane-menu-5"));
+    }
+    const RunResult after = RunHost({"--id", "5", "publish", site.string()});
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_TRUE(Contains(ReadText(site / "index.html"), "corvane-menu-5"));
+    EXPECT_EQ(Names(site), Names(published)) << "neither the staging folder nor the lock stays";
+}
+
+// Two publishes of different menus into one folder at once: each either publishes or is refused, and
+// the page that stays has its own menu's files.
+TEST(Publish, PublishesIntoOneFolderAtOnceDoNotMix)
+{
+    TempFolder folder;
+    const fs::path site = folder / "site";
+    std::string descriptions[2];
+    for (int menu = 0; menu < 2; ++menu) {
+        const fs::path source = folder / std::to_string(menu);
+        fs::create_directories(source);
+        WriteText(source / "report.pdf", std::string(1 << 20, char('a' + menu)));
+        descriptions[menu] =
+            R"({"items": [{"text": "Report", "url": "file://)" + (source / "report.pdf").string() + R"("}]})";
+    }
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        RunResult runs[2];
+        std::thread first([&] {
+            runs[0] =
+                RunHost({"--id", "10", "--project-json", "-", "publish", site.string()}, descriptions[0]);
+        });
+        runs[1] = RunHost({"--id", "11", "--project-json", "-", "publish", site.string()}, descriptions[1]);
+        first.join();
+        for (const RunResult& run : runs) {
+            EXPECT_TRUE(run.exitCode == 0 || (run.exitCode == 1 && Contains(run.err, "another publish")))
+                << run.exitCode << ": " << run.err;
+        }
+        EXPECT_TRUE(runs[0].exitCode == 0 || runs[1].exitCode == 0);
+        const bool second = Contains(ReadText(site / "index.html"), "corvane-menu-11");
+        EXPECT_EQ(ReadText(site / "files/report.pdf"), std::string(1 << 20, second ? 'b' : 'a'));
     }
 }
 
