@@ -7,12 +7,17 @@
 #include <string_view>
 #include <type_traits>
 
-// The one declaration of every setting a menu object keeps in the project file: each stored value with
-// its type, default, place in the archive, JSON name, range and help text, and each option kept as an
-// entry of breakpointData with its key. The object's settings and Serialize, codegen's input, the host's
-// project state, JSON description and dump, the Style page's copies and the project fuzzer are all made
-// from the lists below, so a new setting is one row here plus the code that uses it. Header-only: the
-// host uses it without the module's code.
+// The one declaration of every setting a menu object keeps in the project file. A stored value's row
+// gives its type (the encoding), default and place in the archive, its JSON name, the range a JSON
+// description may give it, what it means (for messages and for the documents' tables) and how the Style
+// page edits it (its control, how the page takes a typed text and what it asks for instead); an option
+// kept as an entry of breakpointData has its key, kind, fallback, meaning, control and the control that
+// enables it. Made from the rows: the object's members and Serialize (through sdk/persistedcodec.h),
+// codegen's input, the host's project state, its JSON description and dump (sdk/persistedjson.h), what
+// `check` reads, the settings list (`corvane-host settings`) from which the documents' tables and the
+// output comparison take their members, and the Style page's copies, fields and enabling. A new option is
+// one row here, its control on the Style page and the code that uses it. Header-only: the host uses it
+// without the module's code.
 namespace corvane::sdk::persisted {
 
 // How a value is stored in the archive (see sdk/archive.h).
@@ -59,6 +64,38 @@ constexpr Range Between(std::int32_t lowest, std::int32_t highest)
     return {lowest, highest, false};
 }
 
+// How the Style page takes the text typed into a field: any text, or only a text that the named rule
+// accepts (an integer, a z-index or a width basis the style sheet can use as it stands).
+enum class TextRule
+{
+    Any,
+    Integer,
+    ZIndex,
+    WidthBasis,
+};
+
+// What the Style page's field for a value does beyond showing it.
+struct Field
+{
+    TextRule rule = TextRule::Any;
+    // What the page asks for when it refuses a typed text.
+    std::string_view message;
+    // The range the field's up-down arrows offer; a typed value outside it is kept.
+    Range arrows;
+};
+
+inline constexpr Field kPlainField{};
+// An edit with up-down arrows from lowest to highest that takes integers only.
+constexpr Field Arrows(std::int32_t lowest, std::int32_t highest)
+{
+    return {TextRule::Integer, "Please enter an integer.", Between(lowest, highest)};
+}
+// An edit whose typed text rule must accept; a stored text it refuses is kept as long as it is not edited.
+constexpr Field Checked(TextRule rule, std::string_view message)
+{
+    return {rule, message, kAnyValue};
+}
+
 // One stored value as kValues describes it.
 struct Setting
 {
@@ -69,32 +106,62 @@ struct Setting
     std::string_view help;
     // The object name of the Style page's control that edits it, or empty.
     std::string_view control;
+    Field field;
+    // What the value is, for the documents' tables.
+    std::string_view about;
 };
 
 // The stored values in archive order (the schema number comes first, so a row's place in the archive is
-// its row number plus one): member name, encoding, default, range, help text, Style page control. A new
-// object's SetDefaults appends the five default items to items and leaves breakpointData as it is.
+// its row number plus one): member name, encoding, default, range, help text, Style page control and
+// field, and what the value is. A new object's SetDefaults appends the five default items to items and
+// leaves breakpointData as it is.
 #define CORVANE_PERSISTED_VALUES(X)                                                                          \
-    X(objectId, Integer, 0, kAnyValue, "the host's identifier of the object", "")                            \
-    X(items, ItemList, {}, kAnyValue, "the top-level menu items", "")                                        \
-    X(fontName, String, u"Arial", kAnyValue, "the font family of the item texts", "fontCombo")               \
-    X(fontSize, Integer, 12, Between(1, 96), "points", "sizeCombo")                                          \
-    X(fontStyle, Integer, 0, Between(0, 3), "0 normal, 1 italic, 2 bold, 3 bold italic", "styleCombo")       \
-    X(textAlign, Integer, 1, Between(0, 2), "0 left, 1 center, 2 right", "alignCombo")                       \
+    X(objectId, Integer, 0, kAnyValue, "the host's identifier of the object", "", kPlainField,               \
+      "the menu's identifier, which the host assigns (`corvane-host --id` overrides it)")                    \
+    X(items, ItemList, {}, kAnyValue, "the top-level menu items", "", kPlainField,                           \
+      "the top-level items in display order, each with its sub-items")                                       \
+    X(fontName, String, u"Arial", kAnyValue, "the font family of the item texts", "fontCombo", kPlainField,  \
+      "the font family of the item texts; a name that is not plain words (\"Font 3D\", one holding `;` or "  \
+      "quotes) is written quoted, so that it cannot break the page's style sheet; `sans-serif` follows it "  \
+      "for visitors who lack the font")                                                                      \
+    X(fontSize, Integer, 12, Between(1, 96), "points", "sizeCombo", kPlainField,                             \
+      "the size of the item texts (and of the icons), in points")                                            \
+    X(fontStyle, Integer, 0, Between(0, 3), "0 normal, 1 italic, 2 bold, 3 bold italic", "styleCombo",       \
+      kPlainField, "the style of the item texts: 0 normal, 1 italic, 2 bold, 3 bold italic")                 \
+    X(textAlign, Integer, 1, Between(0, 2), "0 left, 1 center, 2 right", "alignCombo", kPlainField,          \
+      "the item texts: 0 left, 1 center, 2 right")                                                           \
     X(position, Integer, 0, Between(0, 3), "0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right",         \
-      "positionCombo")                                                                                       \
-    X(widthBasis, String, u"4.8", kAnyValue, "the items' width basis in em", "widthBasisEdit")               \
-    X(textColor, Color, 0xFFFFFF, kAnyValue, "the colour of item texts and icons", "textPicker")             \
+      "positionCombo", kPlainField,                                                                          \
+      "the window corner: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right")                           \
+    X(widthBasis, String, u"4.8", kAnyValue, "the items' width basis in em", "widthBasisEdit",               \
+      Checked(TextRule::WidthBasis, "Please enter a number of em for the width basis."),                     \
+      "the width basis of the items, a decimal number in em; every further item is 2.4em wider; empty "      \
+      "means \"4.8\"")                                                                                       \
+    X(textColor, Color, 0xFFFFFF, kAnyValue, "the colour of item texts and icons", "textPicker",             \
+      kPlainField, "item texts, item icons and the toggle's icon")                                           \
     X(textHoverColor, Color, 0xC8C8C8, kAnyValue, "the colour of item texts and icons under the pointer",    \
-      "textHoverPicker")                                                                                     \
-    X(backgroundColor, Color, 0x000000, kAnyValue, "the colour of the corner toggle", "backgroundPicker")    \
-    X(duration, Integer, 200, kAnyValue, "milliseconds", "durationEdit")                                     \
-    X(easing, Integer, 5, Between(0, 14), "an entry of the easing table", "")                                \
-    X(hoverTransition, Integer, 200, kAnyValue, "milliseconds", "hoverEdit")                                 \
-    X(zIndex, String, u"999", kAnyValue, "the menu's CSS stacking order", "zIndexEdit")                      \
-    X(breakpointData, StringMap, {}, kAnyValue, "entries kept per breakpoint, and the options below", "")    \
-    X(iconFontName, String, u"Font Awesome", kAnyValue, "the icon font library", "")                         \
-    X(inlineSvgIcons, Integer, 0, kYesNo, "0 icon font, 1 inline SVG", "")
+      "textHoverPicker", kPlainField, "item texts and icons under the pointer")                              \
+    X(backgroundColor, Color, 0x000000, kAnyValue, "the colour of the corner toggle", "backgroundPicker",    \
+      kPlainField, "the corner toggle")                                                                      \
+    X(duration, Integer, 200, kAnyValue, "milliseconds", "durationEdit", Arrows(0, 9999),                    \
+      "the slide of the items, in milliseconds")                                                             \
+    X(easing, Integer, 5, Between(0, 14), "an entry of the easing table", "", kPlainField,                   \
+      "an entry of the menu's easing table; kept with the menu, but the style sheet names no timing "        \
+      "function, so browsers use their default")                                                             \
+    X(hoverTransition, Integer, 200, kAnyValue, "milliseconds", "hoverEdit", Arrows(0, 9999),                \
+      "the hover colour transitions, in milliseconds")                                                       \
+    X(zIndex, String, u"999", kAnyValue, "the menu's CSS stacking order", "zIndexEdit",                      \
+      Checked(TextRule::ZIndex, "Please enter an integer for the z-index."),                                 \
+      "the menu's CSS stacking order; its leading integer is written, empty leaves it out")                  \
+    X(breakpointData, StringMap, {}, kAnyValue, "entries kept per breakpoint, and the options below", "",    \
+      kPlainField,                                                                                           \
+      "data kept per breakpoint (keys are breakpoint numbers in decimal); keys starting with `corvane.` "    \
+      "hold the menu's options, which have members of their own")                                            \
+    X(iconFontName, String, u"Font Awesome", kAnyValue, "the icon font library", "", kPlainField,            \
+      "the icon font: \"Font Awesome\", \"Material Icons\", or the name of a sub-folder of the icon font "   \
+      "library")                                                                                             \
+    X(inlineSvgIcons, Integer, 0, kYesNo, "0 icon font, 1 inline SVG", "", kPlainField,                      \
+      "1 writes the icons as inline SVG traced from the font instead of icon-font elements")
 
 // The fields of one stored menu item, at every depth of the tree, in archive order: name, encoding,
 // default.
@@ -110,15 +177,22 @@ struct Setting
 // Options added since the layout was fixed, kept as entries of breakpointData. Their keys are no
 // breakpoint numbers, so a module looks none of them up as a breakpoint, and a module that does not know
 // them keeps them through load and save. A flag is on with the value "1" and is 0 or 1 (or true and false)
-// in JSON; a text is kept as given, and missing or empty means its fallback. Each row: JSON name, kind,
-// entry key, fallback, help text, Style page control.
+// in JSON; a text is kept as given, and missing or empty means its fallback, which its field shows as a
+// placeholder. Each row: JSON name, kind, entry key, fallback, help text, Style page control, the option
+// (a flag) whose control enables it or empty, and what it does.
 #define CORVANE_BREAKPOINT_OPTIONS(X)                                                                        \
-    X(accessible, Flag, u"corvane.accessible", u"", "0 off, 1 on", "accessibleCheck")                        \
+    X(accessible, Flag, u"corvane.accessible", u"", "0 off, 1 on", "accessibleCheck", "",                    \
+      "publishes the accessible menu: a popover button and list that the keyboard and screen readers know, " \
+      "fitted to the window, without motion where the visitor asks for reduced motion, visible in forced "   \
+      "colours and left out of print")                                                                       \
     X(toggleLabel, Text, u"corvane.toggleLabel", u"Menu", "the accessible name of the menu's toggle button", \
-      "toggleLabelEdit")                                                                                     \
+      "toggleLabelEdit", "accessible", "the name screen readers give the accessible menu's toggle button")   \
     X(navLabel, Text, u"corvane.navLabel", u"Site", "the accessible name of the menu's navigation landmark", \
-      "navLabelEdit")                                                                                        \
-    X(isolated, Flag, u"corvane.isolated", u"", "0 off, 1 on", "isolatedCheck")
+      "navLabelEdit", "accessible",                                                                          \
+      "the name screen readers give the accessible menu's navigation landmark")                              \
+    X(isolated, Flag, u"corvane.isolated", u"", "0 off, 1 on", "isolatedCheck", "",                          \
+      "publishes the isolated menu, which the page's own style rules do not change; `snippet` publishes "    \
+      "with it on, whatever the project holds")
 
 namespace detail {
 
@@ -158,7 +232,7 @@ struct NoItems
 // The stored values as members of their own names, each with its default.
 template <class Items> struct Values
 {
-#define CORVANE_DECLARE_VALUE(name, encoding, initial, range, help, control)                                 \
+#define CORVANE_DECLARE_VALUE(name, encoding, initial, range, help, control, field, about)                   \
     Member<Encoding::encoding, Items> name = initial;
     CORVANE_PERSISTED_VALUES(CORVANE_DECLARE_VALUE)
 #undef CORVANE_DECLARE_VALUE
@@ -185,9 +259,12 @@ inline constexpr DefaultItem kDefaultItems[] = {
 };
 
 // The schema number's row, and every member's, in archive order.
-inline constexpr Setting kSchema{"schema", kAnyValue, "the layout's number", ""};
+inline constexpr Setting kSchema{
+    "schema", kAnyValue,   "the layout's number",
+    "",       kPlainField, "the layout number written first into the project file; read, never interpreted"};
 inline constexpr Setting kValues[] = {
-#define CORVANE_DESCRIBE_VALUE(name, encoding, initial, range, help, control) {#name, range, help, control},
+#define CORVANE_DESCRIBE_VALUE(name, encoding, initial, range, help, control, field, about)                  \
+    {#name, range, help, control, field, about},
     CORVANE_PERSISTED_VALUES(CORVANE_DESCRIBE_VALUE)
 #undef CORVANE_DESCRIBE_VALUE
 };
@@ -197,7 +274,7 @@ inline constexpr Setting kValues[] = {
 template <class State, class Visitor> void VisitMembers(State& state, Visitor&& visit)
 {
     const Setting* setting = kValues;
-#define CORVANE_VISIT_VALUE(name, encoding, initial, range, help, control)                                   \
+#define CORVANE_VISIT_VALUE(name, encoding, initial, range, help, control, field, about)                     \
     visit(*setting++, Encoded<Encoding::encoding>{}, state.name);
     CORVANE_PERSISTED_VALUES(CORVANE_VISIT_VALUE)
 #undef CORVANE_VISIT_VALUE
@@ -215,7 +292,7 @@ void VisitValues(Schema& schema, State& state, Visitor&& visit)
 // Copies every stored value but the items, whose types may differ between the records.
 template <class From, class To> void CopyValues(const From& from, To& to)
 {
-#define CORVANE_COPY_VALUE(name, encoding, initial, range, help, control)                                    \
+#define CORVANE_COPY_VALUE(name, encoding, initial, range, help, control, field, about)                      \
     if constexpr (Encoding::encoding != Encoding::ItemList)                                                  \
         to.name = from.name;
     CORVANE_PERSISTED_VALUES(CORVANE_COPY_VALUE)
@@ -225,7 +302,7 @@ template <class From, class To> void CopyValues(const From& from, To& to)
 // Gives every stored value but the items and the breakpoint data its default.
 template <class State> void ResetValues(State& state)
 {
-#define CORVANE_RESET_VALUE(name, encoding, initial, range, help, control)                                   \
+#define CORVANE_RESET_VALUE(name, encoding, initial, range, help, control, field, about)                     \
     if constexpr (Encoding::encoding != Encoding::ItemList && Encoding::encoding != Encoding::StringMap)     \
         state.name = initial;
     CORVANE_PERSISTED_VALUES(CORVANE_RESET_VALUE)
@@ -268,14 +345,43 @@ struct BreakpointOption
     std::string_view help;
     // The object name of the Style page's control that edits it.
     std::string_view control;
+    // The flag option whose control enables this one's, or empty for a control always enabled.
+    std::string_view enabledBy;
+    // What the option does, for the documents' tables.
+    std::string_view about;
+
+    // The values a JSON description may give it: 0 or 1 for a flag.
+    constexpr Range JsonRange() const { return flag ? kYesNo : kAnyValue; }
 };
 
 inline constexpr BreakpointOption kBreakpointOptions[] = {
-#define CORVANE_DESCRIBE_OPTION(name, kind, key, fallback, help, control)                                    \
-    {#name, key, OptionKind::kind == OptionKind::Flag, fallback, help, control},
+#define CORVANE_DESCRIBE_OPTION(name, kind, key, fallback, help, control, enabledBy, about)                  \
+    {#name, key, OptionKind::kind == OptionKind::Flag, fallback, help, control, enabledBy, about},
     CORVANE_BREAKPOINT_OPTIONS(CORVANE_DESCRIBE_OPTION)
 #undef CORVANE_DESCRIBE_OPTION
 };
+
+// The option named name, or null.
+constexpr const BreakpointOption* FindOption(std::string_view name)
+{
+    for (const BreakpointOption& option : kBreakpointOptions) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+// Every option names an option that exists and is a flag as the one that enables it.
+constexpr bool EnablersAreFlags()
+{
+    for (const BreakpointOption& option : kBreakpointOptions) {
+        const BreakpointOption* enabler = option.enabledBy.empty() ? &option : FindOption(option.enabledBy);
+        if (enabler == nullptr || (!option.enabledBy.empty() && !enabler->flag))
+            return false;
+    }
+    return true;
+}
+static_assert(EnablersAreFlags(), "an option is enabled by a flag option of the table");
 
 namespace detail {
 
@@ -294,7 +400,7 @@ template <> struct OptionType<OptionKind::Text>
 // is missing), or with its fallback in place after WithFallbacks.
 struct Options
 {
-#define CORVANE_DECLARE_OPTION(name, kind, key, fallback, help, control)                                     \
+#define CORVANE_DECLARE_OPTION(name, kind, key, fallback, help, control, enabledBy, about)                   \
     typename detail::OptionType<OptionKind::kind>::type name{};
     CORVANE_BREAKPOINT_OPTIONS(CORVANE_DECLARE_OPTION)
 #undef CORVANE_DECLARE_OPTION
@@ -307,7 +413,8 @@ struct Options
 template <class Visitor, class... State> void VisitOptions(Visitor&& visit, State&... options)
 {
     const BreakpointOption* option = kBreakpointOptions;
-#define CORVANE_VISIT_OPTION(name, kind, key, fallback, help, control) visit(*option++, options.name...);
+#define CORVANE_VISIT_OPTION(name, kind, key, fallback, help, control, enabledBy, about)                     \
+    visit(*option++, options.name...);
     CORVANE_BREAKPOINT_OPTIONS(CORVANE_VISIT_OPTION)
 #undef CORVANE_VISIT_OPTION
 }

@@ -11,17 +11,50 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <string_view>
+#include <type_traits>
+
 namespace corvane::ui {
 
 namespace {
 
-constexpr int kTimingMinimum = 0;
-constexpr int kTimingMaximum = 9999;
+namespace persisted = sdk::persisted;
 
 // The list entry for index, or none when the index lies outside the list.
 void SelectIndex(QComboBox& list, int index)
 {
     list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
+}
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Whether the field's rule takes text.
+bool Accepts(persisted::TextRule rule, const QString& text)
+{
+    switch (rule) {
+    case persisted::TextRule::Any:
+        return true;
+    case persisted::TextRule::Integer:
+        return ParseIntegerField(text).has_value();
+    case persisted::TextRule::ZIndex:
+        return IsUsableZIndex(text);
+    case persisted::TextRule::WidthBasis:
+        return IsUsableWidthBasis(text);
+    }
+    return false;
+}
+
+// The text a field holds, whatever its kind.
+QString FieldText(const QWidget& field)
+{
+    if (const auto* edit = qobject_cast<const CUpDownEdit*>(&field))
+        return edit->Text();
+    if (const auto* line = qobject_cast<const QLineEdit*>(&field))
+        return line->text();
+    return {};
 }
 
 } // namespace
@@ -33,8 +66,15 @@ CStylePage::CStylePage(QWidget* parent) : QWidget(parent), form_(std::make_uniqu
     connect(form_->sizeCombo, &QComboBox::activated, this, &CStylePage::OnSizeChanged);
     // Item texts can be long: room for the wrapped ratios and the warning.
     ReserveContrastNote(*form_->contrastValue, 3);
-    connect(form_->accessibleCheck, &QCheckBox::toggled, form_->toggleLabelEdit, &QWidget::setEnabled);
-    connect(form_->accessibleCheck, &QCheckBox::toggled, form_->navLabelEdit, &QWidget::setEnabled);
+    // An option's control follows the check box of the flag that enables it; a text shows its fallback
+    // while it is empty.
+    for (const persisted::BreakpointOption& option : persisted::kBreakpointOptions) {
+        QWidget* control = Control(option.control);
+        if (auto* check = qobject_cast<QCheckBox*>(Enabler(option)))
+            connect(check, &QCheckBox::toggled, control, &QWidget::setEnabled);
+        if (auto* line = qobject_cast<QLineEdit*>(control); line && !option.flag)
+            line->setPlaceholderText(QString::fromStdU16String(std::u16string(option.fallback)));
+    }
     for (CColorPicker* picker : {form_->textPicker, form_->textHoverPicker}) {
         connect(picker, &CColorPicker::ColorChosen, this, &CStylePage::ShowContrast);
         connect(picker, &CColorPicker::ColorCancelled, this, &CStylePage::ShowContrast);
@@ -58,22 +98,37 @@ void CStylePage::Open()
     for (int size : kFontSizes)
         form_->sizeCombo->addItem(QString::number(size));
     ExchangeAll(false);
-    form_->toggleLabelEdit->setEnabled(options.accessible);
-    form_->navLabelEdit->setEnabled(options.accessible);
+    for (const persisted::BreakpointOption& option : persisted::kBreakpointOptions) {
+        if (auto* check = qobject_cast<QCheckBox*>(Enabler(option)))
+            Control(option.control)->setEnabled(check->isChecked());
+    }
     ShowContrast();
 
-    for (CUpDownEdit* edit : {form_->durationEdit, form_->hoverEdit})
-        edit->SetRange(kTimingMinimum, kTimingMaximum);
+    for (const persisted::Setting& setting : persisted::kValues) {
+        if (auto* edit = qobject_cast<CUpDownEdit*>(Control(setting.control));
+            edit && setting.field.arrows.Limits())
+            edit->SetRange(setting.field.arrows.lowest, setting.field.arrows.highest);
+    }
+}
+
+QWidget* CStylePage::Enabler(const sdk::persisted::BreakpointOption& option) const
+{
+    return option.enabledBy.empty() ? nullptr : Control(persisted::FindOption(option.enabledBy)->control);
+}
+
+QWidget* CStylePage::Control(std::string_view name) const
+{
+    if (name.empty())
+        return nullptr;
+    auto* widget = findChild<QWidget*>(Text(name));
+    Q_ASSERT_X(widget, "CStylePage", "a setting names a control the page does not have");
+    return widget;
 }
 
 void CStylePage::ExchangeAll(bool take)
 {
     const auto exchange = [&](std::string_view control, auto& value) {
-        if (control.empty())
-            return;
-        auto* widget = findChild<QWidget*>(QString::fromUtf8(control.data(), qsizetype(control.size())));
-        Q_ASSERT_X(widget, "CStylePage", "a setting names a control the page does not have");
-        if (widget)
+        if (QWidget* widget = Control(control))
             Exchange(take, *widget, value);
     };
     sdk::persisted::VisitMembers(values,
@@ -154,27 +209,29 @@ void CStylePage::OnSizeChanged(int index)
 
 QWidget* CStylePage::InvalidField() const
 {
-    for (CUpDownEdit* edit : {form_->durationEdit, form_->hoverEdit}) {
-        if (!ParseIntegerField(edit->Text()))
-            return edit;
-    }
-    // A text the page could not use as it stands gets something else there (z-index "top" is 0). A stored
-    // text is kept as it is unless it is edited.
-    if (form_->zIndexEdit->text() != QString::fromStdU16String(values.zIndex) &&
-        !IsUsableZIndex(form_->zIndexEdit->text()))
-        return form_->zIndexEdit;
-    if (form_->widthBasisEdit->text() != QString::fromStdU16String(values.widthBasis) &&
-        !IsUsableWidthBasis(form_->widthBasisEdit->text()))
-        return form_->widthBasisEdit;
-    return nullptr;
+    QWidget* invalid = nullptr;
+    persisted::VisitMembers(values, [&](const persisted::Setting& setting, auto, const auto& value) {
+        QWidget* field = Control(setting.control);
+        if (invalid != nullptr || field == nullptr || Accepts(setting.field.rule, FieldText(*field)))
+            return;
+        // A text the page could not use as it stands gets something else there (z-index "top" is 0). A
+        // stored text is kept as it is unless it is edited.
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, sdk::String>) {
+            if (FieldText(*field) == QString::fromStdU16String(value))
+                return;
+        }
+        invalid = field;
+    });
+    return invalid;
 }
 
 void CStylePage::RefuseField(QWidget* field)
 {
-    const QString message =
-        field == form_->zIndexEdit       ? QStringLiteral("Please enter an integer for the z-index.")
-        : field == form_->widthBasisEdit ? QStringLiteral("Please enter a number of em for the width basis.")
-                                         : QStringLiteral("Please enter an integer.");
+    QString message = QStringLiteral("Please enter an integer.");
+    for (const persisted::Setting& setting : persisted::kValues) {
+        if (!setting.control.empty() && Control(setting.control) == field && !setting.field.message.empty())
+            message = Text(setting.field.message);
+    }
     QMessageBox::warning(this, QStringLiteral("Corvane Menu"), message);
     field->setFocus();
     if (auto* edit = qobject_cast<CUpDownEdit*>(field))

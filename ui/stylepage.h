@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace Ui {
 class StylePage;
@@ -39,13 +40,13 @@ public:
     // Whether the page has been shown, and so filled its controls from the copies.
     bool IsOpened() const { return opened_; }
 
-    // The first timing field that holds no integer, or nullptr.
+    // The first field, in the table's order, whose typed text its row's rule refuses, or nullptr.
     QWidget* InvalidField() const;
-    // Asks for an integer in field and gives it the focus.
+    // Asks for what field's row wants (an integer, a number of em) and gives the field the focus.
     void RefuseField(QWidget* field);
 
     // Takes the copies from the controls (the font and size lists keep theirs current themselves).
-    // A timing field without an integer is refused instead and nothing is taken. True before the page
+    // A field whose text its rule refuses is refused instead and nothing is taken. True before the page
     // was opened, as there is nothing to take.
     bool Commit();
 
@@ -54,6 +55,10 @@ protected:
 
 private:
     void Open();
+    // The page's control of that object name, or nullptr for an empty name.
+    QWidget* Control(std::string_view name) const;
+    // The check box that enables option's control, or nullptr.
+    QWidget* Enabler(const sdk::persisted::BreakpointOption& option) const;
     // Shows (take false) or takes (take true) the copy that control edits, by the control's kind.
     void Exchange(bool take, QWidget& control, std::int32_t& value);
     void Exchange(bool take, QWidget& control, sdk::Color& value);

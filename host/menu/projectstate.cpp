@@ -75,7 +75,7 @@ void ApplyMembers(const Json& description, ProjectState& result)
         if (option->flag) {
             std::int32_t flag = 0;
             persisted::JsonCodec<Encoding::Integer>::FromJson(*value, name, flag, true);
-            persisted::CheckRange(name, persisted::kYesNo, option->help, flag);
+            persisted::CheckRange(name, option->JsonRange(), option->help, flag);
             if (flag == 1) {
                 text.push_back(u'1');
             }

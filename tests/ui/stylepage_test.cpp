@@ -5,6 +5,7 @@
 #include "ui/stylepage.h"
 #include "ui/updownedit.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -130,6 +131,33 @@ private slots:
         for (const corvane::sdk::persisted::BreakpointOption& option :
              corvane::sdk::persisted::kBreakpointOptions)
             QVERIFY2(find(option.control), option.name.data());
+    }
+
+    // An option's text field shows its fallback while empty, and a control follows the check box of the
+    // flag its row names, from the start and as the box is toggled.
+    void optionControlsFollowTheirRows()
+    {
+        namespace persisted = corvane::sdk::persisted;
+        const auto control = [](CStylePage& page, std::string_view name) {
+            return page.findChild<QWidget*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        };
+        CStylePage& page = Open(Fields());
+        for (const persisted::BreakpointOption& option : persisted::kBreakpointOptions) {
+            if (!option.flag) {
+                auto* line = qobject_cast<QLineEdit*>(control(page, option.control));
+                QVERIFY2(line, option.name.data());
+                QCOMPARE(line->placeholderText(), QString::fromStdU16String(std::u16string(option.fallback)));
+            }
+            if (option.enabledBy.empty())
+                continue;
+            auto* check =
+                qobject_cast<QCheckBox*>(control(page, persisted::FindOption(option.enabledBy)->control));
+            QVERIFY2(check, option.name.data());
+            for (bool on : {check->isChecked(), !check->isChecked(), check->isChecked()}) {
+                check->setChecked(on);
+                QVERIFY2(control(page, option.control)->isEnabled() == on, option.name.data());
+            }
+        }
     }
 
     void indexesOutsideTheirListsReadAsNone()
