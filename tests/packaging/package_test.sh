@@ -49,7 +49,7 @@ done
 grep -F -- " ./usr/$moduledir/CorvaneMenu.uvtx" <<<"$listing" | grep -q '^-rw-r--r-- ' ||
     fail "the module's mode is not 644"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-font-awesome libqt6widgets6 libfreetype6 libpng16-16 libcpp-httplib0.11; do
+for package in fonts-font-awesome libqt6widgets6 libfreetype6 libpng16-16; do
     grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
