@@ -83,7 +83,7 @@ void BM_ReadMenuDescription(benchmark::State& state)
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);
         corvane::host::ProjectState menu;
-        corvane::host::ApplyProjectJson(corvane::host::ParseJsonDescription(text), menu);
+        corvane::host::ApplyProjectJson(corvane::host::ParseJsonDescription(text).Value(), menu);
         items = menu.items.size();
     }
     if (items != static_cast<std::size_t>(state.range(0)))

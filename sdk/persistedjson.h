@@ -36,6 +36,33 @@ public:
     {}
 };
 
+// Longest name a message shows whole.
+inline constexpr std::size_t kShownNameLength = 60;
+
+// A name or value as a message shows it: control characters as JSON escapes them (a zero would end the
+// message), cut after kShownNameLength bytes with "..." (UTF-8 sequences kept whole).
+inline std::string ShownName(std::string_view name)
+{
+    std::string shown;
+    std::size_t i = 0;
+    for (; i < name.size() && shown.size() < kShownNameLength; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            shown += "\\u00";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 0xF];
+        } else {
+            shown += char(c);
+        }
+    }
+    if (i == name.size())
+        return shown;
+    for (; i > 0 && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80; --i)
+        shown.pop_back();
+    return shown + "...";
+}
+
 namespace json_detail {
 
 // A path through a deep item tree, cut short so that a message about it stays one readable line.
@@ -44,9 +71,16 @@ inline std::string Abridged(const std::string& path)
     constexpr std::size_t kKeep = 40;
     if (path.size() <= 2 * kKeep)
         return path;
-    const std::size_t head = path.rfind('.', kKeep);
-    const std::size_t tail = path.find('.', path.size() - kKeep);
-    return path.substr(0, head) + "..." + path.substr(tail);
+    // Cut before a member, or before an element where the path holds no member there.
+    std::size_t head = path.rfind('.', kKeep);
+    if (head == std::string::npos || head == 0)
+        head = path.rfind('[', kKeep);
+    std::size_t tail = path.find('.', path.size() - kKeep);
+    if (tail == std::string::npos)
+        tail = path.find('[', path.size() - kKeep);
+    if (head == std::string::npos || head == 0 || tail == std::string::npos)
+        return path.substr(0, kKeep) + "..." + path.substr(path.size() - kKeep);
+    return path.substr(0, head) + "..." + path.substr(path[tail] == '.' ? tail + 1 : tail);
 }
 
 // The edits that turn one name into the other, without regard to case.
@@ -70,7 +104,8 @@ inline std::size_t EditDistance(std::string_view a, std::string_view b)
 
 } // namespace json_detail
 
-// What an unknown member is told: the nearest known name and all of them.
+// What an unknown member is told: the nearest known name, unless the name is too long to be a slip of
+// the pen (which also keeps the comparison short), and all of them.
 inline std::string UnknownMemberText(const std::string& what, const std::string& name,
                                      const std::vector<std::string>& known)
 {
@@ -79,13 +114,15 @@ inline std::string UnknownMemberText(const std::string& what, const std::string&
     std::string names;
     for (const std::string& candidate : known) {
         names += (names.empty() ? "" : ", ") + candidate;
+        if (name.size() > kShownNameLength)
+            continue;
         const std::size_t distance = json_detail::EditDistance(name, candidate);
         if (distance < best) {
             best = distance;
             nearest = candidate;
         }
     }
-    return what + "; did you mean " + nearest + "? (known: " + names + ")";
+    return what + (nearest.empty() ? "" : "; did you mean " + nearest + "?") + " (known: " + names + ")";
 }
 
 // Refuses a value outside range (a range that limits nothing takes any value); meaning is the row's help.
@@ -144,8 +181,8 @@ template <> struct JsonCodec<Encoding::Color>
             const std::string& text = json.get_ref<const std::string&>();
             const std::optional<Color> color = ParseHexColor(text);
             if (!color)
-                throw JsonValueError(where,
-                                     "a colour must be \"#RRGGBB\" or an integer, not \"" + text + "\"");
+                throw JsonValueError(where, "a colour must be \"#RRGGBB\" or an integer, not \"" +
+                                                ShownName(text) + "\"");
             value = *color;
             return;
         }
@@ -190,7 +227,7 @@ template <> struct JsonCodec<Encoding::StringMap>
             throw JsonValueError(where, "must be an object of strings");
         StringMap map;
         for (const auto& [key, entry] : json.items())
-            JsonCodec<Encoding::String>::FromJson(entry, where + "." + key, map[FromUtf8(key)]);
+            JsonCodec<Encoding::String>::FromJson(entry, where + "." + ShownName(key), map[FromUtf8(key)]);
         value = std::move(map);
     }
 };
@@ -242,8 +279,11 @@ private:
         if (!json.is_object())
             throw JsonValueError(where, "an item must be an object");
         Item item;
-        for (const auto& [name, member] : json.items()) {
-            const std::string path = where + "." + name;
+        // Not a structured binding: clang, which builds the fuzz targets, cannot capture one.
+        for (const auto& entry : json.items()) {
+            const std::string& name = entry.key();
+            const Json& member = entry.value();
+            const std::string path = where + "." + ShownName(name);
             bool known = false;
             VisitItemFields(item, [&](std::string_view field, auto encoded, auto& target) {
                 constexpr Encoding kEncoding = decltype(encoded)::encoding;

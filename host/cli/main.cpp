@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
         std::cerr << "corvane-host: cannot write to standard output\n";
     } catch (const HostError& error) {
         std::cerr << "corvane-host: " << error.what() << "\n";
+    } catch (const std::bad_alloc&) {
+        std::cerr << "corvane-host: not enough memory for this input\n";
     } catch (const std::exception& error) {
         // The archive's own error and anything else the module lets through end up here.
         std::cerr << "corvane-host: error: " << error.what() << "\n";

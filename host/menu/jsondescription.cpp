@@ -1,10 +1,13 @@
 #include "host/menu/jsondescription.h"
 
 #include "host/common/hosterror.h"
+#include "host/menu/projectstate.h"
+#include "sdk/persistedjson.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace corvane::host {
@@ -13,108 +16,28 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// One object or array being read, with what its path needs.
-struct Container
+// Objects and arrays nested in the deepest description the menu takes: the description, the items,
+// and then an item object and its children for every level.
+constexpr std::size_t kMaxNesting = 2 * std::size_t(kMaxProjectItemDepth) + 3;
+
+// Line and column (both from 1, a column in bytes) of the byte at index at.
+std::string LineAndColumn(const std::string& text, std::size_t at)
 {
-    bool object = false;
-    std::string path;
-    std::set<std::string> keys;
-    std::string lastKey;
-    std::size_t elements = 0;
-};
-
-// A first pass over the text that only follows the member names. Parsing with a callback would do the
-// same in one pass, but the library's callback parser costs the square of an array's length.
-class DuplicateCheck : public nlohmann::json_sax<Json>
-{
-public:
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(true); }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(false); }
-    bool end_array() override { return Close(); }
-    bool key(string_t& name) override
-    {
-        Container& object = open_.back();
-        object.lastKey = name;
-        if (!object.keys.insert(name).second) {
-            duplicate_ = MemberPath(object);
-            return false;
-        }
-        return true;
-    }
-    // The real parse that follows reports syntax errors with the library's own message.
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
-    {
-        return false;
-    }
-
-    // The path of the first member given twice, or empty.
-    const std::string& Duplicate() const { return duplicate_; }
-
-private:
-    static std::string MemberPath(const Container& object)
-    {
-        return object.path.empty() ? object.lastKey : object.path + "." + object.lastKey;
-    }
-
-    // The path of the value that starts now, counting it as an element of an enclosing array.
-    std::string NextPath()
-    {
-        if (open_.empty()) {
-            return {};
-        }
-        Container& parent = open_.back();
-        if (parent.object) {
-            return MemberPath(parent);
-        }
-        return parent.path + "[" + std::to_string(parent.elements++) + "]";
-    }
-
-    bool Value()
-    {
-        if (!open_.empty() && !open_.back().object) {
-            ++open_.back().elements;
-        }
-        return true;
-    }
-    bool Open(bool object)
-    {
-        Container container;
-        container.object = object;
-        container.path = NextPath();
-        open_.push_back(std::move(container));
-        return true;
-    }
-    bool Close()
-    {
-        open_.pop_back();
-        return true;
-    }
-
-    std::vector<Container> open_;
-    std::string duplicate_;
-};
-
-// Where the parse stopped, as line and column (both from 1, a column in bytes), and what was found there.
-std::string SyntaxErrorText(const std::string& text, std::size_t byte)
-{
-    // The library counts the byte it stopped at from 1.
-    const std::size_t at = byte == 0 ? 0 : std::min(byte - 1, text.size());
     std::size_t line = 1;
     std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < at; ++i) {
+    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
         if (text[i] == '\n') {
             ++line;
             lineStart = i + 1;
         }
     }
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
+
+// Where the parse stopped (the byte at index at) and what was found there.
+std::string SyntaxErrorText(const std::string& text, std::size_t at)
+{
+    at = std::min(at, text.size());
     std::string found;
     if (at >= text.size()) {
         found = "the text ends before the description does (an object, array or string is not closed)";
@@ -128,26 +51,215 @@ std::string SyntaxErrorText(const std::string& text, std::size_t byte)
         }
         found = std::string(shown) + " is not what JSON allows there";
     }
-    return "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) +
-           ": " + found;
+    return "bad JSON at " + LineAndColumn(text, at) + ": " + found;
 }
 
 } // namespace
 
-Json ParseJsonDescription(const std::string& text)
+// Builds the description in one pass over the text, refusing a member given twice and nesting deeper
+// than any description needs as soon as they are read, so that the memory it takes stays proportional
+// to the text. The library's own parser and its callback parser check neither while reading.
+class DescriptionBuilder : public nlohmann::json_sax<Json>
 {
-    Json description;
-    try {
-        description = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw HostError(SyntaxErrorText(text, error.byte));
+public:
+    explicit DescriptionBuilder(const std::string& text) : text_(text) {}
+
+    bool null() override { return Value(Json()); }
+    bool boolean(bool value) override { return Value(Json(value)); }
+    bool number_integer(number_integer_t value) override { return Value(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Value(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Value(Json(value)); }
+    bool string(string_t& value) override { return Value(Json(std::move(value))); }
+    bool binary(binary_t&) override { return Refuse("binary data is not JSON"); }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool start_array(std::size_t) override
+    {
+        if (open_.empty()) {
+            return Refuse("the menu description must be a JSON object");
+        }
+        return Open(Json::array());
     }
-    DuplicateCheck check;
-    Json::sax_parse(text, &check);
-    if (!check.Duplicate().empty()) {
-        throw HostError(check.Duplicate() + ": given twice");
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override
+    {
+        Container& object = open_.back();
+        if (!object.keys.insert(name).second) {
+            object.key = std::move(name);
+            return Refuse(PathText(false) + ": given twice");
+        }
+        object.key = std::move(name);
+        return true;
     }
-    return description;
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override
+    {
+        // The library counts the byte it stopped at from 1.
+        const std::size_t at = position == 0 ? 0 : position - 1;
+        if (error.id == 406) {
+            // A number beyond what a double holds; the position is just after it.
+            const std::size_t start = position >= token.size() ? position - token.size() : 0;
+            const std::string where = PathText(true);
+            error_ = (where.empty() ? "" : where + ": ") + "the number " + sdk::persisted::ShownName(token) +
+                     " is too large (" + LineAndColumn(text_, start) + ")";
+        } else {
+            error_ = SyntaxErrorText(text_, at);
+        }
+        return false;
+    }
+
+    // The description once the parse has succeeded.
+    JsonDescription TakeResult() { return std::move(result_); }
+    // Why the parse stopped, for a parse that failed.
+    const std::string& Error() const { return error_; }
+
+private:
+    // One object or array being read, with what its members' paths and the check of their names need.
+    struct Container
+    {
+        Json* value = nullptr;
+        std::unordered_set<std::string> keys;
+        std::string key;
+        std::size_t elements = 0;
+    };
+
+    bool Refuse(std::string message)
+    {
+        error_ = std::move(message);
+        return false;
+    }
+
+    // The path of the innermost open value's member or element; with next, of the value about to begin.
+    std::string PathText(bool next) const
+    {
+        std::string path;
+        for (std::size_t i = 0; i < open_.size(); ++i) {
+            const Container& container = open_[i];
+            if (container.value->is_object()) {
+                path += (path.empty() ? "" : ".") + sdk::persisted::ShownName(container.key);
+            } else if (next || i + 1 < open_.size()) {
+                // An enclosing array counts the open element already.
+                path += "[" +
+                        std::to_string(i + 1 < open_.size() ? container.elements - 1 : container.elements) +
+                        "]";
+            }
+        }
+        return sdk::persisted::json_detail::Abridged(path);
+    }
+
+    // Puts value into the innermost open container; a pointer to it where it now lives.
+    Json* Place(Json&& value)
+    {
+        if (open_.empty()) {
+            result_.value_ = std::move(value);
+            return &result_.value_;
+        }
+        Container& parent = open_.back();
+        if (parent.value->is_array()) {
+            ++parent.elements;
+            auto& elements = parent.value->get_ref<Json::array_t&>();
+            elements.push_back(std::move(value));
+            return &elements.back();
+        }
+        // The names are known to be new, so the member goes in without the map's search by name.
+        auto& members = static_cast<Json::object_t::Container&>(parent.value->get_ref<Json::object_t&>());
+        members.emplace_back(parent.key, std::move(value));
+        return &members.back().second;
+    }
+
+    bool Value(Json&& value)
+    {
+        if (open_.empty()) {
+            return Refuse("the menu description must be a JSON object");
+        }
+        Place(std::move(value));
+        return true;
+    }
+
+    bool Open(Json&& empty)
+    {
+        if (open_.size() >= kMaxNesting) {
+            const bool items = open_.back().value->is_object() &&
+                               (open_.back().key == "children" || open_.back().key == "items");
+            return Refuse(
+                PathText(true) + ": " +
+                (items ? "items nested deeper than " + std::to_string(kMaxProjectItemDepth) + " levels"
+                       : "nested deeper than a menu description can be (" + std::to_string(kMaxNesting) +
+                             " levels of objects and arrays)"));
+        }
+        Json* value = Place(std::move(empty));
+        open_.push_back({value, {}, {}, 0});
+        return true;
+    }
+
+    bool Close()
+    {
+        open_.pop_back();
+        return true;
+    }
+
+    const std::string& text_;
+    JsonDescription result_;
+    std::vector<Container> open_;
+    std::string error_;
+};
+
+JsonDescription::JsonDescription() : path_(new Json*[kMaxNesting + 1]) {}
+
+JsonDescription::~JsonDescription()
+{
+    TakeApart();
+}
+
+JsonDescription& JsonDescription::operator=(JsonDescription&& other) noexcept
+{
+    TakeApart();
+    value_ = std::move(other.value_);
+    path_ = std::move(other.path_);
+    return *this;
+}
+
+void JsonDescription::TakeApart() noexcept
+{
+    if (!path_) {
+        return;
+    }
+    // Removes the last member or element of the innermost value that has any, once everything below it
+    // is gone: a value without members or elements is destroyed without allocating.
+    std::size_t depth = 0;
+    path_[0] = &value_;
+    for (;;) {
+        Json& node = *path_[depth];
+        if (node.is_structured() && !node.empty()) {
+            Json& last = node.is_array() ? node.get_ref<Json::array_t&>().back()
+                                         : node.get_ref<Json::object_t&>().back().second;
+            if (last.is_structured() && !last.empty() && depth < kMaxNesting) {
+                path_[++depth] = &last;
+            } else if (node.is_array()) {
+                node.get_ref<Json::array_t&>().pop_back();
+            } else {
+                node.get_ref<Json::object_t&>().Container::pop_back();
+            }
+        } else if (depth == 0) {
+            break;
+        } else {
+            --depth;
+        }
+    }
+    value_ = nullptr;
+}
+
+JsonDescription ParseJsonDescription(const std::string& text)
+{
+    // The library's reader takes a zero byte for the end of the text and would ignore what follows.
+    if (const void* zero = std::memchr(text.data(), 0, text.size()); zero != nullptr) {
+        throw HostError(SyntaxErrorText(text, std::size_t(static_cast<const char*>(zero) - text.data())));
+    }
+    DescriptionBuilder builder(text);
+    if (!Json::sax_parse(text, &builder)) {
+        throw HostError(builder.Error());
+    }
+    return builder.TakeResult();
 }
 
 } // namespace corvane::host

@@ -1,13 +1,41 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace corvane::host {
 
+// A menu description as read. Its value is taken apart without the JSON library's own destructor, which
+// takes room as large as the widest array it holds, and so would end the program where memory had run
+// out (a destructor cannot report the failure).
+class JsonDescription
+{
+public:
+    JsonDescription();
+    ~JsonDescription();
+    JsonDescription(JsonDescription&& other) noexcept = default;
+    JsonDescription& operator=(JsonDescription&& other) noexcept;
+    JsonDescription(const JsonDescription&) = delete;
+    JsonDescription& operator=(const JsonDescription&) = delete;
+
+    const nlohmann::ordered_json& Value() const { return value_; }
+
+private:
+    friend class DescriptionBuilder;
+    void TakeApart() noexcept;
+
+    nlohmann::ordered_json value_;
+    // The way down to the value being taken apart, as deep as a description can be: taken before the
+    // value is read, so that taking it apart allocates nothing.
+    std::unique_ptr<nlohmann::ordered_json*[]> path_;
+};
+
 // Parses the text of a menu description. A member name given twice in one object is refused, since
-// JSON readers disagree on which of the two counts. Throws HostError: "bad JSON: ..." with the reader's
-// message, or the member's path ("items[2].text") and "given twice".
-nlohmann::ordered_json ParseJsonDescription(const std::string& text);
+// JSON readers disagree on which of the two counts, and so are a zero byte, a top level that is no
+// object and nesting deeper than the deepest item tree needs (kMaxProjectItemDepth), each as soon as it
+// is read. Throws HostError: "bad JSON at line L, column C: ..." for text that is no JSON, or the
+// member's path ("items[2].text") and what is wrong there.
+JsonDescription ParseJsonDescription(const std::string& text);
 
 } // namespace corvane::host

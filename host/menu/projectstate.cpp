@@ -40,7 +40,12 @@ void ApplyMembers(const Json& description, ProjectState& result)
 {
     // Applied last, so that a breakpointData member, which replaces the whole map, cannot undo them.
     std::vector<std::pair<const persisted::BreakpointOption*, const Json*>> options;
-    for (const auto& [name, value] : description.items()) {
+    // Not a structured binding: clang, which builds the fuzz targets, cannot capture one.
+    for (const auto& member : description.items()) {
+        const std::string& name = member.key();
+        const Json& value = member.value();
+        // Where a message names the member: a long name cut short.
+        const std::string where = persisted::ShownName(name);
         bool known = false;
         for (const persisted::BreakpointOption& option : persisted::kBreakpointOptions) {
             if (option.name == name) {
@@ -56,15 +61,15 @@ void ApplyMembers(const Json& description, ProjectState& result)
                 }
                 known = true;
                 if constexpr (kEncoding == Encoding::Integer) {
-                    persisted::JsonCodec<kEncoding>::FromJson(value, name, target, setting.range.yesNo);
-                    persisted::CheckRange(name, setting.range, setting.help, target);
+                    persisted::JsonCodec<kEncoding>::FromJson(value, where, target, setting.range.yesNo);
+                    persisted::CheckRange(where, setting.range, setting.help, target);
                 } else {
-                    persisted::JsonCodec<kEncoding>::FromJson(value, name, target);
+                    persisted::JsonCodec<kEncoding>::FromJson(value, where, target);
                 }
             });
         if (!known) {
             throw persisted::JsonValueError(
-                name,
+                where,
                 persisted::UnknownMemberText("unknown member of the menu description", name, MemberNames()));
         }
     }

@@ -123,7 +123,7 @@ std::optional<std::int32_t> Session::LoadProjectJson(const fs::path& file)
     } else {
         text = ReadFileText(file);
     }
-    nlohmann::ordered_json description;
+    JsonDescription description;
     try {
         description = ParseJsonDescription(text);
     } catch (const HostError& error) {
@@ -133,12 +133,12 @@ std::optional<std::int32_t> Session::LoadProjectJson(const fs::path& file)
     // Members left out keep a new object's values, so start from what this fresh object stores.
     ProjectState state = StoredState();
     try {
-        ApplyProjectJson(description, state);
+        ApplyProjectJson(description.Value(), state);
     } catch (const HostError& error) {
         throw HostError(file.string() + ": " + error.what());
     }
     LoadBytes(*object_, WriteProjectState(state), file.string());
-    if (description.contains("objectId")) {
+    if (description.Value().contains("objectId")) {
         return state.objectId;
     }
     return std::nullopt;

@@ -90,6 +90,12 @@ RunResult RunHost(const std::vector<std::string>& arguments, const std::string& 
     return Run({}, arguments, input);
 }
 
+RunResult RunHostWithMemoryLimit(std::size_t megabytes, const std::vector<std::string>& arguments,
+                                 const std::string& input)
+{
+    return Run({"/usr/bin/prlimit", "--as=" + std::to_string(megabytes << 20), "--"}, arguments, input);
+}
+
 RunResult RunHostIntoFullDevice(const std::vector<std::string>& arguments, const std::string& input)
 {
     return Run({}, arguments, input, "/dev/full");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,10 @@ struct RunResult
 
 // Runs corvane-host with the test build's module and the given arguments, standard input from input.
 RunResult RunHost(const std::vector<std::string>& arguments, const std::string& input = {});
+// The same with the program's address space limited to megabytes (prlimit --as), so that it runs out of
+// memory where a large input needs more.
+RunResult RunHostWithMemoryLimit(std::size_t megabytes, const std::vector<std::string>& arguments,
+                                 const std::string& input = {});
 // The same with standard output on /dev/full, where every write fails; out stays empty.
 RunResult RunHostIntoFullDevice(const std::vector<std::string>& arguments, const std::string& input = {});
 // The same without the power to ignore file permissions: run as root, the program runs as the user

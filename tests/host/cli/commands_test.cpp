@@ -305,6 +305,8 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
     WriteText(folder / "short.bin", good.substr(0, good.size() / 2));
     WriteText(folder / "long.bin", good + "x");
     WriteText(folder / "bad.json", "{\"position\": 3,");
+    WriteText(folder / "huge.json", "{\"position\": 1e400}");
+    WriteText(folder / "zero.json", std::string("{\"position\": 3}\0{", 17));
     fs::create_directory(folder / "folder.xml");
 
     const struct
@@ -316,6 +318,10 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
         {{"--project", (folder / "short.bin").string(), "save", out}, "short.bin: damaged project file"},
         {{"--project", (folder / "long.bin").string(), "save", out}, "1 byte follows"},
         {{"--project-json", (folder / "bad.json").string(), "save", out}, "bad.json: bad JSON"},
+        {{"--project-json", (folder / "huge.json").string(), "save", out},
+         "huge.json: position: the number 1e400 is too large"},
+        {{"--project-json", (folder / "zero.json").string(), "save", out},
+         "zero.json: bad JSON at line 1, column 16: byte 0x00"},
         {{"--site-structure", (folder / "folder.xml").string(), "save", out}, "folder.xml: is a folder"},
         {{"--site-structure", (folder / "none.xml").string(), "save", out}, "none.xml: cannot open"},
         {{"sav", out}, "unknown command \"sav\""},
@@ -350,6 +356,42 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left: " << entry.path();
     }
+}
+
+// Running out of memory is said in the program's words, whenever it happens, and ends with status 1.
+TEST(Commands, RunningOutOfMemoryIsOneLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#else
+    if (!fs::exists("/usr/bin/prlimit")) {
+        GTEST_SKIP() << "no prlimit";
+    }
+    // The smallest limit the program starts within, from those tried.
+    const std::size_t limits[] = {128, 192, 256, 384, 512};
+    std::size_t starts = 0;
+    for (const std::size_t limit : limits) {
+        if (RunHostWithMemoryLimit(limit, {"--project-json", "-", "dump"}, "{}").exitCode == 0) {
+            starts = limit;
+            break;
+        }
+    }
+    if (starts == 0) {
+        GTEST_SKIP() << "the program needs more than 512 MB of address space to start here";
+    }
+    // Two million items take far more memory than that; whichever allocation fails, the run says so.
+    std::string many = R"({"items": [{})";
+    for (int i = 1; i < 2'000'000; ++i) {
+        many += ",{}";
+    }
+    many += "]}";
+    for (const std::size_t limit : {starts, starts + 64, starts + 256}) {
+        SCOPED_TRACE(limit);
+        const RunResult run = RunHostWithMemoryLimit(limit, {"--project-json", "-", "dump"}, many);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "corvane-host: not enough memory for this input\n");
+    }
+#endif
 }
 
 } // namespace

@@ -67,10 +67,12 @@ TEST(ProjectState, MembersLeftOutKeepTheirValues)
 
 TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
 {
+    const std::string longName(100'000, 'n');
+    const std::string shownName = std::string(60, 'n') + "...";
     const struct
     {
-        const char* json;
-        const char* message;
+        std::string json;
+        std::string message;
     } cases[] = {
         {R"([])", "must be a JSON object"},
         {R"({"fontsize": 12})", "fontsize: unknown member of the menu description; did you mean fontSize? "
@@ -104,15 +106,26 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
         {R"({"accessible": 2})", "accessible: must be from 0 to 1 (0 off, 1 on), not 2"},
         {R"({"accessible": "1"})", "accessible: must be an integer or true/false"},
         {R"({"toggleLabel": 1})", "toggleLabel: must be a string"},
+        // Names and values too long for one line are cut, and a name that long gets no guess.
+        {R"({")" + longName + R"(": 1})",
+         shownName + ": unknown member of the menu description (known: schema, objectId,"},
+        {R"({"items": [{"children": [{")" + longName + R"(": 1}]}]})",
+         "items[0].children[0]." + shownName + ": unknown item member (known: text,"},
+        {R"({"breakpointData": {")" + longName + R"(": 1}})", "breakpointData." + shownName + ": must be a"},
+        {R"({"textColor": ")" + longName + R"("})", "not \"" + shownName + "\""},
+        // A zero in a name would end the message.
+        {R"({"a\u0000\n": 1})", R"(a\u0000\u000A: unknown member)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 100));
         ProjectState state = Unusual();
         try {
             ApplyProjectJson(Json::parse(c.json), state);
             ADD_FAILURE() << "accepted";
         } catch (const HostError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.message), std::string::npos) << message.substr(0, 500);
+            EXPECT_LT(message.size(), 500u);
         }
         EXPECT_EQ(state, Unusual()) << "a refused description changes nothing";
     }
