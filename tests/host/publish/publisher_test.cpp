@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -574,29 +574,77 @@ TEST(Publish, PublishesIntoOneFolderAtOnceDoNotMix)
     }
 }
 
-// A full disk is named at the file's place in the site, and leaves the folder as it was. The site lies on
-// a small file system of its own, mounted in a namespace of the program's own.
+// Runs corvane-host with the arguments in a mount namespace of its own, where a file system of 64 KiB is
+// mounted at mountPoint first; script runs the program as "$@" (more than once if it likes) and may
+// print what it finds. Empty when no such namespace can be had here.
+std::optional<RunResult> RunOnSmallFileSystem(const fs::path& mountPoint, const std::string& script,
+                                              const std::vector<std::string>& arguments)
+{
+    if (::access("/usr/bin/unshare", X_OK) != 0) {
+        return std::nullopt;
+    }
+    RunResult run = RunHostUnder({"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
+                                  "mount -t tmpfs -o size=64k tmpfs \"$0\" 2>/dev/null || exit 77; " + script,
+                                  mountPoint.string()},
+                                 arguments);
+    if (run.exitCode == 77 || Contains(run.err, "unshare: ")) {
+        return std::nullopt;
+    }
+    return run;
+}
+
+// A full disk is named at the file's place in the site, and leaves the folder as it was.
 TEST(Publish, AFullDiskNamesTheFileInTheSite)
 {
     TempFolder folder;
     const fs::path small = folder / "small";
     fs::create_directories(small);
-    if (::access("/usr/bin/unshare", X_OK) != 0 ||
-        std::system("/usr/bin/unshare -rm true 2>/dev/null") != 0) {
+    const fs::path site = small / "site";
+    const std::optional<RunResult> run = RunOnSmallFileSystem(
+        small,
+        "mkdir \"$0/site\" && echo kept > \"$0/site/notes.txt\" && \"$@\"; status=$?; cd \"$0\" && find . | "
+        "sort; exit $status",
+        {"publish", site.string()});
+    if (!run) {
         GTEST_SKIP() << "no mount namespace for a small file system here";
     }
-    const fs::path site = small / "site";
-    const RunResult run = RunHostUnder({"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
-                                        "mount -t tmpfs -o size=100k tmpfs \"$0\" && mkdir \"$0/site\" && "
-                                        "echo kept > \"$0/site/notes.txt\" && "
-                                        "\"$@\"; status=$?; cd \"$0\" && find . | sort; exit $status",
-                                        small.string()},
-                                       {"publish", site.string()});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Contains(run.err, "corvane-host: " + (site / "font-awesome").string())) << run.err;
-    EXPECT_TRUE(Contains(run.err, ": cannot write: No space left on device\n")) << run.err;
-    EXPECT_FALSE(Contains(run.err, ".corvane")) << run.err;
-    EXPECT_EQ(run.out, ".\n./site\n./site/notes.txt\n");
+    EXPECT_EQ(run->exitCode, 1);
+    EXPECT_TRUE(Contains(run->err, "corvane-host: " + (site / "font-awesome").string())) << run->err;
+    EXPECT_TRUE(Contains(run->err, ": cannot write: No space left on device\n")) << run->err;
+    EXPECT_FALSE(Contains(run->err, ".corvane")) << run->err;
+    EXPECT_EQ(run->out, ".\n./site\n./site/notes.txt\n");
+}
+
+// A publish sub-folder on another file system than the site gets its files by a copy beside them; one
+// that does not fit there fails the publish, leaving the earlier page and file and no temporary file.
+TEST(Publish, ASubFolderOnAnotherFileSystemTakesItsFilesOrNone)
+{
+    TempFolder folder;
+    const fs::path site = folder / "site";
+    const fs::path report = folder / "report.pdf";
+    fs::create_directories(site / "files");
+    WriteText(report, "small report");
+    const std::string description =
+        R"({"items": [{"text": "Report", "url": "file://)" + report.string() + R"("}]})";
+    WriteText(folder / "menu.json", description);
+    const std::string s = site.string();
+    const std::optional<RunResult> run = RunOnSmallFileSystem(
+        site / "files",
+        "\"$@\" >/dev/null; echo \"first $?\"; cksum < \"" + s +
+            "/index.html\"; head -c 200000 /dev/zero > \"" + report.string() +
+            "\"; \"$@\" >/dev/null; echo \"second $?\"; cksum < \"" + s + "/index.html\"; ls -A \"" + s +
+            "/files\"; cat \"" + s + "/files/report.pdf\"",
+        {"--project-json", (folder / "menu.json").string(), "--publish-folder", "pdf|files", "publish", s});
+    if (!run) {
+        GTEST_SKIP() << "no mount namespace for a small file system here";
+    }
+    const std::string out = run->out;
+    const std::size_t second = out.find("second ");
+    ASSERT_NE(second, std::string::npos) << out;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "first 0") << run->err;
+    const std::string pageBefore = out.substr(out.find('\n') + 1, second - out.find('\n') - 1);
+    EXPECT_EQ(out.substr(second), "second 1\n" + pageBefore + "report.pdf\nsmall report");
+    EXPECT_EQ(run->err, "corvane-host: " + s + "/files/report.pdf: cannot write: No space left on device\n");
 }
 
 } // namespace
