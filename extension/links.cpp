@@ -1,5 +1,6 @@
 #include "extension/vantrelextension.h"
 
+#include "sdk/itemtree.h"
 #include "text/fields.h"
 
 #include <string_view>
@@ -14,35 +15,22 @@ constexpr std::u16string_view kFileScheme = u"file://";
 
 std::int32_t CVantrelExtension::GetURLCount()
 {
-    std::int32_t count = static_cast<std::int32_t>(items.GetCount());
-    for (const CMenuItem& item : items) {
-        count += GetURLCountMenu(item);
-    }
-    return count;
+    return sdk::CountItems(items);
 }
 
 std::int32_t CVantrelExtension::GetURLCountMenu(const CMenuItem& item)
 {
-    std::int32_t count = static_cast<std::int32_t>(item.children.GetCount());
-    for (const CMenuItem& child : item.children) {
-        count += GetURLCountMenu(child);
-    }
-    return count;
+    return sdk::CountItems(item.children);
 }
 
 CMenuItem* CVantrelExtension::GetMenuItem(std::int32_t index, std::int32_t& counter, CMenuItem* parent)
 {
-    MenuItemList& list = parent != nullptr ? parent->children : items;
-    for (CMenuItem& item : list) {
-        ++counter;
-        if (counter == index) {
-            return &item;
-        }
-        if (CMenuItem* found = GetMenuItem(index, counter, &item)) {
-            return found;
-        }
-    }
-    return nullptr;
+    CMenuItem* found = nullptr;
+    sdk::WalkItems(parent != nullptr ? parent->children : items, [&](CMenuItem& item, const sdk::ItemPlace&) {
+        found = ++counter == index ? &item : nullptr;
+        return found == nullptr;
+    });
+    return found;
 }
 
 String CVantrelExtension::GetURL(std::int32_t index)

@@ -1,6 +1,7 @@
 #include "extension/paths.h"
 #include "extension/vantrelextension.h"
 #include "sdk/filelink.h"
+#include "sdk/itemtree.h"
 #include "sdk/publishfolder.h"
 #include "sdk/textcodec.h"
 
@@ -184,28 +185,25 @@ std::int32_t CVantrelExtension::CopyFiles(const String& folder, const String&)
 
 void CVantrelExtension::CopyLinkedFiles(const String& folder, const CMenuItem& item)
 {
-    // Depth first with an explicit stack: the frame of one copy is large (more so under the sanitizers),
-    // and a tree as deep as a project may hold must not exhaust the call stack.
-    std::vector<const CMenuItem*> pending{&item};
-    while (!pending.empty()) {
-        const CMenuItem& current = *pending.back();
-        pending.pop_back();
+    const auto copy = [&](const CMenuItem& current) {
         const std::size_t scheme = current.url.find(kFileScheme);
-        if (scheme != String::npos) {
-            const sdk::LinkedFilePath file = sdk::ResolveFileLink(
-                sdk::ToUtf8(std::u16string_view(current.url).substr(scheme + kFileScheme.size())));
-            const String subFolder = PrepareImagesFolder(folder, sdk::FromUtf8(file.written));
-            if (IsPlainName(file.name)) {
-                const FileDescriptor destination = OpenSubFolder(folder, subFolder);
-                if (destination.IsOpen()) {
-                    ReplaceWithCopy(file.path, destination.Get(), file.name);
-                }
+        if (scheme == String::npos) {
+            return;
+        }
+        const sdk::LinkedFilePath file = sdk::ResolveFileLink(
+            sdk::ToUtf8(std::u16string_view(current.url).substr(scheme + kFileScheme.size())));
+        const String subFolder = PrepareImagesFolder(folder, sdk::FromUtf8(file.written));
+        if (IsPlainName(file.name)) {
+            const FileDescriptor destination = OpenSubFolder(folder, subFolder);
+            if (destination.IsOpen()) {
+                ReplaceWithCopy(file.path, destination.Get(), file.name);
             }
         }
-        for (std::size_t i = current.children.GetCount(); i-- > 0;) {
-            pending.push_back(&current.children[i]);
-        }
-    }
+    };
+    // The item, then its sub-tree: the walk keeps its own stack, as the frame of one copy is large (more so
+    // under the sanitizers) and a tree as deep as a project may hold must not exhaust the call stack.
+    copy(item);
+    sdk::WalkItems(item.children, [&](const CMenuItem& below, const sdk::ItemPlace&) { copy(below); });
 }
 
 String CVantrelExtension::PrepareImagesFolder(const String& folder, const String& path)

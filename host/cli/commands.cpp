@@ -10,6 +10,7 @@
 #include "host/menu/session.h"
 #include "host/publish/publisher.h"
 #include "host/serve/servecommand.h"
+#include "sdk/itemtree.h"
 #include "sdk/persistedvalues.h"
 #include "sdk/textcodec.h"
 
@@ -90,19 +91,10 @@ void RunUrls(Session& session, const std::vector<std::string>&)
     // The stored tree walked once: asking GetURL for each number searches the tree from its start every
     // time, which cost the square of the menu's size.
     const ProjectState state = session.StoredState();
-    std::vector<const ProjectItem*> pending;
-    for (auto item = state.items.rbegin(); item != state.items.rend(); ++item) {
-        pending.push_back(&*item);
-    }
     std::string lines;
-    for (std::int32_t number = 0; !pending.empty(); ++number) {
-        const ProjectItem& item = *pending.back();
-        pending.pop_back();
-        for (auto child = item.children.rbegin(); child != item.children.rend(); ++child) {
-            pending.push_back(&*child);
-        }
-        lines += std::to_string(number) + "\t" + sdk::ToUtf8(item.url) + "\n";
-    }
+    sdk::WalkItems(state.items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
+        lines += std::to_string(place.link) + "\t" + sdk::ToUtf8(item.url) + "\n";
+    });
     Print(lines);
 }
 

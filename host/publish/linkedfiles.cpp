@@ -2,6 +2,7 @@
 
 #include "host/common/files.h"
 #include "sdk/filelink.h"
+#include "sdk/itemtree.h"
 #include "sdk/publishfolder.h"
 #include "sdk/textcodec.h"
 
@@ -137,40 +138,25 @@ std::vector<LinkedFile> FindLinkedFiles(const std::vector<ProjectItem>& items,
     for (const std::string& entry : table) {
         folders.push_back(sdk::FromUtf8(entry));
     }
-    std::int32_t link = 0;
-    // Depth first with an explicit stack: a project may nest items deeper than the call stack likes.
-    std::vector<const ProjectItem*> pending;
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        pending.push_back(&*item);
-    }
-    while (!pending.empty()) {
-        const ProjectItem& item = *pending.back();
-        pending.pop_back();
-        for (auto child = item.children.rbegin(); child != item.children.rend(); ++child) {
-            pending.push_back(&*child);
-        }
-        const std::int32_t number = link++;
+    sdk::WalkItems(items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
         const std::string url = sdk::ToUtf8(item.url);
         const std::size_t scheme = url.find(kFileScheme);
         if (scheme == std::string::npos) {
-            continue;
+            return;
         }
         LinkedFile file;
-        file.link = number;
+        file.link = place.link;
         file.itemText = sdk::ToUtf8(item.text);
         file.url = url;
         const sdk::LinkedFilePath resolved =
             sdk::ResolveFileLink(std::string_view(url).substr(scheme + kFileScheme.size()));
-        const std::string& written = resolved.written;
-        const std::string& name = resolved.name;
-        const std::string& path = resolved.path;
-        file.source = path;
+        file.source = resolved.path;
         fs::path published;
-        if (IsPlainName(name) && SubFolderPath(SubFolderOf(written, folders), published)) {
-            file.published = published / name;
+        if (IsPlainName(resolved.name) && SubFolderPath(SubFolderOf(resolved.written, folders), published)) {
+            file.published = published / resolved.name;
         }
         files.push_back(std::move(file));
-    }
+    });
     return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/common/htmltext.h"
 
+#include "sdk/itemtree.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -130,22 +131,6 @@ std::string AddressOf(std::string_view url, const SiteNeighbours& site, std::str
     return site.Address(kind, reason);
 }
 
-// The items below item, at every depth.
-std::size_t CountBelow(const ProjectItem& item)
-{
-    std::size_t count = 0;
-    std::vector<const ProjectItem*> pending = {&item};
-    while (!pending.empty()) {
-        const ProjectItem* next = pending.back();
-        pending.pop_back();
-        count += next->children.size();
-        for (const ProjectItem& child : next->children) {
-            pending.push_back(&child);
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 bool IsSmartLink(std::string_view url)
@@ -182,13 +167,11 @@ sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::Str
     } stored{object, {}};
 
     std::optional<SiteNeighbours> site;
-    std::int32_t number = 0;
-    for (const ProjectItem& item : items) {
-        const std::int32_t link = number;
-        number += 1 + std::int32_t(CountBelow(item));
+    sdk::WalkItems(items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
+        const std::int32_t link = place.link;
         const std::string url = sdk::ToUtf8(item.url);
         if (!IsSmartLink(url)) {
-            continue;
+            return;
         }
         if (!site) {
             site.emplace(siteStructure);
@@ -203,12 +186,12 @@ sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::Str
                                     ? reason
                                     : "has no address here: " + reason) +
                                "; the published link does nothing");
-            continue;
+            return;
         }
         // The object writes its links into the markup as they stand; the address is plain text.
         stored.links.emplace_back(link, object.GetURL(link));
         object.SetURL(link, sdk::FromUtf8(EscapeHtml(address)));
-    }
+    });
     return object.GetHtml(pageUrl);
 }
 

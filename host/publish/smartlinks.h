@@ -21,7 +21,7 @@ bool IsKnownSmartLink(std::string_view url);
 // when there is no such page or the link is of a kind no address can stand for.
 std::string SmartLinkAddress(std::string_view url, std::string_view siteStructure, std::string& reason);
 
-// The object's markup for the page at pageUrl (GetHtml's argument), each smart link of a top-level item
+// The object's markup for the page at pageUrl (GetHtml's argument), each smart link of an item at any depth
 // written as its page's address. The object is asked with the addresses in place of those links and has
 // its own links back afterwards, so that it marks an item leading to the page itself as it marks any
 // other. A smart link that cannot have an address stays as it is and is named in problems (links

@@ -82,5 +82,28 @@ TEST(SmartLinks, AnItemLeadingToThePageItselfIsTheCurrentPage)
     }
 }
 
+// Sub-items hold smart links as top-level items do: each is resolved, or named by the number of its link.
+TEST(SmartLinks, SubItemsAreResolvedByTheirLinkNumbers)
+{
+    const std::string items = R"({"text": "Up", "url": "smartlink://parent", "children": [)"
+                              R"({"text": "Down", "url": "smartlink://child"},)"
+                              R"({"text": "On", "url": "smartlink://next", "children": [)"
+                              R"({"text": "Print", "url": "smartlink://print"}]}]},)"
+                              R"({"text": "Back", "url": "smartlink://previous"})";
+    const Resolved resolved = Resolve(items, "./here.html");
+    EXPECT_EQ(
+        resolved.problems,
+        (std::vector<std::string>{
+            "link 2 (item \"Down\"): smartlink://child has no address here: the current page \"Here\" "
+            "has no child page; the published link does nothing",
+            "link 4 (item \"Print\"): smartlink://print needs a script in the page, and the menu has "
+            "none; the published link does nothing",
+            "link 5 (item \"Back\"): smartlink://previous has no address here: the current page \"Here\" "
+            "has no previous page; the published link does nothing"}));
+    EXPECT_EQ(resolved.storedLinks,
+              (std::vector<std::string>{"smartlink://parent", "smartlink://child", "smartlink://next",
+                                        "smartlink://print", "smartlink://previous"}));
+}
+
 } // namespace
 } // namespace corvane::host::testing
