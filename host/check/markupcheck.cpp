@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 namespace corvane::host {
@@ -23,9 +24,11 @@ bool IsNameCharacter(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == ':' || c == '_';
 }
 
-MarkupProblem Broken(std::string detail)
+// Not inlined: the fixed messages then stay whole in the program's data, where the package's spelling
+// check reads them, instead of being cut into the immediates of the code that builds them.
+[[gnu::noinline]] MarkupProblem Broken(std::string_view detail)
 {
-    return {MarkupProblem::Kind::NotWellFormed, std::move(detail)};
+    return {MarkupProblem::Kind::NotWellFormed, std::string(detail)};
 }
 
 // The position after the ">" that ends the tag starting at from; quoted attribute values may hold ">".
@@ -46,6 +49,119 @@ std::size_t TagEnd(std::string_view text, std::size_t from)
         }
     }
     return std::string_view::npos;
+}
+
+// One attribute of a start tag, its value as written (quotes removed).
+struct Attribute
+{
+    std::string name;
+    std::string_view value;
+};
+
+// The attributes between the tag's name and its ">" (text[from, end)), as a browser splits them: names up
+// to a blank, "/", "=" or ">", values quoted with either quote or running to the next blank.
+std::vector<Attribute> ReadAttributes(std::string_view text, std::size_t from, std::size_t end)
+{
+    std::vector<Attribute> attributes;
+    std::size_t i = from;
+    const auto skipBlanks = [&] {
+        while (i < end && (sdk::IsWhiteSpace(text[i]) || text[i] == '/')) {
+            ++i;
+        }
+    };
+    for (skipBlanks(); i < end && text[i] != '>'; skipBlanks()) {
+        const std::size_t nameStart = i;
+        while (i < end && !sdk::IsWhiteSpace(text[i]) && text[i] != '/' && text[i] != '>' &&
+               (text[i] != '=' || i == nameStart)) {
+            ++i;
+        }
+        Attribute attribute{sdk::LowerAscii(text.substr(nameStart, i - nameStart)), {}};
+        std::size_t next = i;
+        while (next < end && sdk::IsWhiteSpace(text[next])) {
+            ++next;
+        }
+        if (next < end && text[next] == '=') {
+            i = next + 1;
+            while (i < end && sdk::IsWhiteSpace(text[i])) {
+                ++i;
+            }
+            if (i < end && (text[i] == '"' || text[i] == '\'')) {
+                const std::size_t close = text.find(text[i], i + 1);
+                const std::size_t stop = std::min(close, end);
+                attribute.value = text.substr(i + 1, stop - i - 1);
+                i = stop + 1;
+            } else {
+                const std::size_t valueStart = i;
+                while (i < end && !sdk::IsWhiteSpace(text[i]) && text[i] != '>') {
+                    ++i;
+                }
+                attribute.value = text.substr(valueStart, i - valueStart);
+            }
+        }
+        attributes.push_back(std::move(attribute));
+    }
+    return attributes;
+}
+
+// The address an attribute value gives a browser, as far as its scheme: numeric character references and
+// &colon;, &Tab; and &NewLine; read, tabs and line ends dropped (browsers drop them from addresses), and
+// the blanks and control characters before it dropped.
+std::string AddressStart(std::string_view value)
+{
+    std::string address;
+    for (std::size_t i = 0; i < value.size() && address.size() < 16; ++i) {
+        unsigned long c = static_cast<unsigned char>(value[i]);
+        if (c == '&') {
+            const std::size_t semicolon = value.find(';', i);
+            const std::string_view name =
+                value.substr(i + 1, semicolon == std::string_view::npos ? 0 : semicolon - i - 1);
+            if (name.size() > 1 && name[0] == '#') {
+                const bool hex = name[1] == 'x' || name[1] == 'X';
+                const std::string digits(name.substr(hex ? 2 : 1));
+                char* rest = nullptr;
+                c = std::strtoul(digits.c_str(), &rest, hex ? 16 : 10);
+                if (digits.empty() || *rest != '\0') {
+                    c = '&';
+                } else {
+                    i = semicolon;
+                }
+            } else if (name == "colon" || name == "Tab" || name == "NewLine") {
+                c = name == "colon" ? ':' : '\t';
+                i = semicolon;
+            }
+        }
+        if (c == '\t' || c == '\n' || c == '\r' || (address.empty() && c <= ' ')) {
+            continue;
+        }
+        address += c < 0x80 ? sdk::LowerAscii(char(c)) : '?';
+    }
+    return address;
+}
+
+// Attributes whose value a browser follows or loads as an address.
+constexpr std::string_view kAddressAttributes[] = {"href",       "src",  "action",
+                                                   "formaction", "data", "xlink:href"};
+
+// What in a start tag runs script, or an empty text: an event handler attribute (every attribute "on..."),
+// an iframe's srcdoc document, or a "javascript:" address.
+std::string ScriptInTag(const std::string& element, const std::vector<Attribute>& attributes)
+{
+    for (const Attribute& attribute : attributes) {
+        const std::string& name = attribute.name;
+        if (name.size() > 2 && name.compare(0, 2, "on") == 0 &&
+            std::all_of(name.begin() + 2, name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+            return "the event handler " + name + " of <" + element + ">";
+        }
+        if (name == "srcdoc" && element == "iframe") {
+            return "an <iframe> srcdoc document";
+        }
+        if (std::find(std::begin(kAddressAttributes), std::end(kAddressAttributes), name) !=
+                std::end(kAddressAttributes) &&
+            AddressStart(attribute.value).rfind("javascript:", 0) == 0) {
+            return "a javascript: address in the " + name + " of <" + element + ">";
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -78,7 +194,13 @@ MarkupProblem CheckMarkup(std::string_view text)
             return Broken("the tag <" + name + " is not closed with \">\"");
         }
         if (name == "script") {
-            return {MarkupProblem::Kind::Script, {}};
+            return {MarkupProblem::Kind::Script, "a script element"};
+        }
+        if (!endTag) {
+            if (std::string script = ScriptInTag(name, ReadAttributes(text, nameEnd, end - 1));
+                !script.empty()) {
+                return {MarkupProblem::Kind::Script, std::move(script)};
+            }
         }
         if (endTag) {
             if (open.empty()) {

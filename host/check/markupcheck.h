@@ -11,13 +11,16 @@ struct MarkupProblem
     enum class Kind
     {
         None,
-        // A script element: the text would run code on every page that holds the menu.
+        // Script: a script element, an event handler attribute ("onerror", "onload", any "on..."), an
+        // iframe's srcdoc document or a "javascript:" address; the text would run code in every page that
+        // holds the menu.
         Script,
         // Tags that do not nest, a tag or comment that is not closed, a "<" that starts no tag.
         NotWellFormed,
     };
     Kind kind = Kind::None;
-    // For NotWellFormed, what is wrong, for example "<b> is not closed".
+    // What is wrong: for Script what runs, for example "the event handler onerror of <img>"; for
+    // NotWellFormed, for example "<b> is not closed".
     std::string detail;
 };
 

@@ -448,7 +448,8 @@ std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
         }
         const MarkupProblem markup = CheckMarkup(text);
         if (markup.kind == MarkupProblem::Kind::Script) {
-            findings.push_back(name + ": the text holds a script element, which would run on every page");
+            findings.push_back(name + ": the text holds " + markup.detail +
+                               ", which would run on every page");
         } else if (markup.kind == MarkupProblem::Kind::NotWellFormed) {
             findings.push_back(name + ": the text is not well-formed markup: " + markup.detail);
         }

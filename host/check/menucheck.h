@@ -36,11 +36,12 @@ inline constexpr std::int32_t kLongestOpening = 2000;
 // One line per finding: first the settings (a duration below 0, an opening slower than kLongestOpening,
 // a z-index or width basis the style sheet cannot use as it stands, a staircase whose widest items a
 // window of kNarrowWindowPixels cuts to its width), then in item order: text or hover contrast below 4.5:1,
-// an empty text, a text that holds a script element or markup that is not well-formed, an icon the font
-// lacks, an empty link, an unknown smart link, a page link (a link with "./" and no scheme) or bookmark that
-// the site structure does not have, a same-page bookmark ("#name") that the current page lacks; then the
-// toggle's icon against its triangle and its triangle against a white page below 3:1, at rest and under the
-// pointer. Throws HostError when the style sheet lacks a colour the check needs.
+// an empty text, a text that holds script (a script element, an event handler, an iframe's srcdoc or a
+// javascript: address) or markup that is not well-formed, an icon the font lacks, an empty link, an
+// unknown smart link, a page link (a link with "./" and no scheme) or bookmark that the site structure
+// does not have, a same-page bookmark ("#name") that the current page lacks; then the toggle's icon
+// against its triangle and its triangle against a white page below 3:1, at rest and under the pointer.
+// Throws HostError when the style sheet lacks a colour the check needs.
 std::vector<std::string> CheckMenu(const MenuUnderCheck& menu);
 
 } // namespace corvane::host

@@ -78,13 +78,15 @@ TEST(CheckCommand, FindingsByItem)
          "4.5:1\n"},
         {"texts",
          Menu(Item("") + "," + Item("<b>Bold") + "," + Item("<script>x()</script>") + "," +
-              Item("<i>Tab\\tstop")),
+              Item("<i>Tab\\tstop") + "," + Item("<img src=x onerror=alert(1)>")),
          {},
          "item 1: the text is empty, so the link has no name\n"
          "item 2 \"<b>Bold\": the text is not well-formed markup: <b> is not closed\n"
          "item 3 \"<script>x()</script>\": the text holds a script element, which would run on every page\n"
          // A control character is escaped, so that every finding stays on its line.
-         "item 4 \"<i>Tab\\x09stop\": the text is not well-formed markup: <i> is not closed\n"},
+         "item 4 \"<i>Tab\\x09stop\": the text is not well-formed markup: <i> is not closed\n"
+         "item 5 \"<img src=x onerror=alert(1)>\": the text holds the event handler onerror of <img>, which "
+         "would run on every page\n"},
         {"Font Awesome icons",
          Menu(Item("A", "envelope") + "," + Item("B", "envelop")),
          {},
