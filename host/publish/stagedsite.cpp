@@ -54,6 +54,18 @@ bool IsStagingName(std::string_view name)
            name.substr(0, kStagingPrefix.size()) == kStagingPrefix;
 }
 
+// Refuses a path that is not a plain way down from the site, before it is reached one name at a time.
+void CheckBelowSite(const fs::path& site, const fs::path& relative)
+{
+    bool plain = !relative.empty() && relative.is_relative();
+    for (const fs::path& component : relative) {
+        plain = plain && component != "." && component != ".." && !component.empty();
+    }
+    if (!plain) {
+        throw HostError((site / relative).string() + ": cannot publish: would be published outside the site");
+    }
+}
+
 // A name for a file beside another in the same folder, for the moment of a move.
 std::string TemporaryName()
 {
@@ -231,11 +243,13 @@ const Folder& StagedSite::StagedFolder(const fs::path& relative, bool create)
 
 void StagedSite::Write(const fs::path& relative, std::string_view content)
 {
+    CheckBelowSite(site_, relative);
     StagedFolder(relative.parent_path(), true).WriteNewFile(relative.filename().string(), content);
 }
 
 void StagedSite::Copy(const fs::path& relative, const fs::path& source)
 {
+    CheckBelowSite(site_, relative);
     StagedFolder(relative.parent_path(), true).CopyNewFile(relative.filename().string(), source);
 }
 
@@ -265,6 +279,7 @@ void StagedSite::Commit(const std::vector<fs::path>& files)
 
 void StagedSite::Place(const fs::path& relative)
 {
+    CheckBelowSite(site_, relative);
     const fs::path shown = site_ / relative;
     const auto refuse = [&](const std::string& problem) {
         return HostError(shown.string() + ": cannot publish: " + problem);
