@@ -234,10 +234,16 @@ void CStylePage::RefuseField(QWidget* field)
     }
     QMessageBox::warning(this, QStringLiteral("Corvane Menu"), message);
     field->setFocus();
-    if (auto* edit = qobject_cast<CUpDownEdit*>(field))
-        edit->selectAll();
-    else if (auto* line = qobject_cast<QLineEdit*>(field))
+    // The whole text selected, so that typing replaces it. The edit (or the up-down edit's own) deselects
+    // itself once more while the sheet takes the focus back from the closed message, by a call it has
+    // queued meanwhile: selecting again after that call keeps the selection.
+    auto* line = qobject_cast<QLineEdit*>(field);
+    if (!line)
+        line = field->findChild<QLineEdit*>();
+    if (line) {
         line->selectAll();
+        QMetaObject::invokeMethod(line, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
 }
 
 bool CStylePage::Commit()

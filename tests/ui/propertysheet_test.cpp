@@ -496,6 +496,55 @@ private slots:
         QCOMPARE(object->duration, 0);
     }
 
+    // Whichever way the sheet refuses a field, leaving the page or OK, the field's whole text is selected,
+    // so that typing replaces it.
+    void refusedFieldIsSelectedForRetyping_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("width basis") << "widthBasisEdit"
+                                     << "4,8em"
+                                     << "Please enter a number of em for the width basis.";
+        QTest::newRow("timing, an up-down edit") << "durationEdit"
+                                                 << "abc"
+                                                 << "Please enter an integer.";
+    }
+
+    void refusedFieldIsSelectedForRetyping()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        auto object = MakeObject();
+        QVERIFY(Run(*object, [&](CMenuPropertySheet& sheet) {
+            ClickTab(sheet, 1);
+            auto* control = sheet.Style().findChild<QWidget*>(field);
+            QLineEdit* edit = qobject_cast<QLineEdit*>(control) ? qobject_cast<QLineEdit*>(control)
+                                                                : control->findChild<QLineEdit*>();
+            const std::function<void()> refusals[] = {
+                [&] { ClickTab(sheet, 0); },
+                [&] { QTest::mouseClick(sheet.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton); }};
+            for (const auto& refuse : refusals) {
+                Type(control, typed);
+                QCOMPARE(MessageShownBy(refuse), message);
+                // The window system gives the sheet back its activation once the message has closed.
+                sheet.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&sheet));
+                QCOMPARE(sheet.Style().focusWidget(), control);
+                QCOMPARE(edit->selectedText(), typed);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+                QCOMPARE(edit->text(), QStringLiteral("6"));
+            }
+            QTest::mouseClick(sheet.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QVERIFY(!sheet.isVisible());
+        }));
+        if (field == QLatin1String("widthBasisEdit"))
+            QCOMPARE(object->widthBasis, std::u16string(u"6"));
+        else
+            QCOMPARE(object->duration, 6);
+    }
+
     void helpOpensThePdfBesideTheModule()
     {
         const QString module = QStringLiteral(CORVANE_BINARY_DIR "/CorvaneMenu.uvtx");
