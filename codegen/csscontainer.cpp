@@ -6,6 +6,7 @@
 #include "text/numbers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace corvane::codegen {
 
@@ -159,14 +160,26 @@ void WritePopoverListRules(const StyleSettings& style, const MenuGeometry& geome
     out.Line("}");
 }
 
+namespace {
+
+// The toggle's side as the accessible menu writes it: a width basis below -2.4em leaves no side rather
+// than a negative one, and the side stays small enough to be a number 1.4 times over, in the list's
+// font size.
+float ToggleSide(const MenuGeometry& geometry)
+{
+    return std::clamp(ToggleSize(geometry), 0.0f, std::numeric_limits<float>::max() / 2);
+}
+
+} // namespace
+
 String ToggleExtent(const MenuGeometry& geometry)
 {
-    return u"min(" + DecimalText(ToggleSize(geometry)) + u"em, 40vmin)";
+    return u"min(" + DecimalText(ToggleSide(geometry)) + u"em, 40vmin)";
 }
 
 String ListToggleExtent(const MenuGeometry& geometry)
 {
-    return u"min(" + DecimalText(ToggleSize(geometry) * 1.4f) + u"em, 40vmin)";
+    return u"min(" + DecimalText(ToggleSide(geometry) * 1.4f) + u"em, 40vmin)";
 }
 
 String ListHeightLimit(const String& toggleExtent, const String& itemHeight)
@@ -177,8 +190,8 @@ String ListHeightLimit(const String& toggleExtent, const String& itemHeight)
 
 String IconShare(const MenuGeometry& geometry)
 {
-    // A toggle of no size (a width basis of -2.4em) has no icon to speak of.
-    const float size = ToggleSize(geometry);
+    // A toggle of no size (a width basis of -2.4em or less) has no icon to speak of.
+    const float size = ToggleSide(geometry);
     return size > 0 ? DecimalText(150.0f / size) : String(u"0");
 }
 

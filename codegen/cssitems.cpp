@@ -5,6 +5,10 @@
 #include "text/fields.h"
 #include "text/numbers.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace corvane::codegen {
 
 namespace {
@@ -36,7 +40,15 @@ MenuGeometry MakeGeometry(const StyleSettings& style, std::size_t itemCount)
     geometry.right = IsRightCorner(style.position);
     geometry.bottom = IsBottomCorner(style.position);
     geometry.itemCount = static_cast<std::int64_t>(itemCount);
-    geometry.widthBasis = static_cast<float>(text::LeadingDecimal(style.widthBasis));
+    const double widthBasis = text::LeadingDecimal(style.widthBasis);
+    geometry.widthBasis = static_cast<float>(widthBasis);
+    if (geometry.mechanism == ToggleMechanism::PopoverButton) {
+        // The accessible menu writes numbers only: a basis beyond single precision counts as its largest
+        // value, and "nan" as no number.
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        geometry.widthBasis =
+            std::isnan(widthBasis) ? 0.0f : static_cast<float>(std::clamp(widthBasis, -kLargest, kLargest));
+    }
     geometry.halfDuration = style.duration / 2;
     return geometry;
 }

@@ -163,6 +163,47 @@ TEST(AccessibleCss, ThePopoverStatesDriveTheSlide)
         << "no items: no negative delay";
 }
 
+// The width basis is read as the checkbox's menu reads it, but every size the page gets stays a number: a
+// toggle of no side has no room, a basis past single precision is its largest value, and one that is no
+// number (nan) is none. Items keep the staircase of the basis as the checkbox's menu does.
+TEST(AccessibleCss, AWidthBasisOutOfRangeGivesSizesThePageCanUse)
+{
+    const std::string kLargest = "340282346638528859811704183484516925440";
+    const struct
+    {
+        const char16_t* widthBasis;
+        std::string toggle;
+        const char* iconShare;
+        std::string firstItemWidth;
+    } cases[] = {
+        {u"4.8", "7.2em", "20.83", "16.8em"},
+        {u"-3", "0em", "0", "9em"},
+        {u"-2.4", "0em", "0", "9.6em"},
+        {u"-1e39", "0em", "0", "-" + kLargest + "em"},
+        {u"-3.4e38", "0em", "0", "-339999995214436424907732413799364296704em"},
+        {u"1e39", "170141173319264429905852091742258462720em", "0", kLargest + "em"},
+        {u"inf", "170141173319264429905852091742258462720em", "0", kLargest + "em"},
+        {u"nan", "2.4em", "62.5", "12em"},
+    };
+    for (const auto& c : cases) {
+        Menu menu;
+        MakeAccessible(menu);
+        menu.widthBasis = c.widthBasis;
+        SCOPED_TRACE(Utf8(menu.widthBasis));
+        const std::string css = Utf8(menu.GetCSS());
+        for (const char* notANumber : {"inf", "nan"})
+            EXPECT_EQ(css.find(notANumber), std::string::npos) << notANumber;
+        EXPECT_NE(RuleOf(css, ".$ID$ > .$ID$-close").find("   width: min(" + c.toggle + ", 40vmin);"),
+                  std::string::npos)
+            << RuleOf(css, ".$ID$ > .$ID$-close");
+        EXPECT_NE(css.find(std::string("   background-size: ") + c.iconShare + "%;"), std::string::npos);
+        EXPECT_NE(RuleOf(css, ".$ID$-list > li:nth-child(1) > .$ID$-item")
+                      .find("   width: " + c.firstItemWidth + ";"),
+                  std::string::npos)
+            << RuleOf(css, ".$ID$-list > li:nth-child(1) > .$ID$-item");
+    }
+}
+
 TEST(AccessibleHtml, ButtonListAndNames)
 {
     Menu menu;
