@@ -41,8 +41,9 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
 // Block 12: the toggle back in its place in the column.
 void WriteOpenToggleRule(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
 
-// After block 13, for the checkbox's menu: the pointer reaches the toggle's triangle and the items, and
-// passes through the rest of the container's box to the page beneath.
+// After the icon rules (GetIconCSS, which follow block 12), for the checkbox's menu: the pointer reaches
+// the toggle's triangle and the items, and passes through the rest of the container's box to the page
+// beneath.
 void WriteHitAreaRules(const MenuGeometry& geometry, CodeWriter& out);
 // The visible half of a square drawn by borders with two transparent sides, and a pixel around it, as a
 // clip-path value.
@@ -52,8 +53,8 @@ const char* TriangleClipPath(const MenuGeometry& geometry);
 // In place of block 3: the popover list fixed in its corner, never past the window, and the button
 // reset to its triangle.
 void WritePopoverListRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out);
-// After block 13: the items' entry, the rules that make the menu fit the window, the focus rings, the
-// current page's marker, then reduced motion, forced colours, print, and engines without popovers.
+// After the icon rules: the items' entry, the rules that make the menu fit the window, the focus rings,
+// the current page's marker, then reduced motion, forced colours, print, and engines without popovers.
 void WriteAccessibleRules(const MenuGeometry& geometry, CodeWriter& out);
 // Parts of it: the toggle's focus ring, and the toggle's and items' rules in forced colours.
 void WriteToggleFocusRules(CodeWriter& out);

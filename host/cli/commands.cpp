@@ -124,7 +124,8 @@ void RunSave(Session& session, const std::vector<std::string>& arguments)
     WriteFileAtomically(arguments[0], session.SaveBytes());
 }
 
-// Linked files that did not reach the site are named one by one once the rest is in place.
+// Linked files that did not reach the site and smart links without a working address there are named one
+// by one once the rest is in place.
 void ReportProblems(const Published& published)
 {
     for (const std::string& problem : published.problems) {

@@ -14,9 +14,10 @@ public:
 };
 
 // Exit statuses of corvane-host.
-inline constexpr int kExitFailure = 1;      // bad input, or nothing done
-inline constexpr int kExitUsage = 2;        // no command given
-inline constexpr int kExitFilesMissing = 3; // published, but linked files did not all reach the site
+inline constexpr int kExitFailure = 1; // bad input, or nothing done
+inline constexpr int kExitUsage = 2;   // no command given
+// Published, but linked files did not all reach the site or smart links have no working address there.
+inline constexpr int kExitFilesMissing = 3;
 // check, as diff and grep do: 1 when it printed findings, 2 when it could not check the menu.
 inline constexpr int kExitFindings = 1;
 inline constexpr int kExitCannotCheck = 2;

@@ -216,7 +216,8 @@ Options:
   --help                    this text
 
 Exit status: 0 done; 1 bad input or a failure, nothing half-written; 2 no command given;
-3 published, but linked files did not all reach the site (each is named on standard error);
+3 published, but linked files did not all reach the site or smart links have no working address
+there (each one is named on standard error);
 serve exits with 0 when SIGINT, SIGTERM or SIGHUP ends it.
 )";
 }
