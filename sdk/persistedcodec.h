@@ -128,7 +128,7 @@ template <> struct Codec<Encoding::ItemList>
 
 constexpr std::size_t MinStoredItemSize()
 {
-#define CORVANE_FIELD_MIN_SIZE(name, encoding, initial) +Codec<Encoding::encoding>::kMinStoredSize
+#define CORVANE_FIELD_MIN_SIZE(name, encoding, initial, about) +Codec<Encoding::encoding>::kMinStoredSize
     return 0 CORVANE_ITEM_FIELDS(CORVANE_FIELD_MIN_SIZE);
 #undef CORVANE_FIELD_MIN_SIZE
 }

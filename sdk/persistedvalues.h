@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/stylenumbers.h"
 #include "sdk/types.h"
 
 #include <cstdint>
@@ -73,6 +74,22 @@ enum class TextRule
     ZIndex,
     WidthBasis,
 };
+
+// Whether rule takes text, as the style sheet reads such texts (sdk/stylenumbers.h).
+inline bool Accepts(TextRule rule, std::u16string_view text)
+{
+    switch (rule) {
+    case TextRule::Any:
+        return true;
+    case TextRule::Integer:
+        return ReadWholeNumber(text).has_value();
+    case TextRule::ZIndex:
+        return IsUsableZIndex(text);
+    case TextRule::WidthBasis:
+        return IsUsableWidthBasis(text);
+    }
+    return false;
+}
 
 // What the Style page's field for a value does beyond showing it.
 struct Field
@@ -164,15 +181,24 @@ struct Setting
       "1 writes the icons as inline SVG traced from the font instead of icon-font elements")
 
 // The fields of one stored menu item, at every depth of the tree, in archive order: name, encoding,
-// default.
+// default, and what the field is.
 #define CORVANE_ITEM_FIELDS(X)                                                                               \
-    X(text, String, {})                                                                                      \
-    X(url, String, {})                                                                                       \
-    X(target, String, {})                                                                                    \
-    X(icon, String, {})                                                                                      \
-    X(textCopy, String, {})                                                                                  \
-    X(color, Color, 0x0000FF)                                                                                \
-    X(children, ItemList, {})
+    X(text, String, {},                                                                                      \
+      "the item's label, and the link's title; a label too long for its item stays on one line and ends in " \
+      "an ellipsis")                                                                                         \
+    X(url, String, {},                                                                                       \
+      "the link: a page address (\"./about.html\"), a web address, \"mailto:\" and an address, \"file://\" " \
+      "and a local path, or one of \"smartlink://parent\", \"child\", \"next\", \"previous\", \"back\", "    \
+      "\"close\", \"print\", \"reload\"")                                                                    \
+    X(target, String, {}, "the link's target window or frame (\"_blank\"); empty for none")                  \
+    X(icon, String, {}, "the icon's name in `iconFontName`; empty for no icon")                              \
+    X(textCopy, String, {},                                                                                  \
+      "a second copy of the label, which the dialogs keep equal to `text`; it is stored and copied, and no " \
+      "output uses it")                                                                                      \
+    X(color, Color, 0x0000FF, "the item's background colour")                                                \
+    X(children, ItemList, {},                                                                                \
+      "the sub-items; they are stored, counted as links and their files are published, but the page shows "  \
+      "the top-level items only")
 
 // Options added since the layout was fixed, kept as entries of breakpointData. Their keys are no
 // breakpoint numbers, so a module looks none of them up as a breakpoint, and a module that does not know
@@ -259,9 +285,13 @@ inline constexpr DefaultItem kDefaultItems[] = {
 };
 
 // The schema number's row, and every member's, in archive order.
-inline constexpr Setting kSchema{
-    "schema", kAnyValue,   "the layout's number",
-    "",       kPlainField, "the layout number written first into the project file; read, never interpreted"};
+inline constexpr Setting kSchema{"schema",
+                                 kAnyValue,
+                                 "the layout's number, always 100",
+                                 "",
+                                 kPlainField,
+                                 "the layout number written first into the project file; read, never "
+                                 "interpreted"};
 inline constexpr Setting kValues[] = {
 #define CORVANE_DESCRIBE_VALUE(name, encoding, initial, range, help, control, field, about)                  \
     {#name, range, help, control, field, about},
@@ -312,7 +342,7 @@ template <class State> void ResetValues(State& state)
 // The fields of one stored item as members of their own names, each with its default, declared inside
 // the item's class, which names its item list ItemChildren. (A base class holding them would add a stack
 // frame to every level of a deep tree's copy.)
-#define CORVANE_DECLARE_ITEM_FIELD(name, encoding, initial)                                                  \
+#define CORVANE_DECLARE_ITEM_FIELD(name, encoding, initial, about)                                           \
     ::corvane::sdk::persisted::Member<::corvane::sdk::persisted::Encoding::encoding, ItemChildren> name =    \
         initial;
 #define CORVANE_ITEM_FIELD_MEMBERS CORVANE_ITEM_FIELDS(CORVANE_DECLARE_ITEM_FIELD)
@@ -320,11 +350,24 @@ template <class State> void ResetValues(State& state)
 // Calls visit(name, encoded, field) for the fields of one item in archive order.
 template <class Item, class Visitor> constexpr void VisitItemFields(Item& item, Visitor&& visit)
 {
-#define CORVANE_VISIT_FIELD(name, encoding, initial)                                                         \
+#define CORVANE_VISIT_FIELD(name, encoding, initial, about)                                                  \
     visit(std::string_view(#name), Encoded<Encoding::encoding>{}, item.name);
     CORVANE_ITEM_FIELDS(CORVANE_VISIT_FIELD)
 #undef CORVANE_VISIT_FIELD
 }
+
+// One item field's name and what it is, in archive order.
+struct ItemField
+{
+    std::string_view name;
+    std::string_view about;
+};
+
+inline constexpr ItemField kItemFields[] = {
+#define CORVANE_DESCRIBE_FIELD(name, encoding, initial, about) {#name, about},
+    CORVANE_ITEM_FIELDS(CORVANE_DESCRIBE_FIELD)
+#undef CORVANE_DESCRIBE_FIELD
+};
 
 enum class OptionKind
 {

@@ -31,22 +31,6 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Whether the field's rule takes text.
-bool Accepts(persisted::TextRule rule, const QString& text)
-{
-    switch (rule) {
-    case persisted::TextRule::Any:
-        return true;
-    case persisted::TextRule::Integer:
-        return ParseIntegerField(text).has_value();
-    case persisted::TextRule::ZIndex:
-        return IsUsableZIndex(text);
-    case persisted::TextRule::WidthBasis:
-        return IsUsableWidthBasis(text);
-    }
-    return false;
-}
-
 // The text a field holds, whatever its kind.
 QString FieldText(const QWidget& field)
 {
@@ -212,7 +196,8 @@ QWidget* CStylePage::InvalidField() const
     QWidget* invalid = nullptr;
     persisted::VisitMembers(values, [&](const persisted::Setting& setting, auto, const auto& value) {
         QWidget* field = Control(setting.control);
-        if (invalid != nullptr || field == nullptr || Accepts(setting.field.rule, FieldText(*field)))
+        if (invalid != nullptr || field == nullptr ||
+            persisted::Accepts(setting.field.rule, FieldText(*field).toStdU16String()))
             return;
         // A text the page could not use as it stands gets something else there (z-index "top" is 0). A
         // stored text is kept as it is unless it is edited.

@@ -8,6 +8,7 @@
 #include "host/menu/projectstate.h"
 #include "host/menu/propertiescommand.h"
 #include "host/menu/session.h"
+#include "host/menu/settingslist.h"
 #include "host/publish/publisher.h"
 #include "host/serve/servecommand.h"
 #include "sdk/itemtree.h"
@@ -119,6 +120,12 @@ void RunDump(Session& session, const std::vector<std::string>&)
     Print(ProjectStateToJson(session.StoredState()).dump(2) + "\n");
 }
 
+// Needs no menu: the rows are the host's own.
+void RunSettings(const Options&)
+{
+    Print(SettingsList().dump(2) + "\n");
+}
+
 void RunSave(Session& session, const std::vector<std::string>& arguments)
 {
     WriteFileAtomically(arguments[0], session.SaveBytes());
@@ -202,6 +209,7 @@ const Command kCommands[] = {
     {"urls", 0, 0, "urls", RunUrls},
     {"set-url", 2, 2, "set-url N TEXT", RunSetUrl},
     {"dump", 0, 0, "dump", RunDump},
+    {"settings", 0, 0, "settings", nullptr, kExitFailure, RunSettings},
     {"save", 1, 1, "save FILE", RunSave},
     {"publish", 1, 1, "publish DIR", RunPublish},
     {"snippet", 1, 1, "snippet DIR", RunSnippet},

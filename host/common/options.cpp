@@ -177,6 +177,7 @@ Commands:
   urls                      every link as N<TAB>url
   set-url N TEXT            replace link N and write the project back to --project
   dump                      the stored state as JSON (the form --project-json reads)
+  settings                  every setting the menu keeps, with its type, range and meaning, as JSON
   save FILE                 write the stored state as a project file
   publish DIR               write DIR/index.html with the menu and everything it needs
   snippet DIR               for an existing page: DIR/head.html, DIR/body.html and what they need

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Compares two builds of the module on random menus: markup, style sheet and saved project bytes.
 
-Each random configuration (corners, colours, fonts and font styles, icon fonts, inline icons, item trees
-with icons, links and targets) is given to both hosts with --project-json; their html, css and save
-outputs must be byte for byte the same. A refactoring that keeps every output runs it before landing:
+Each random configuration (every member and option that `NEW_HOST settings` lists, among them corners,
+colours, fonts and font styles, icon fonts, inline icons, item trees with icons, links and targets) is given
+to both hosts with --project-json; their html, css and save outputs must be byte for byte the same. A refactoring that keeps every output runs it before landing:
 
     compare_hosts.py OLD_HOST NEW_HOST [--count N] [--seed S] [--in-range] [--font-library DIR] [--font-awesome DIR]
 
@@ -62,7 +62,44 @@ def items(rng, depth, icons):
     return result
 
 
-def configuration(rng, in_range):
+# Values that have found faults before, by member; a member without a pool (a new option, say) takes values
+# made from its row's encoding, range and fallback.
+POOLS = {
+    "objectId": lambda rng, in_range: rng.randrange(-5, 100),
+    "fontName": lambda rng, in_range: rng.choice(FONT_NAMES),
+    "fontSize": lambda rng, in_range: rng.choice([1, 6, 7, 8, 10, 12, 14, 17, 24, 33, 72, 96] +
+                                                 ([] if in_range else [-3, 0, 97, 200])),
+    "widthBasis": lambda rng, in_range: rng.choice(WIDTHS),
+    "duration": lambda rng, in_range: rng.choice([0, 1, 199, 200, 201, 1000] + ([] if in_range else [-10])),
+    "hoverTransition": lambda rng, in_range: rng.choice([0, 150, 200, 999]),
+    "zIndex": lambda rng, in_range: rng.choice(Z_INDEXES),
+    "inlineSvgIcons": lambda rng, in_range: rng.choice([0, 1, 1, True, False]),
+    "toggleLabel": lambda rng, in_range: rng.choice(["", "Menu", "Site menu", "<b>\"A & B\"</b>"]),
+}
+# How often a member without a pool is given at all: options and the breakpoint data are mostly left out,
+# as most menus have none.
+SOMETIMES = {"string map": 0.2}
+OPTION_SHARE = 0.4
+
+
+def from_row(rng, row, in_range):
+    encoding = row.get("encoding") or ("integer" if row["kind"] == "flag" else "string")
+    limits = row.get("range")
+    if encoding == "integer" and limits and (row.get("yesNo") or row.get("kind") == "flag"):
+        return rng.choice([limits[0], limits[1], limits[1], True, False])
+    if encoding == "integer" and limits:
+        low, high = limits
+        return rng.randrange(low, high + 1) if in_range else rng.randrange(low - 1, high + 2)
+    if encoding == "integer":
+        return rng.choice([0, 1, 7, 100, 200] + ([] if in_range else [-1, 2147483647]))
+    if encoding == "color":
+        return colour(rng)
+    if encoding == "string map":
+        return {"1": "x"}
+    return rng.choice(["", row.get("fallback") or "x", "Größe", "<b>\"A & B\"</b>"])
+
+
+def configuration(rng, in_range, settings):
     icon_font = rng.choice(ICON_FONTS)
     if icon_font == "Material Design Icons":
         icons = MAP_ICONS + MATERIAL_ICONS
@@ -74,37 +111,33 @@ def configuration(rng, in_range):
         icons = FA_ICONS
     if rng.random() < 0.2:
         icons = FA_ICONS + MATERIAL_ICONS
-    description = {
-        "objectId": rng.randrange(-5, 100),
-        "items": items(rng, 0, icons),
-        "fontName": rng.choice(FONT_NAMES),
-        "fontSize": rng.choice([1, 6, 7, 8, 10, 12, 14, 17, 24, 33, 72, 96] + ([] if in_range else [-3, 0, 97, 200])),
-        "fontStyle": rng.randrange(0, 4) if in_range else rng.randrange(-1, 5),
-        "textAlign": rng.randrange(0, 3) if in_range else rng.randrange(-1, 4),
-        "position": rng.choice([0, 1, 2, 3] + ([] if in_range else [-1, 4])),
-        "widthBasis": rng.choice(WIDTHS),
-        "textColor": colour(rng),
-        "textHoverColor": colour(rng),
-        "backgroundColor": colour(rng),
-        "duration": rng.choice([0, 1, 199, 200, 201, 1000] + ([] if in_range else [-10])),
-        "easing": rng.randrange(0, 15) if in_range else rng.randrange(-1, 17),
-        "hoverTransition": rng.choice([0, 150, 200, 999]),
-        "zIndex": rng.choice(Z_INDEXES),
-        "iconFontName": icon_font,
-        "inlineSvgIcons": rng.choice([0, 1, 1, True, False]),
-    }
-    if rng.random() < 0.2:
-        description["breakpointData"] = {"1": "x"}
-    # The options kept in the breakpoint data.
-    if rng.random() < 0.4:
-        description["accessible"] = rng.choice([0, 1, 1, True])
-    if rng.random() < 0.3:
-        description["toggleLabel"] = rng.choice(["", "Menu", "Site menu", "<b>\"A & B\"</b>"])
+    description = {}
+    for row in settings["values"]:
+        name = row["name"]
+        if name == "items":
+            description[name] = items(rng, 0, icons)
+        elif name == "iconFontName":
+            description[name] = icon_font
+        elif name in POOLS:
+            description[name] = POOLS[name](rng, in_range)
+        elif rng.random() < SOMETIMES.get(row["encoding"], 1):
+            description[name] = from_row(rng, row, in_range)
+    # The options kept in the breakpoint data, each by its own member.
+    for option in settings["options"]:
+        if rng.random() < OPTION_SHARE:
+            name = option["name"]
+            description[name] = POOLS[name](rng, in_range) if name in POOLS else from_row(rng, option, in_range)
     # A member left out keeps the new object's value.
     for name in list(description):
         if rng.random() < 0.1:
             del description[name]
     return description
+
+
+def settings_of(host):
+    """The rows `host settings` lists, or None for a host without the command."""
+    completed = subprocess.run([host, "settings"], capture_output=True, text=True, timeout=60)
+    return json.loads(completed.stdout) if completed.returncode == 0 else None
 
 
 def run(host, arguments):
@@ -154,8 +187,20 @@ def main():
             print(f"compare_hosts: {host} is not a program", file=sys.stderr)
             return 2
 
+    # The members come from the settings rows: the new host's, less those the old host's rows lack (a
+    # host from before the settings command is taken to know the same members).
+    settings = settings_of(options.new_host)
+    if settings is None:
+        print(f"compare_hosts: {options.new_host} lists no settings", file=sys.stderr)
+        return 2
+    old_settings = settings_of(options.old_host)
+    if old_settings is not None:
+        for part in ("values", "options"):
+            known = {row["name"] for row in old_settings[part]}
+            settings[part] = [row for row in settings[part] if row["name"] in known]
+
     rng = random.Random(options.seed)
-    descriptions = [configuration(rng, options.in_range) for _ in range(options.count)]
+    descriptions = [configuration(rng, options.in_range, settings) for _ in range(options.count)]
     folder = tempfile.mkdtemp(prefix="corvane-compare-")
     mismatches = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
