@@ -14,16 +14,13 @@ struct HelpOpening
     std::string problem;
 };
 
-// Opens the PDF beside the module with the desktop's opener, without waiting for the viewer.
+// Opens the PDF beside the module with the desktop's opener (sdk/opener.h), without waiting for the
+// viewer.
 HelpOpening OpenHelpDocument();
 
 namespace detail {
 // The help document's path for a module path: ".vtx64", ".vtx" and ".uvtx" replaced by ".pdf", in turn.
 std::string HelpDocumentPath(std::string modulePath);
-// Starts the opener ($CORVANE_OPENER, else xdg-open) on path as its one argument, without a shell, and
-// waits up to a second for it to fail. Returns empty when the opener ends well or still runs after
-// that, else why it could not be started or how it ended.
-std::string StartOpener(const std::string& path);
 } // namespace detail
 
 } // namespace corvane::ui

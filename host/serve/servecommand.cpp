@@ -6,6 +6,7 @@
 #include "host/serve/inotifywatch.h"
 #include "host/serve/livesite.h"
 #include "host/serve/siteserver.h"
+#include "sdk/opener.h"
 
 #include <cerrno>
 #include <chrono>
@@ -16,13 +17,9 @@
 #include <poll.h>
 #include <pthread.h>
 #include <set>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace corvane::host {
 
@@ -38,7 +35,7 @@ constexpr auto kLongestWait = std::chrono::milliseconds(150);
 constexpr rlim_t kDescriptorsWanted = 4096;
 
 // The signals serve answers, taken as they come through a descriptor instead of by handlers, so that the
-// server's threads never see them: the stop signals, and the end of the program that opens the browser.
+// server's threads never see them: the stop signals.
 // A browser that goes away while the server writes to it is no reason to end, so SIGPIPE is ignored.
 class Signals
 {
@@ -46,7 +43,7 @@ public:
     Signals()
     {
         sigemptyset(&set_);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGCHLD}) {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
             sigaddset(&set_, signal);
         }
         pthread_sigmask(SIG_BLOCK, &set_, &before_);
@@ -91,69 +88,6 @@ void PrintMessages(const std::vector<std::string>& messages)
         std::cerr << "corvane-host: " << message << "\n";
     }
     std::cerr.flush();
-}
-
-// The page opened in the browser by $CORVANE_OPENER, else xdg-open, in a process group of its own (so
-// that Ctrl+C in the terminal leaves the browser be) with the signals as a new program expects them.
-// Returns the opener's process, or -1 when it could not start (said on standard error).
-pid_t OpenInBrowser(const std::string& address)
-{
-    const char* named = std::getenv("CORVANE_OPENER");
-    std::string opener = named != nullptr && *named != '\0' ? named : "xdg-open";
-    std::vector<std::string> argv = {opener, address};
-    std::vector<char*> pointers;
-    for (std::string& argument : argv) {
-        pointers.push_back(argument.data());
-    }
-    pointers.push_back(nullptr);
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGCHLD, SIGPIPE}) {
-        sigaddset(&defaults, signal);
-    }
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-    // Standard output is the address and the publishes; what the opener says goes to standard error.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-    pid_t pid = -1;
-    const int error = posix_spawnp(&pid, pointers[0], &actions, &attributes, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        PrintMessages({"cannot open the page in the browser: cannot start " + opener + ": " +
-                       std::strerror(error) + "; the page is at " + address});
-        return -1;
-    }
-    return pid;
-}
-
-// Reaps the opener once it has ended and says when it could not open the page.
-void ReapOpener(pid_t& opener, const std::string& address)
-{
-    if (opener <= 0) {
-        return;
-    }
-    int status = 0;
-    if (::waitpid(opener, &status, WNOHANG) != opener) {
-        return;
-    }
-    opener = -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        PrintMessages({"the browser could not be opened (" +
-                       (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
-                                          : "signal " + std::to_string(WTERMSIG(status))) +
-                       "); the page is at " + address});
-    }
 }
 
 // The connections the server keeps need a descriptor each: the soft limit is raised towards the hard one.
@@ -211,7 +145,12 @@ void RunServe(const Options& options)
     if (!std::cout) {
         throw HostError("cannot write to standard output");
     }
-    pid_t opener = options.open ? OpenInBrowser(address) : -1;
+    if (options.open) {
+        if (const sdk::OpenerStart opening = sdk::StartOpener(address); !opening.started) {
+            PrintMessages(
+                {"cannot open the page in the browser: " + opening.problem + "; the page is at " + address});
+        }
+    }
 
     ChangeBatcher batcher(kQuiet, kLongestWait);
     for (bool stop = false; !stop;) {
@@ -224,12 +163,8 @@ void RunServe(const Options& options)
         if (::poll(fds, 2, timeout) < 0 && errno != EINTR) {
             throw HostError(std::string("cannot wait for changes: ") + std::strerror(errno));
         }
-        for (int signal : signals.Take()) {
-            if (signal == SIGCHLD) {
-                ReapOpener(opener, address);
-            } else {
-                stop = true;
-            }
+        if (!signals.Take().empty()) {
+            stop = true;
         }
         if (!stop && (fds[1].revents & POLLIN) != 0 && watch.TakeChanges()) {
             batcher.Notice(Clock::now());
@@ -239,7 +174,6 @@ void RunServe(const Options& options)
         }
     }
     server.Stop();
-    ReapOpener(opener, address);
 }
 
 } // namespace corvane::host

@@ -79,14 +79,6 @@ protected:
     fs::path capture;
 };
 
-TEST_F(OpenerTest, PassesThePathAsOneArgumentWithoutAShell)
-{
-    const std::string path = "/tmp/my docs/a b;$(touch " + (root / "injected").string() + ")'\".pdf";
-    EXPECT_EQ(detail::StartOpener(path), "");
-    EXPECT_EQ(Captured(), "1\n" + path + "\n");
-    EXPECT_FALSE(fs::exists(root / "injected"));
-}
-
 TEST_F(OpenerTest, OpenHelpDocumentNamesTheFileBesideTheLoadedCode)
 {
     // Linked statically into this test program, the helpers find the program itself.
@@ -95,34 +87,6 @@ TEST_F(OpenerTest, OpenHelpDocumentNamesTheFileBesideTheLoadedCode)
     EXPECT_EQ(opening.path, detail::HelpDocumentPath(program));
     EXPECT_EQ(opening.problem, "");
     EXPECT_EQ(Captured(), "1\n" + detail::HelpDocumentPath(program) + "\n");
-}
-
-TEST_F(OpenerTest, AnOpenerThatCannotStartIsReported)
-{
-    const fs::path notAProgram = root / "not-a-program";
-    std::ofstream(notAProgram) << "no interpreter line, no machine code\n";
-    fs::permissions(notAProgram, fs::perms::owner_all);
-    const struct
-    {
-        std::string opener;
-        std::string says;
-    } cases[] = {
-        {(root / "no-such-opener").string(), "No such file or directory"},
-        {"corvane-no-such-opener-on-path", "no program to open it was found"},
-        {notAProgram.string(), "Exec format error"},
-        // Started, but it gave up at once, as xdg-open does without a viewer.
-        {"/bin/false", "the opener /bin/false ended with status 1"},
-    };
-    for (const auto& row : cases) {
-        setenv("CORVANE_OPENER", row.opener.c_str(), 1);
-        const std::string problem = detail::StartOpener("/tmp/a.pdf");
-        EXPECT_NE(problem.find(row.says), std::string::npos) << row.opener << ": " << problem;
-    }
-    EXPECT_FALSE(fs::exists(capture));
-    // The opener that starts reports nothing.
-    setenv("CORVANE_OPENER", (root / "opener").c_str(), 1);
-    EXPECT_EQ(detail::StartOpener("/tmp/a.pdf"), "");
-    EXPECT_EQ(Captured(), "1\n/tmp/a.pdf\n");
 }
 
 } // namespace
