@@ -164,7 +164,7 @@ void CColorPicker::paintEvent(QPaintEvent*)
 
     // The value on the swatch, where it fits, in black or white as reads better on it.
     if (isEnabled() && color != kDefaultColor) {
-        const QString value = ToQColor(color).name(QColor::HexRgb).toUpper();
+        const QString value = ColorHex(color);
         QFont small = font();
         small.setPixelSize(std::max(6, swatch.height()));
         const QFontMetrics metrics(small);

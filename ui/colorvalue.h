@@ -25,6 +25,9 @@ inline sdk::Color FromQColor(const QColor& color)
            static_cast<sdk::Color>(rgb.blue()) << 16;
 }
 
+// "#RRGGBB", as the style sheet writes the colour; the top byte is ignored.
+QString ColorHex(sdk::Color color);
+
 // How a colour button tells its colour: "#RRGGBB", and the grid's name for it where it has one
 // ("#FFFFFF White"); the default colour reads "Default".
 QString ColorDescription(sdk::Color color);
