@@ -84,6 +84,11 @@ ROWS = [
      [("scale", 12, "BM_PublishPage/1000")]),
     ("Publishing", "corvane-host serve, a 10,000-item description saved until the new page is served",
      "BM_ServeRepublish/10000/manual_time", None, [("time", 500 * MS)]),
+    ("Publishing", "corvane-host serve, a one-item description saved until the new page is served",
+     "BM_ServeRepublish/1/manual_time", None, [("time", 100 * MS)]),
+    ("Publishing", "corvane-host serve, 500 clients asking for the page at once among 100 event streams and "
+     "100 slow clients: the 99th percentile of a reply", "BM_ServeConcurrentClients/500/manual_time", None,
+     [("time", 100 * MS)]),
     ("Publishing", "--project-json, reading 1,000 items", "BM_ReadMenuDescription/1000", None, []),
     ("Publishing", "--project-json, reading 10,000 items", "BM_ReadMenuDescription/10000", None,
      [("scale", 12, "BM_ReadMenuDescription/1000")]),

@@ -1,5 +1,6 @@
 // corvane-host serve in every engine: an edit of the description reloads the open page by itself, an
-// open menu stays open over the reload, and the published page itself holds no script.
+// open menu stays open over the reload, the published page itself holds no script, and many pages of
+// one browser all load and all reload.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, writeFileSync } from 'node:fs';
@@ -105,5 +106,40 @@ eachEngine((engine) => {
         // What publish writes stays free of script: only the server adds it.
         const published = readFileSync(fileURLToPath(publish('served', description('After'))), 'utf8');
         assert.ok(!published.includes('<script') && !published.includes('corvane-serve'), 'no script in the published page');
+    });
+
+    // A browser keeps a few connections to one server (Firefox and Chromium six) and every open page's
+    // event stream held one: the seventh page never loaded. Firefox opens its pages as tabs of one
+    // profile, where they share those connections; the engine layer drives one WebKit window at a time.
+    test('twenty pages of one browser all load and all reload', { skip: engine.name === 'webkit' && 'one window at a time' }, async () => {
+        mkdirSync(outputFolder, { recursive: true });
+        const folder = mkdtempSync(join(outputFolder, `serve-tabs-${engine.name}-`));
+        const menu = join(folder, 'menu.json');
+        writeFileSync(menu, JSON.stringify(description('Before')));
+        const { server, address, errors } = await startServe(menu, folder);
+        const pages = [];
+        try {
+            for (let i = 0; i < 20; i++) {
+                const page = await engine.newPage({ width: 400, height: 300 });
+                pages.push(page);
+                await page.goto(address);
+                assert.equal(await firstItem(page), 'Before', `page ${i + 1}`);
+            }
+            writeFileSync(`${menu}.new`, JSON.stringify(description('After')));
+            renameSync(`${menu}.new`, menu);
+            for (const [i, page] of pages.entries()) {
+                await page.waitFor(
+                    () => document.readyState === 'complete' && document.querySelector('nav > a')?.textContent === 'After',
+                    null,
+                    10000,
+                );
+                assert.equal(await firstItem(page), 'After', `page ${i + 1}`);
+            }
+        } finally {
+            for (const page of pages) await page.close();
+            const ended = exitOf(server);
+            server.kill('SIGTERM');
+            assert.equal(await ended, 0, errors());
+        }
     });
 });
