@@ -170,11 +170,6 @@ GlyphOutliner::GlyphOutliner(std::chrono::nanoseconds settled) : settled_(settle
 
 GlyphOutliner::~GlyphOutliner() = default;
 
-GlyphOutline LoadGlyphOutline(const std::filesystem::path& fontFile, char16_t character, std::int32_t emSize)
-{
-    return GlyphOutliner().Load(fontFile, character, emSize);
-}
-
 GlyphOutline GlyphOutliner::Load(const std::filesystem::path& fontFile, char16_t character,
                                  std::int32_t emSize)
 {

@@ -10,14 +10,7 @@
 // Glyph outlines read with FreeType from a font file that is read into memory, never installed.
 namespace corvane::iconfont {
 
-// The outline of the character glyph in the first face of fontFile at em size emSize pixels, unhinted,
-// y pointing down, placed as a one-line layout centred in a 1000 x 1000 rectangle places it: the
-// advance centred horizontally, the line box (ascent plus descent) centred vertically. Quadratic
-// segments come out as the equal cubic ones, coordinates rounded to integers. Empty when the file
-// cannot be loaded, has no outlines, or holds no glyph for the character.
-GlyphOutline LoadGlyphOutline(const std::filesystem::path& fontFile, char16_t character, std::int32_t emSize);
-
-// LoadGlyphOutline for one caller after another, keeping the last font file loaded for as long as its
+// Glyph outlines for one caller after another, keeping the last font file loaded for as long as its
 // stamp (see FileStamp) shows that it is the same file with the same contents: it is compared on every
 // call, and a file that changed less than settled before it was read is read again on the next call.
 class GlyphOutliner
@@ -28,7 +21,11 @@ public:
     GlyphOutliner(const GlyphOutliner&) = delete;
     GlyphOutliner& operator=(const GlyphOutliner&) = delete;
 
-    // What LoadGlyphOutline gives for the same arguments.
+    // The outline of the character glyph in the first face of fontFile at em size emSize pixels,
+    // unhinted, y pointing down, placed as a one-line layout centred in a 1000 x 1000 rectangle places it:
+    // the advance centred horizontally, the line box (ascent plus descent) centred vertically. Quadratic
+    // segments come out as the equal cubic ones, coordinates rounded to integers. Empty when the file
+    // cannot be loaded, has no outlines, or holds no glyph for the character.
     GlyphOutline Load(const std::filesystem::path& fontFile, char16_t character, std::int32_t emSize);
 
 private:

@@ -653,22 +653,6 @@ void XmlDocument::Reset()
     root_.Clear();
 }
 
-XmlText XmlDocument::ResetWithSource(std::u16string_view text)
-{
-    // Copied before the old storage goes, since text may live in it.
-    detail::Arena fresh;
-    XmlText copy;
-    if (!text.empty()) {
-        char16_t* data = fresh.AllocateText(text.size());
-        std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
-        copy = XmlText(std::u16string_view(data, text.size()));
-    }
-    Reset();
-    Storage() = std::move(fresh);
-    source_ = copy;
-    return copy;
-}
-
 XmlText XmlDocument::StoreText(std::u16string_view text)
 {
     if (text.empty()) {

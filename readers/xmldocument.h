@@ -143,8 +143,6 @@ private:
     // Storage for length characters that this document owns until it is reset, not yet written: the
     // JSON reader fills it only once it knows that the texts its nodes point into are wanted.
     char16_t* UnwrittenText(std::size_t length);
-    // Empties the tree and keeps a copy of text (which may be text of this document) as the new source.
-    XmlText ResetWithSource(std::u16string_view text);
     XmlNode* NewNode(XmlNode* parent);
     void SetAttributes(XmlNode& node, const XmlAttribute* attributes, std::size_t count);
     void TakeTree(XmlDocument& other) noexcept;

@@ -4,11 +4,8 @@
 
 #include <bit>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #if defined(__linux__)
@@ -32,59 +29,9 @@ constexpr std::uint16_t kUnicodeMarker = 0xFFFE;
     throw ArchiveException(ArchiveException::Cause::BadData, what);
 }
 
-[[noreturn]] void ThrowFileError(const std::filesystem::path& file, const std::string& what)
-{
-    throw ArchiveException(ArchiveException::Cause::FileError, what + ": " + file.string());
-}
-
-bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes)
-{
-    // A folder opens like a file here and then reads as empty.
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
-        return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool WriteWholeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
-}
-
 } // namespace
 
 Archive::Archive(std::vector<std::uint8_t>& buffer, Mode mode) : mode_(mode), buffer_(&buffer) {}
-
-Archive::Archive(const std::filesystem::path& file, Mode mode) : mode_(mode), buffer_(&owned_), file_(file)
-{
-    if (mode_ == Mode::Load && !ReadWholeFile(file_, owned_))
-        ThrowFileError(file_, "cannot read archive file");
-}
-
-Archive::~Archive()
-{
-    // A destructor must not throw; a caller who needs to see a failed write calls Close first.
-    if (!closed_ && mode_ == Mode::Store && !file_.empty())
-        WriteWholeFile(file_, owned_);
-}
-
-void Archive::Close()
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    if (mode_ == Mode::Store && !file_.empty() && !WriteWholeFile(file_, owned_))
-        ThrowFileError(file_, "cannot write archive file");
-}
 
 // --- Writing ---
 // Values are put together in the archive's little-endian byte order and appended in one piece: the
@@ -217,18 +164,6 @@ std::uint8_t* Archive::PutCount(std::uint8_t* out, std::size_t count)
 void Archive::Append(const std::uint8_t* bytes, std::size_t count)
 {
     buffer_->insert(buffer_->end(), bytes, bytes + count);
-}
-
-void Archive::WriteByte(std::uint8_t value)
-{
-    buffer_->push_back(value);
-}
-
-void Archive::WriteUInt16(std::uint16_t value)
-{
-    std::uint8_t bytes[2];
-    PutLittleEndian(bytes, value);
-    Append(bytes, sizeof bytes);
 }
 
 void Archive::WriteUInt32(std::uint32_t value)

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -13,7 +12,7 @@
 namespace corvane::sdk {
 
 // The archive's own error: raised when reading runs out of data or meets data that cannot be
-// what it claims to be, and when a file cannot be opened or written. The object never catches it.
+// what it claims to be. The object never catches it.
 class ArchiveException : public std::runtime_error
 {
 public:
@@ -21,7 +20,6 @@ public:
     {
         EndOfFile, // fewer bytes left than the value needs
         BadData,   // a length, count or nesting that the remaining bytes cannot hold
-        FileError, // the file could not be opened, read or written
     };
 
     ArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), cause_(cause) {}
@@ -47,20 +45,12 @@ public:
     // Over memory: storing appends to the buffer, loading reads it from the start.
     // The buffer must outlive the archive.
     Archive(std::vector<std::uint8_t>& buffer, Mode mode);
-    // Over a file: loading reads the whole file (throws FileError when it cannot be read);
-    // storing writes the file on Close (throws FileError when it cannot be written).
-    Archive(const std::filesystem::path& file, Mode mode);
-    ~Archive();
 
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
     bool IsStoring() const { return mode_ == Mode::Store; }
     bool IsLoading() const { return mode_ == Mode::Load; }
-
-    // Writes a stored file (no-op over memory or when loading). Called by the destructor if not
-    // called before; call it yourself to see a write failure as an exception.
-    void Close();
 
     // Makes room for bytes more to be stored, so that storing them grows the buffer no further and
     // finds its pages already mapped. Does nothing when loading.
@@ -83,8 +73,6 @@ public:
     static std::uint8_t* PutUInt32(std::uint8_t* out, std::uint32_t value);
     static std::uint8_t* PutCount(std::uint8_t* out, std::size_t count);
 
-    void WriteByte(std::uint8_t value);
-    void WriteUInt16(std::uint16_t value);
     void WriteUInt32(std::uint32_t value);
     void WriteInt32(std::int32_t value);
     void WriteString(const String& text);
@@ -130,11 +118,8 @@ private:
     void Append(const std::uint8_t* bytes, std::size_t count);
 
     Mode mode_;
-    std::vector<std::uint8_t> owned_;
     std::vector<std::uint8_t>* buffer_;
     std::size_t position_ = 0;
-    std::filesystem::path file_;
-    bool closed_ = false;
 };
 
 } // namespace corvane::sdk

@@ -77,7 +77,6 @@ void CIconComboBox::SetIconFont(const QString& iconFontName, const QString& libr
                                 const QString& fontAwesomeFolder)
 {
     iconFontName_ = iconFontName;
-    libraryFolder_ = libraryFolder;
     libraryFolderText_ = libraryFolder.toStdU16String();
     fontAwesomeFolderText_ = fontAwesomeFolder.toStdU16String();
 

@@ -32,8 +32,6 @@ public:
     void SetIconFont(const QString& iconFontName, const QString& libraryFolder,
                      const QString& fontAwesomeFolder = QString());
 
-    QString IconFontName() const { return iconFontName_; }
-    QString LibraryFolder() const { return libraryFolder_; }
     // The family the glyphs are drawn in, and the 12-point font made of it.
     QString GlyphFamily() const { return glyphFont_.family(); }
     QFont GlyphFont() const { return glyphFont_; }
@@ -60,7 +58,6 @@ private:
     sdk::StringMap glyphCache_;
     iconfont::IconFontFiles files_;
     QString iconFontName_;
-    QString libraryFolder_;
     QFont glyphFont_;
     int dpi_;
     int registeredFont_ = -1;

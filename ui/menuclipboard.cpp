@@ -33,7 +33,6 @@ QByteArray EncodeMenuData(const model::MenuBarItemList& list)
     sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
     model::MenuBarItemList copy = list;
     copy.Serialize(archive);
-    archive.Close();
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
@@ -43,7 +42,6 @@ void DecodeMenuData(const QByteArray& bytes, model::MenuBarItemList& list)
     sdk::Archive archive(buffer, sdk::Archive::Mode::Load);
     model::MenuBarItemList read;
     read.Serialize(archive);
-    archive.Close();
     list = std::move(read);
 }
 

@@ -31,8 +31,6 @@ public:
     // With mail on, the list offers the remembered email links only; otherwise every other address.
     void ShowMailAddresses(bool mail);
 
-    const UrlHistory& History() const { return history_; }
-
 private:
     void Refill();
 

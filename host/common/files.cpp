@@ -368,9 +368,4 @@ bool Folder::RemoveTree(const std::string& name) const
     return ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0 && removed;
 }
 
-void CopyFileAtomically(const fs::path& source, const fs::path& target)
-{
-    WriteFileAtomically(target, ReadFileText(source));
-}
-
 } // namespace corvane::host

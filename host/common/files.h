@@ -17,8 +17,6 @@ std::string ReadFileText(const std::filesystem::path& file);
 // either the old file or the complete new one. Throws HostError when that fails.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 void WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
-// Copies source over target the same way.
-void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Why a file cannot be placed at relative below folder: a part of the way that is no folder, a folder
 // where the file goes, a folder that cannot be made or written into, or a symbolic link below folder.

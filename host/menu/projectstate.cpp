@@ -125,7 +125,6 @@ std::vector<std::uint8_t> WriteProjectState(const ProjectState& state)
                            [&](const persisted::Setting&, auto encoded, const auto& value) {
                                persisted::Codec<EncodingOf<decltype(encoded)>>::Write(archive, value);
                            });
-    archive.Close();
     return bytes;
 }
 

@@ -87,7 +87,6 @@ std::vector<std::uint8_t> Session::SaveBytes() const
     std::vector<std::uint8_t> bytes;
     sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
     object_->Serialize(archive);
-    archive.Close();
     return bytes;
 }
 

@@ -262,7 +262,6 @@ std::vector<ProjectItem> StoredItems(sdk::ExtensionInterface& object)
     std::vector<std::uint8_t> bytes;
     sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
     object.Serialize(archive);
-    archive.Close();
     try {
         return ReadProjectState(bytes).items;
     } catch (const std::runtime_error& error) {

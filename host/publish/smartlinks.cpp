@@ -144,11 +144,6 @@ bool IsKnownSmartLink(std::string_view url)
            std::find(std::begin(kKinds), std::end(kKinds), url.substr(kScheme.size())) != std::end(kKinds);
 }
 
-std::string SmartLinkAddress(std::string_view url, std::string_view siteStructure, std::string& reason)
-{
-    return AddressOf(url, SiteNeighbours(siteStructure), reason);
-}
-
 sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::String& pageUrl,
                                  const std::vector<ProjectItem>& items, std::string_view siteStructure,
                                  std::vector<std::string>& problems)

@@ -15,17 +15,13 @@ namespace corvane::host {
 bool IsSmartLink(std::string_view url);
 bool IsKnownSmartLink(std::string_view url);
 
-// The page a smart link leads to, from the host's site structure (UTF-8 XML; the current page is the
-// first page marked current_page="true"): parent is the page holding the current page, child its first
-// page, next and previous its neighbours among the pages of its parent. Empty, with why in reason,
-// when there is no such page or the link is of a kind no address can stand for.
-std::string SmartLinkAddress(std::string_view url, std::string_view siteStructure, std::string& reason);
-
 // The object's markup for the page at pageUrl (GetHtml's argument), each smart link of an item at any depth
-// written as its page's address. The object is asked with the addresses in place of those links and has
-// its own links back afterwards, so that it marks an item leading to the page itself as it marks any
-// other. A smart link that cannot have an address stays as it is and is named in problems (links
-// numbered from 1, depth first).
+// written as its page's address, from the host's site structure (UTF-8 XML; the current page is the
+// first page marked current_page="true"): parent is the page holding the current page, child its first
+// page, next and previous its neighbours among the pages of its parent. The object is asked with the
+// addresses in place of those links and has its own links back afterwards, so that it marks an item leading
+// to the page itself as it marks any other. A smart link that cannot have an address stays as it is and is
+// named in problems (links numbered from 1, depth first).
 sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::String& pageUrl,
                                  const std::vector<ProjectItem>& items, std::string_view siteStructure,
                                  std::vector<std::string>& problems);

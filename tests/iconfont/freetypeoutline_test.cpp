@@ -52,7 +52,13 @@ testing::AssertionResult WellFormed(const GlyphOutline& outline)
     return testing::AssertionSuccess();
 }
 
-TEST(LoadGlyphOutline, GlyphsComeAsClosedFigures)
+// The outline a new outliner gives, as a caller's first load finds it.
+GlyphOutline FreshOutline(const fs::path& fontFile, char16_t character, std::int32_t emSize)
+{
+    return GlyphOutliner().Load(fontFile, character, emSize);
+}
+
+TEST(GlyphOutlineLoad, GlyphsComeAsClosedFigures)
 {
     struct Row
     {
@@ -65,7 +71,7 @@ TEST(LoadGlyphOutline, GlyphsComeAsClosedFigures)
          {Row{kFontAwesome, 0xf0e0, 2}, Row{kFontAwesome, 0xf015, 2}, Row{kFontAwesome, 0xf10c, 2},
           Row{kFontAwesome, 0xf030, 3}, Row{kMaterialIcons, 0xe88a, 1}, Row{kMaterialIcons, 0xe8b8, 2},
           Row{kMaterialIcons, 0xe855, 5}}) {
-        const GlyphOutline outline = LoadGlyphOutline(row.file, row.character, 160);
+        const GlyphOutline outline = FreshOutline(row.file, row.character, 160);
         EXPECT_TRUE(WellFormed(outline)) << std::hex << int(row.character);
         EXPECT_EQ(std::count_if(outline.begin(), outline.end(),
                                 [](const OutlinePoint& p) { return p.type == PointType::Start; }),
@@ -76,9 +82,9 @@ TEST(LoadGlyphOutline, GlyphsComeAsClosedFigures)
 
 // The envelope is exactly one em wide and as tall as the line box is deep below the top: its advance is
 // centred in the 1000 units, and the line box (ascent 1536 plus descent 256 of 1792) is too.
-TEST(LoadGlyphOutline, PlacedAsACentredLineInTheLayoutRectangle)
+TEST(GlyphOutlineLoad, PlacedAsACentredLineInTheLayoutRectangle)
 {
-    const GlyphOutline outline = LoadGlyphOutline(kFontAwesome, 0xf0e0, 160);
+    const GlyphOutline outline = FreshOutline(kFontAwesome, 0xf0e0, 160);
     ASSERT_FALSE(outline.empty());
     const auto [left, right] = std::minmax_element(outline.begin(), outline.end(),
                                                    [](const auto& a, const auto& b) { return a.x < b.x; });
@@ -91,7 +97,7 @@ TEST(LoadGlyphOutline, PlacedAsACentredLineInTheLayoutRectangle)
     EXPECT_LE(bottom->y, 580);
     EXPECT_GT(bottom->y - top->y, 100);
     // Twice the em size: the outline doubles about the layout's centre.
-    const GlyphOutline large = LoadGlyphOutline(kFontAwesome, 0xf0e0, 320);
+    const GlyphOutline large = FreshOutline(kFontAwesome, 0xf0e0, 320);
     ASSERT_EQ(large.size(), outline.size());
     EXPECT_EQ(
         std::min_element(large.begin(), large.end(), [](const auto& a, const auto& b) { return a.x < b.x; })
@@ -99,7 +105,7 @@ TEST(LoadGlyphOutline, PlacedAsACentredLineInTheLayoutRectangle)
         340);
 }
 
-TEST(LoadGlyphOutline, NothingToTraceGivesNoOutline)
+TEST(GlyphOutlineLoad, NothingToTraceGivesNoOutline)
 {
     std::string pattern = (fs::temp_directory_path() / "corvane-outline-XXXXXX").string();
     const fs::path folder = mkdtemp(pattern.data());
@@ -119,7 +125,7 @@ TEST(LoadGlyphOutline, NothingToTraceGivesNoOutline)
          {Row{folder / "missing.ttf", 0xf0e0, 160}, Row{folder / "text.ttf", 0xf0e0, 160},
           Row{folder / "cut.ttf", 0xf0e0, 160}, Row{folder, 0xf0e0, 160}, Row{kFontAwesome, 0, 160},
           Row{kFontAwesome, u'A', 160}, Row{kMaterialIcons, 0xf100, 160}, Row{kFontAwesome, 0xf0e0, 0}}) {
-        EXPECT_TRUE(LoadGlyphOutline(row.file, row.character, row.emSize).empty())
+        EXPECT_TRUE(FreshOutline(row.file, row.character, row.emSize).empty())
             << row.file << " " << std::hex << int(row.character) << " " << row.emSize;
     }
     fs::remove_all(folder);
@@ -138,8 +144,8 @@ TEST(GlyphOutliner, TracesTheFileAsItIsAtEveryCall)
         fs::last_write_time(folder / "next.ttf", fs::file_time_type::clock::now() - std::chrono::hours(1));
         fs::rename(folder / "next.ttf", font);
     };
-    const GlyphOutline awesome = LoadGlyphOutline(kFontAwesome, 0xf0e0, 160);
-    const GlyphOutline material = LoadGlyphOutline(kMaterialIcons, 0xe8b8, 160);
+    const GlyphOutline awesome = FreshOutline(kFontAwesome, 0xf0e0, 160);
+    const GlyphOutline material = FreshOutline(kMaterialIcons, 0xe8b8, 160);
     ASSERT_FALSE(awesome.empty());
     ASSERT_FALSE(material.empty());
 
@@ -148,7 +154,7 @@ TEST(GlyphOutliner, TracesTheFileAsItIsAtEveryCall)
     place(kFontAwesome);
     EXPECT_EQ(outliner.Load(font, 0xf0e0, 160), awesome);
     EXPECT_EQ(outliner.Load(font, 0xf0e0, 160), awesome);
-    EXPECT_EQ(outliner.Load(font, 0xf0e0, 320), LoadGlyphOutline(kFontAwesome, 0xf0e0, 320));
+    EXPECT_EQ(outliner.Load(font, 0xf0e0, 320), FreshOutline(kFontAwesome, 0xf0e0, 320));
     place(kMaterialIcons);
     EXPECT_EQ(outliner.Load(font, 0xe8b8, 160), material);
     EXPECT_TRUE(outliner.Load(font, 0xf0e0, 160).empty());

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace corvane::sdk {
@@ -33,14 +31,13 @@ Bytes Concat(Bytes head, const Bytes& tail)
 TEST(ArchiveTest, IntegersAreLittleEndian)
 {
     const Bytes bytes = Written([](Archive& a) {
-        a.WriteByte(0xAB);
-        a.WriteUInt16(0x1234);
         a.WriteUInt32(0xC0C0C0);
         a.WriteInt32(-2);
     });
-    EXPECT_EQ(bytes, (Bytes{0xAB, 0x34, 0x12, 0xC0, 0xC0, 0xC0, 0x00, 0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(bytes, (Bytes{0xC0, 0xC0, 0xC0, 0x00, 0xFE, 0xFF, 0xFF, 0xFF}));
 
-    Bytes copy = bytes;
+    // A byte and a 16-bit value, as the string and count forms hold them, ahead of the two.
+    Bytes copy = Concat({0xAB, 0x34, 0x12}, bytes);
     Archive in(copy, Archive::Mode::Load);
     EXPECT_TRUE(in.IsLoading());
     EXPECT_EQ(in.ReadByte(), 0xAB);
@@ -260,67 +257,6 @@ TEST(ArchiveTest, CheckCountComparesWithoutOverflow)
     EXPECT_NO_THROW(in.CheckCount(0, 11));
     EXPECT_THROW(in.CheckCount(3, 11), ArchiveException);
     EXPECT_THROW(in.CheckCount(SIZE_MAX / 4, 8), ArchiveException); // count * size wraps to a small value
-}
-
-// --- Files ---
-
-class ArchiveFileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() / ("corvane-archive-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_;
-};
-
-TEST_F(ArchiveFileTest, StoredFileReadsBack)
-{
-    const auto file = folder_ / "project.bin";
-    {
-        Archive out(file, Archive::Mode::Store);
-        EXPECT_TRUE(out.IsStoring());
-        out.WriteString(u"Corvane");
-        out.WriteInt32(7);
-        out.Close();
-    }
-    Archive in(file, Archive::Mode::Load);
-    EXPECT_EQ(in.ReadString(), u"Corvane");
-    EXPECT_EQ(in.ReadInt32(), 7);
-    EXPECT_EQ(in.Remaining(), 0u);
-}
-
-TEST_F(ArchiveFileTest, DestructorWritesAnUnclosedArchive)
-{
-    const auto file = folder_ / "unclosed.bin";
-    {
-        Archive out(file, Archive::Mode::Store);
-        out.WriteInt32(100);
-    }
-    EXPECT_EQ(std::filesystem::file_size(file), 4u);
-}
-
-TEST_F(ArchiveFileTest, FileProblemsThrowFileError)
-{
-    auto cause = [](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const ArchiveException& e) {
-            return e.GetCause();
-        }
-        return Cause::EndOfFile; // not the expected cause, so the comparison fails
-    };
-    EXPECT_EQ(cause([&] { Archive in(folder_ / "missing.bin", Archive::Mode::Load); }), Cause::FileError);
-    EXPECT_EQ(cause([&] { Archive in(folder_, Archive::Mode::Load); }), Cause::FileError);
-    EXPECT_EQ(cause([&] {
-                  Archive out(folder_ / "no-such-folder" / "x.bin", Archive::Mode::Store);
-                  out.WriteInt32(1);
-                  out.Close();
-              }),
-              Cause::FileError);
 }
 
 } // namespace

@@ -45,7 +45,6 @@ std::vector<std::uint8_t> Bytes(CVantrelExtension& object)
     std::vector<std::uint8_t> bytes;
     sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
     object.Serialize(archive);
-    archive.Close();
     return bytes;
 }
 
