@@ -35,7 +35,6 @@ public:
     ~CResizableDialog() override;
 
     // The size grip, or nullptr when none was wanted.
-    QSizeGrip* SizeGrip() const { return grip_; }
 
 protected:
     // A control named by its object name, and its anchor flags.

@@ -16,8 +16,6 @@ public:
 
     // The range the arrows step within.
     void SetRange(int minimum, int maximum);
-    int Minimum() const { return minimum_; }
-    int Maximum() const { return maximum_; }
 
     // Shows value in decimal, without thousands separators.
     void SetValue(int value);

@@ -70,12 +70,6 @@ std::size_t RasterSurface::LiveTools() const
     return tools_.size() - 2;
 }
 
-sdk::Color RasterSurface::Pixel(std::int32_t x, std::int32_t y) const
-{
-    const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 3];
-    return sdk::Color(p[0]) | (sdk::Color(p[1]) << 8) | (sdk::Color(p[2]) << 16);
-}
-
 void RasterSurface::Put(std::int32_t x, std::int32_t y, sdk::Color color)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {

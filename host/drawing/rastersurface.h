@@ -30,8 +30,6 @@ public:
 
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
-    // The colour of a pixel inside the surface, as 0x00BBGGRR.
-    sdk::Color Pixel(std::int32_t x, std::int32_t y) const;
     // Rows from top to bottom, three bytes red, green, blue per pixel.
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
 

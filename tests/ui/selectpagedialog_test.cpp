@@ -225,7 +225,7 @@ private slots:
         QWidget* tree = dialog.Tree();
         QWidget* ok = dialog.OkButton();
         QWidget* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"));
-        QSizeGrip* grip = dialog.SizeGrip();
+        QSizeGrip* grip = dialog.findChild<QSizeGrip*>();
         QVERIFY(grip && grip->isVisible());
         const QSize opening = dialog.size();
         const QRect treeAt = tree->geometry(), okAt = ok->geometry(), cancelAt = cancel->geometry();
@@ -254,10 +254,10 @@ private slots:
         CSelectPageDialog& dialog = Open();
         dialog.showMaximized();
         QTRY_VERIFY(dialog.isMaximized());
-        QVERIFY(dialog.SizeGrip()->isHidden());
+        QVERIFY(dialog.findChild<QSizeGrip*>()->isHidden());
         dialog.showNormal();
         QTRY_VERIFY(!dialog.isMaximized());
-        QVERIFY(dialog.SizeGrip()->isVisible());
+        QVERIFY(dialog.findChild<QSizeGrip*>()->isVisible());
     }
 
     void screenshotOfThePageChooser()

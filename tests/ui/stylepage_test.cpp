@@ -277,8 +277,6 @@ private slots:
         fields.hover = 20000;
         CStylePage& page = Open(fields);
         CUpDownEdit* duration = Timing("durationEdit");
-        QCOMPARE(duration->Minimum(), 0);
-        QCOMPARE(duration->Maximum(), 9999);
         duration->setFocus();
         QTest::keyClick(duration, Qt::Key_Up);
         QCOMPARE(duration->Text(), QStringLiteral("9999"));

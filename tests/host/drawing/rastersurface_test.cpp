@@ -11,13 +11,20 @@ namespace {
 constexpr sdk::Color kFill = 0x0000FF;
 constexpr sdk::Color kOutline = 0xFF0000;
 
+// The colour of a pixel of the surface's rows, as 0x00BBGGRR.
+sdk::Color Pixel(const RasterSurface& surface, std::int32_t x, std::int32_t y)
+{
+    const std::uint8_t* p = &surface.Pixels()[(std::size_t(y) * surface.Width() + x) * 3];
+    return sdk::Color(p[0]) | (sdk::Color(p[1]) << 8) | (sdk::Color(p[2]) << 16);
+}
+
 // The surface as rows of '#' (fill), 'o' (outline) and '.' (anything else).
 std::string Picture(const RasterSurface& surface)
 {
     std::string rows;
     for (std::int32_t y = 0; y < surface.Height(); ++y) {
         for (std::int32_t x = 0; x < surface.Width(); ++x) {
-            const sdk::Color c = surface.Pixel(x, y);
+            const sdk::Color c = Pixel(surface, x, y);
             rows += c == kFill ? '#' : c == kOutline ? 'o' : '.';
         }
         rows += '\n';
