@@ -259,6 +259,10 @@ private slots:
         CMenuItemDialog& dialog = Open(url);
         QVERIFY(PickEntry(*List("bookmarkCombo"), bookmark));
         QCOMPARE(UrlField(), result);
+        // Another bookmark of the same page: the link stays a link to that page, shown by its name.
+        QCOMPARE(List("linkKindCombo")->currentText(), QStringLiteral("Page in this project"));
+        QVERIFY(Shown("pageEdit"));
+        QCOMPARE(Control<QLineEdit>("pageEdit")->text(), QStringLiteral("about"));
         PressOk();
         QCOMPARE(dialog.url, result);
     }
