@@ -1,5 +1,7 @@
 #include "host/serve/httprequest.h"
 
+#include "sdk/asciitext.h"
+
 #include <cctype>
 
 namespace corvane::host {
@@ -23,15 +25,6 @@ bool IsToken(std::string_view text)
         }
     }
     return true;
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
 }
 
 std::string_view Trim(std::string_view text)
@@ -91,7 +84,7 @@ bool ListHas(const std::string* list, std::string_view token)
     std::string_view rest = *list;
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
-        if (Lower(Trim(rest.substr(0, comma))) == token) {
+        if (sdk::LowerAscii(Trim(rest.substr(0, comma))) == token) {
             return true;
         }
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
@@ -211,7 +204,7 @@ RequestHead ParseRequestHead(std::string_view bytes)
         if (colon == std::string_view::npos || !IsToken(line.substr(0, colon))) {
             return Bad(400); // folded lines and white space before the colon included
         }
-        std::string name = Lower(line.substr(0, colon));
+        std::string name = sdk::LowerAscii(line.substr(0, colon));
         if (name == "host" && head.request.Header("host") != nullptr) {
             return Bad(400);
         }
@@ -226,7 +219,7 @@ RangeAsked ParseRange(std::string_view header, std::uint64_t size)
 {
     RangeAsked asked;
     const std::size_t equals = header.find('=');
-    if (equals == std::string_view::npos || Lower(Trim(header.substr(0, equals))) != "bytes") {
+    if (equals == std::string_view::npos || sdk::LowerAscii(Trim(header.substr(0, equals))) != "bytes") {
         return asked;
     }
     const std::string_view spec = Trim(header.substr(equals + 1));

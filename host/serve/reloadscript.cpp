@@ -1,9 +1,9 @@
 #include "host/serve/reloadscript.h"
 
 #include "host/common/htmltext.h"
+#include "sdk/asciitext.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace corvane::host {
 
@@ -214,7 +214,7 @@ std::string AddLiveReload(std::string_view page, std::uint64_t generation,
     std::size_t at = std::string_view::npos;
     for (std::size_t i = page.size() >= kBodyEnd.size() ? page.size() - kBodyEnd.size() + 1 : 0; i-- > 0;) {
         if (std::equal(kBodyEnd.begin(), kBodyEnd.end(), page.begin() + std::ptrdiff_t(i),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; })) {
+                       [](char a, char b) { return sdk::LowerAscii(b) == a; })) {
             at = i;
             break;
         }

@@ -1,7 +1,8 @@
 #include "host/serve/sitefiles.h"
 
+#include "sdk/asciitext.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <string_view>
@@ -45,11 +46,7 @@ constexpr ContentType kContentTypes[] = {
 
 std::string LowerExtension(const std::string& name)
 {
-    std::string extension = fs::path(name).extension().string();
-    for (char& c : extension) {
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return extension;
+    return sdk::LowerAscii(fs::path(name).extension().string());
 }
 
 SiteFile::Lookup OpenProblem(int dir, const std::string& name)
@@ -174,7 +171,7 @@ std::uint64_t FindBodyEnd(int fd, std::uint64_t size)
         }
         for (std::size_t i = got >= kBodyEnd.size() ? got - kBodyEnd.size() + 1 : 0; i-- > 0;) {
             if (std::equal(kBodyEnd.begin(), kBodyEnd.end(), buffer + i,
-                           [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; })) {
+                           [](char a, char b) { return sdk::LowerAscii(b) == a; })) {
                 return begin + i;
             }
         }

@@ -6,6 +6,7 @@
 #include "host/serve/httprequest.h"
 #include "host/serve/reloadscript.h"
 #include "host/serve/sitefiles.h"
+#include "sdk/asciitext.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -156,14 +157,6 @@ std::string ReadRange(int fd, std::uint64_t from, std::uint64_t to)
     return bytes;
 }
 
-std::string Lower(std::string text)
-{
-    for (char& c : text) {
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 struct Connection
 {
     FileDescriptor socket;
@@ -252,7 +245,7 @@ struct SiteServer::Impl
 
 bool SiteServer::Impl::HostAllowed(const std::string& host) const
 {
-    const std::string lower = Lower(host);
+    const std::string lower = sdk::LowerAscii(host);
     const std::string suffix = ":" + std::to_string(port);
     return lower == kHost + suffix || lower == "localhost" + suffix;
 }
