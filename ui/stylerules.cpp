@@ -27,16 +27,6 @@ std::optional<int> ParseIntegerField(const QString& text)
     return sdk::ReadWholeNumber(text.toStdU16String());
 }
 
-bool IsUsableZIndex(const QString& text)
-{
-    return sdk::IsUsableZIndex(text.toStdU16String());
-}
-
-bool IsUsableWidthBasis(const QString& text)
-{
-    return sdk::IsUsableWidthBasis(text.toStdU16String());
-}
-
 int SteppedValue(const QString& text, int fallback, int steps, int minimum, int maximum)
 {
     const std::int64_t start = std::clamp(ParseIntegerField(text).value_or(fallback), minimum, maximum);

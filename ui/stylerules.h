@@ -23,10 +23,6 @@ int FontEntryIndex(const QStringList& families, const QString& family);
 // A field's text as a decimal integer, as sdk::ReadWholeNumber reads it.
 std::optional<int> ParseIntegerField(const QString& text);
 
-// Whether the style sheet can use a z-index or width basis text as it stands (sdk/stylenumbers.h).
-bool IsUsableZIndex(const QString& text);
-bool IsUsableWidthBasis(const QString& text);
-
 // An up-down arrow's steps applied to the number in its field: the number (or fallback when the field
 // holds none) is brought into minimum to maximum, moved by steps and kept in that range.
 int SteppedValue(const QString& text, int fallback, int steps, int minimum, int maximum);

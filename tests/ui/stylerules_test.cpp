@@ -69,33 +69,6 @@ private slots:
         QCOMPARE(ParseIntegerField(text), value);
     }
 
-    void zIndexAndWidthBasis_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("zIndex");
-        QTest::addColumn<bool>("widthBasis");
-        QTest::newRow("empty") << "" << true << true;
-        QTest::newRow("integer") << "999" << true << true;
-        QTest::newRow("negative with blanks") << " -12 " << true << true;
-        QTest::newRow("decimal") << "4.8" << false << true;
-        QTest::newRow("leading point") << ".5" << false << true;
-        QTest::newRow("word") << "top" << false << false;
-        QTest::newRow("unit") << "12px" << false << false;
-        QTest::newRow("decimal comma") << "4,8" << false << false;
-        QTest::newRow("point alone") << "." << false << false;
-        QTest::newRow("two points") << "1.2.3" << false << false;
-        QTest::newRow("blanks only") << "  " << false << false;
-    }
-
-    void zIndexAndWidthBasis()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, zIndex);
-        QFETCH(bool, widthBasis);
-        QCOMPARE(IsUsableZIndex(text), zIndex);
-        QCOMPARE(IsUsableWidthBasis(text), widthBasis);
-    }
-
     void arrowsKeepToTheirRange()
     {
         QCOMPARE(SteppedValue(QStringLiteral("200"), 0, 1, 0, 9999), 201);
