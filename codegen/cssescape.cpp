@@ -1,6 +1,7 @@
 #include "codegen/cssescape.h"
 
 #include "iconfont/glyphcode.h"
+#include "sdk/asciitext.h"
 
 #include <array>
 
@@ -34,11 +35,6 @@ bool IsNameCharacter(char16_t c)
     return IsNameStart(c) || IsDigit(c) || c == u'-';
 }
 
-char16_t LowerAscii(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
-}
-
 // Whether the word is one of the keywords, compared as CSS compares keywords: ASCII letters without
 // regard to case.
 template <std::size_t N>
@@ -48,7 +44,7 @@ bool IsOneOf(std::u16string_view word, const std::array<std::u16string_view, N>&
         if (keyword.size() == word.size()) {
             bool same = true;
             for (std::size_t i = 0; i < word.size() && same; ++i) {
-                same = LowerAscii(word[i]) == keyword[i];
+                same = sdk::LowerAscii(word[i]) == keyword[i];
             }
             if (same) {
                 return true;

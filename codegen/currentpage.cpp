@@ -1,5 +1,7 @@
 #include "codegen/currentpage.h"
 
+#include "sdk/asciitext.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -9,14 +11,9 @@ using sdk::String;
 
 namespace {
 
-char16_t Lower(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
 bool IsSchemeChar(char16_t c, bool first)
 {
-    const char16_t l = Lower(c);
+    const char16_t l = sdk::LowerAscii(c);
     if (l >= u'a' && l <= u'z') {
         return true;
     }
@@ -46,14 +43,14 @@ Reference Split(String text)
     }
     if (colon > 0 && colon < text.size() && text[colon] == u':') {
         for (std::size_t i = 0; i < colon; ++i) {
-            ref.scheme += Lower(text[i]);
+            ref.scheme += sdk::LowerAscii(text[i]);
         }
         at = colon + 1;
     }
     if (text.compare(at, 2, u"//") == 0) {
         const std::size_t end = text.find_first_of(u"/?", at + 2);
         for (std::size_t i = at + 2; i < std::min(end, text.size()); ++i) {
-            ref.authority += Lower(text[i]);
+            ref.authority += sdk::LowerAscii(text[i]);
         }
         ref.hasAuthority = true;
         at = std::min(end, text.size());

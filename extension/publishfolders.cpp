@@ -1,5 +1,6 @@
 #include "extension/vantrelextension.h"
 
+#include "sdk/asciitext.h"
 #include "sdk/publishfolder.h"
 
 #include <optional>
@@ -16,9 +17,7 @@ String CVantrelExtension::GetPublishSubFolder(const String& path)
     // itself is the one the host checks published sites with.
     for (String& entry : publishFolders) {
         for (char16_t& c : entry) {
-            if (c >= u'A' && c <= u'Z') {
-                c = char16_t(c - u'A' + u'a');
-            }
+            c = sdk::LowerAscii(c);
         }
     }
     return sdk::PublishSubFolder(*extension, publishFolders);
