@@ -18,7 +18,7 @@ const char* TriangleClip(const MenuGeometry& geometry)
 // Items slide in from their hidden place when the list opens, each with its own delay (see block 11).
 void WriteEntryRules(const MenuGeometry& geometry, CodeWriter& out)
 {
-    out.Line("@keyframes $ID$-slide-in");
+    out.Line("@keyframes ", page::kSlideIn);
     out.Line("{");
     out.Line("from");
     out.Line("{");
@@ -33,33 +33,33 @@ void WriteEntryRules(const MenuGeometry& geometry, CodeWriter& out)
 void WriteFitRules(const MenuGeometry& geometry, CodeWriter& out)
 {
     // A button centres its content: the icon layer and the triangle start at its corner instead.
-    out.Line(".$ID$-close::before, .$ID$-close::after");
+    out.Line(page::kToggleIcon.selector, ", ", page::kToggleTriangle.selector);
     out.Line("{");
     out.Line("   top: 0;");
     out.Line("   left: 0;");
     out.Line("}");
-    out.Line(".$ID$-close::after, .$ID$-close:hover::after");
+    out.Line(page::kToggleTriangle.selector, ", ", page::kToggleHoverTriangle.selector);
     out.Line("{");
     out.Line("   border-width: calc(", ToggleExtent(geometry), " / 2);");
     out.Line("}");
     // The triangle alone takes the pointer; the square's other half is the page's.
-    out.Line(".$ID$-shape");
+    out.Line(page::kShape);
     out.Line("{");
     out.Line("   position: absolute;");
     out.Line("   inset: 0;");
     out.Line("   pointer-events: auto;");
     out.Line(TriangleClip(geometry));
     out.Line("}");
-    out.Line(".$ID$-close::before");
+    out.Line(page::kToggleIcon.selector);
     out.Line("{");
     out.Line("   background-size: ", IconShare(geometry), "%;");
     out.Line("}");
-    out.Line(".$ID$-list .$ID$-item");
+    out.Line(page::kList, " ", page::kItem);
     out.Line("{");
     out.Line("   max-width: 100%;");
     out.Line("   pointer-events: auto;");
     out.Line("}");
-    out.Line(".$ID$-item > span");
+    out.Line(page::kItem, " > span");
     out.Line("{");
     out.Line("   min-width: 0;");
     out.Line("   overflow: hidden;");
@@ -73,7 +73,7 @@ void WriteFitRules(const MenuGeometry& geometry, CodeWriter& out)
 void WriteLinkFocusRules(CodeWriter& out)
 {
     // As specific as each item's hover rule, and later, so that it draws over the seam shadow of blocks 7.
-    out.Line(".$ID$-list > li:nth-child(n) > .$ID$-item:focus-visible");
+    out.Line(page::kList, " > li:nth-child(n) > ", page::kItem, ":focus-visible");
     out.Line("{");
     out.Line("   outline: 2px solid #FFFFFF;");
     out.Line("   outline-offset: -4px;");
@@ -85,7 +85,7 @@ void WriteLinkFocusRules(CodeWriter& out)
 // The link to the page the menu is on: underlined, not told by a colour alone.
 void WriteCurrentPageRule(CodeWriter& out)
 {
-    out.Line(".$ID$-item[aria-current=page] .label");
+    out.Line(page::kItem, "[aria-current=page] ", page::kLabel);
     out.Line("{");
     out.Line("   text-decoration: underline;");
     out.Line("   text-decoration-thickness: 0.1em;");
@@ -97,14 +97,14 @@ void WriteCurrentPageRule(CodeWriter& out)
 // in while the menu holds the focus or the pointer, below (or above) the toggle.
 void WriteNoPopoverRules(const MenuGeometry& geometry, CodeWriter& out)
 {
-    out.Line("@supports not selector(:popover-open)");
+    out.Line(page::kWithoutPopovers);
     out.Line("{");
-    out.Line(".$ID$-list");
+    out.Line(page::kList);
     out.Line("{");
     out.Line("   display: flex;");
     out.Line(geometry.bottom ? "   bottom: " : "   top: ", ListToggleExtent(geometry), ";");
     out.Line("}");
-    out.Line(".$ID$:focus-within .$ID$-item, .$ID$:hover .$ID$-item");
+    out.Line(page::kMenu, ":focus-within ", page::kItem, ", ", page::kMenu, ":hover ", page::kItem);
     out.Line("{");
     out.Line("   transform: translateX(0);");
     out.Line("}");
@@ -122,25 +122,25 @@ void WriteAccessibleRules(const MenuGeometry& geometry, CodeWriter& out)
     WriteCurrentPageRule(out);
 
     // Opening and closing at once, without a slide or a fade.
-    out.Line("@media (prefers-reduced-motion: reduce)");
+    out.Line(page::kReducedMotion);
     out.Line("{");
-    out.Line(".$ID$, .$ID$ *, .$ID$ *::before, .$ID$ *::after");
+    out.Line(page::kMenu, ", ", page::kMenu, " *, ", page::kMenu, " *::before, ", page::kMenu, " *::after");
     out.Line("{");
     out.Line("   transition: none !important;");
     out.Line("   animation: none !important;");
     out.Line("}");
     out.Line("}");
 
-    out.Line("@media (forced-colors: active)");
+    out.Line(page::kForcedColours);
     out.Line("{");
     WriteForcedColourItemRules(geometry, out);
     WriteForcedColourToggleRules(geometry, out);
     out.Line("}");
 
     // A menu fixed over the page has no place on paper.
-    out.Line("@media print");
+    out.Line(page::kPrint);
     out.Line("{");
-    out.Line(".$ID$, .$ID$-list");
+    out.Line(page::kMenu, ", ", page::kList);
     out.Line("{");
     out.Line("   display: none !important;");
     out.Line("}");

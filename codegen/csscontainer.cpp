@@ -41,7 +41,7 @@ String DecimalText(float value)
 
 void WriteBoxSizingRule(CodeWriter& out)
 {
-    out.Line(".$ID$, .$ID$ *");
+    out.Line(page::kMenu, ", ", page::kMenu, " *");
     out.Line("{");
     out.Line("   box-sizing: border-box;");
     out.Line("}");
@@ -50,7 +50,7 @@ void WriteBoxSizingRule(CodeWriter& out)
 void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
 {
     const bool right = IsRightCorner(style.position);
-    out.Line(".$ID$");
+    out.Line(page::kMenuFontSize.selector);
     out.Line("{");
     out.Line("   position: fixed;");
     out.Line(right ? "   right: 0;" : "   left: 0;");
@@ -59,7 +59,7 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
     out.Line("   flex-direction: column;");
     out.Line(right ? "   align-items: flex-end;" : "   align-items: flex-start;");
     if (!style.zIndex.empty()) {
-        out.Line("   z-index: ", text::LeadingInteger(style.zIndex), ";");
+        out.Line("   ", page::kStackingOrder.property, ": ", text::LeadingInteger(style.zIndex), ";");
     }
     out.Line("   font-family: ", CssFontFamilyWithFallback(style.fontName), ";");
     const bool bold = IsBold(style.fontStyle);
@@ -69,7 +69,7 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
     const float pixels = static_cast<float>(text::LeadingInteger(text::PointsToPixels(style.fontSize)));
     float fontSize = pixels * kContainerScale;
     if (MechanismOf(style) == ToggleMechanism::Checkbox) {
-        out.Line("   font-size: ", DecimalText(fontSize), "px;");
+        out.Line("   ", page::kMenuFontSize.property, ": ", DecimalText(fontSize), "px;");
         WriteLeftToRight(out);
         // The container's box covers page content beside the staircase; only the toggle and the items
         // take the pointer (see WriteHitAreaRules).
@@ -82,7 +82,7 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
         fontSize = kSmallestTargetFontSize;
     }
     // In rem, so that the visitor's own font size scales the menu; 16px is the engines' default rem.
-    out.Line("   font-size: ", text::FormatDecimal(fontSize / 16.0f, 4), "rem;");
+    out.Line("   ", page::kMenuFontSize.property, ": ", text::FormatDecimal(fontSize / 16.0f, 4), "rem;");
     WriteLeftToRight(out);
     // The nav's box is the toggle's square: only the triangle in it takes the pointer (see the toggle).
     out.Line("   pointer-events: none;");
@@ -91,7 +91,7 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
 
 void WriteCheckboxRule(CodeWriter& out)
 {
-    out.Line(".$ID$ input[type=checkbox]");
+    out.Line(page::kMenu, " ", page::kCheckboxElement);
     out.Line("{");
     out.Line("   position: absolute;");
     out.Line("   top: -9999px;");
@@ -104,7 +104,7 @@ void WritePopoverListRules(const StyleSettings& style, const MenuGeometry& geome
     // The popover's own box undone: the list sits fixed in its corner, above the page, and never reaches
     // past the window; what does not fit scrolls inside it. The side away from the corner leaves room
     // for the items' 2.4em triangle ends (3.36em of the list's font size).
-    out.Line(".$ID$-list");
+    out.Line(page::kList);
     out.Line("{");
     out.Line("   position: fixed;");
     out.Line("   inset: auto;");
@@ -134,11 +134,11 @@ void WritePopoverListRules(const StyleSettings& style, const MenuGeometry& geome
     out.Line("   transition: display ", closing, "ms allow-discrete, overlay ", closing,
              "ms allow-discrete;");
     out.Line("}");
-    out.Line(".$ID$-list:popover-open");
+    out.Line(page::kList, ":popover-open");
     out.Line("{");
     out.Line("   display: flex;");
     out.Line("}");
-    out.Line(".$ID$-list > li");
+    out.Line(page::kList, " > li");
     out.Line("{");
     out.Line("   margin: 0;");
     out.Line("   padding: 0;");
@@ -146,7 +146,7 @@ void WritePopoverListRules(const StyleSettings& style, const MenuGeometry& geome
     out.Line("   scroll-snap-align: start;");
     out.Line("}");
     // The button's own look undone: the toggle is its triangle and its icon.
-    out.Line(".$ID$ > .$ID$-close");
+    out.Line(page::kMenu, " > ", page::kToggle);
     out.Line("{");
     out.Line("   display: block;");
     out.Line("   margin: 0;");
@@ -197,20 +197,20 @@ String IconShare(const MenuGeometry& geometry)
 
 void WriteLinkColourRules(const StyleSettings& style, CodeWriter& out)
 {
-    out.Line(".$ID$ a");
+    out.Line(page::kTextColour.selector);
     out.Line("{");
     out.Line("   text-decoration: none;");
-    out.Line("   color: ", text::ColorToHex(style.textColor), ";");
+    out.Line("   ", page::kTextColour.property, ": ", text::ColorToHex(style.textColor), ";");
     out.Line("}");
-    out.Line(".$ID$ a:hover");
+    out.Line(page::kTextHoverColour.selector);
     out.Line("{");
-    out.Line("   color: ", text::ColorToHex(style.textHoverColor), ";");
+    out.Line("   ", page::kTextHoverColour.property, ": ", text::ColorToHex(style.textHoverColor), ";");
     out.Line("}");
 }
 
 void WriteItemIconWidthRule(CodeWriter& out)
 {
-    out.Line(".$ID$-item i");
+    out.Line(page::kItem, " i");
     out.Line("{");
     out.Line("   width: 1.1em;");
     out.Line("}");
@@ -219,12 +219,12 @@ void WriteItemIconWidthRule(CodeWriter& out)
 void WriteItemBaseRule(const StyleSettings& style, CodeWriter& out)
 {
     const char* justify = style.textAlign == 1 ? "center" : style.textAlign == 2 ? "flex-end" : "flex-start";
-    out.Line(".$ID$-item ");
+    out.Line(page::kItemFontSize.selector, " ");
     out.Line("{");
     out.Line("   position: relative;");
     out.Line("   display: flex;");
     out.Line("   justify-content: ", justify, ";");
-    out.Line("   font-size: 1.4em;");
+    out.Line("   ", page::kItemFontSize.property, ": 1.4em;");
     // The container's weight alone would not show: this rule applies to the items themselves.
     out.Line(IsBold(style.fontStyle) ? "   font-weight: bold;" : "   font-weight: 300;");
     out.Line("   line-height: 1.4em;");
@@ -238,12 +238,12 @@ void WriteItemBaseRule(const StyleSettings& style, CodeWriter& out)
     // rounds the line height to whole pixels (WebKit: 22.4px to 22px) would make every item shorter.
     out.Line("   height: 2.4em;");
     // The item and its triangle end stay inside a narrow window.
-    out.Line("   max-width: calc(100vw - 2.4em);");
+    out.Line("   ", page::kItemWidthLimit.property, ": calc(100vw - 2.4em);");
     out.Line("   white-space: nowrap;");
     out.Line("}");
     // A text too long for its item ends in an ellipsis instead of wrapping into a taller item or
     // running out of it; the whole text stays in the link's title and accessible name.
-    out.Line(".$ID$-item > span");
+    out.Line(page::kItem, " > span");
     out.Line("{");
     out.Line("   overflow: hidden;");
     out.Line("   text-overflow: ellipsis;");

@@ -19,18 +19,18 @@ const char* TriangleClipPath(const MenuGeometry& geometry)
 void WriteHitAreaRules(const MenuGeometry& geometry, CodeWriter& out)
 {
     const char* clip = TriangleClipPath(geometry);
-    out.Line(".$ID$-item");
+    out.Line(page::kItem);
     out.Line("{");
     out.Line("   pointer-events: auto;");
     out.Line("}");
     // An item's end is a square whose half away from the corner is transparent.
-    out.Line(".$ID$-item", geometry.right ? "::before" : "::after");
+    out.Line(page::kItem, geometry.right ? page::kBefore.View() : page::kAfter.View());
     out.Line("{");
     out.Line("   clip-path: ", clip, ";");
     out.Line("}");
     // The toggle's icon layer covers the label's square, whose half away from the corner shows the page:
     // the layer, cut to the triangle, is what the pointer meets, and a click on it is a click on the label.
-    out.Line(".$ID$-close::before");
+    out.Line(page::kToggleIcon.selector);
     out.Line("{");
     out.Line("   pointer-events: auto;");
     out.Line("   clip-path: ", clip, ";");

@@ -1,13 +1,18 @@
 #include "codegen/cssisolation.h"
 
 #include "iconfont/iconfontnames.h"
+#include "sdk/pagevocabulary.h"
 
 namespace corvane::codegen {
 
 namespace {
 
-constexpr std::u16string_view kMenuClass = u".$ID$";
-constexpr std::u16string_view kMenuId = u"#$ID$";
+namespace page = sdk::page;
+
+constexpr auto kMenuClassText = page::Wide(page::kMenu);
+constexpr auto kMenuIdText = page::Wide(page::kMenuId);
+constexpr std::u16string_view kMenuClass = kMenuClassText;
+constexpr std::u16string_view kMenuId = kMenuIdText;
 
 // Every element the menu's markup is made of, in any of its forms.
 constexpr const char* kElements = ":where(a, span, i, label, input, svg, button, ul, li)";
@@ -52,18 +57,19 @@ void AppendScoped(std::u16string_view selector, String& out)
 
 void WriteIsolationRules(const StyleSettings& style, CodeWriter& out)
 {
-    out.Line(".$ID$");
+    const std::string_view menu = page::kMenu;
+    out.Line(menu);
     out.Line("{");
     out.Line("   all: initial;");
     out.Line("}");
-    out.Line(".$ID$::before, .$ID$::after, .$ID$ ", kElements, ", .$ID$ ", kContentElements,
-             "::before, .$ID$ ", kContentElements, "::after");
+    out.Line(menu, page::kBefore, ", ", menu, page::kAfter, ", ", menu, " ", kElements, ", ", menu, " ",
+             kContentElements, page::kBefore, ", ", menu, " ", kContentElements, page::kAfter);
     out.Line("{");
     out.Line("   all: revert;");
     out.Line("}");
     // An icon's generated content comes from the icon font's own rules; everything else a page's rules
     // for generated content commonly set is taken back.
-    out.Line(".$ID$ :where(i)::before, .$ID$ :where(i)::after");
+    out.Line(menu, " :where(i)", page::kBefore, ", ", menu, " :where(i)", page::kAfter);
     out.Line("{");
     for (const char* property : kIconContentProperties) {
         out.Line("   ", property, ": revert;");
@@ -71,7 +77,7 @@ void WriteIsolationRules(const StyleSettings& style, CodeWriter& out)
     out.Line("}");
     if (!style.inlineSvgIcons && iconfont::IsFontAwesome(style.iconFontName)) {
         // As Font Awesome 4.7 has it; no heavier than the reset, so the menu's icon rules still follow.
-        out.Line(".$ID$ :where(.fa)");
+        out.Line(menu, " :where(.fa)");
         out.Line("{");
         out.Line("   display: inline-block;");
         out.Line("   font: normal normal normal 14px/1 FontAwesome;");

@@ -87,11 +87,11 @@ ItemRuleText MakeItemRuleText(const StyleSettings& style, const MenuGeometry& ge
     text.widthStart = Written([](CodeWriter& out) {
         out.Line();
         out.Line("{");
-        out.Text("   width: ");
+        out.Text("   ", page::kItemWidth, ": ");
     });
     text.backgroundStart = Written([](CodeWriter& out) {
         out.Line("em;");
-        out.Text("   background-color: ");
+        out.Text("   ", page::kItemColour, ": ");
     });
     // Items and the toggle meet at fractions of a pixel (38.4px items), where a row of page can show
     // between them: Firefox puts each item on whole pixels by its own top and height, and every engine
@@ -107,7 +107,7 @@ ItemRuleText MakeItemRuleText(const StyleSettings& style, const MenuGeometry& ge
         out.Line("}");
     });
     text.endStart = Written([&](CodeWriter& out) {
-        out.Line(geometry.right ? "::before " : "::after ");
+        out.Line(geometry.right ? page::kBefore.View() : page::kAfter.View(), " ");
         out.Line("{");
         out.Line("   position: absolute;");
         out.Line("   content: \"\";");
@@ -124,12 +124,12 @@ ItemRuleText MakeItemRuleText(const StyleSettings& style, const MenuGeometry& ge
         out.Line("}");
     });
     text.hoverStart = Written([](CodeWriter& out) {
-        out.Line(":hover ");
+        out.Line(page::kHover, " ");
         out.Line("{");
-        out.Text("   background-color: ");
+        out.Text("   ", page::kItemColour, ": ");
     });
     text.hoverEndStart = Written([&](CodeWriter& out) {
-        out.Line(geometry.right ? ":hover::before " : ":hover::after ");
+        out.Line(page::kHover, geometry.right ? page::kBefore.View() : page::kAfter.View(), " ");
         out.Line("{");
         out.Text("   border: 1.2em solid ");
     });
@@ -218,7 +218,7 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
     // The list was not shown a moment ago, so nothing transitions: the slide in is an animation from the
     // hidden place, which an important transform would hold still.
     const String animationStart = TransitionEnd(style) + Written([&](CodeWriter& rule) {
-                                      rule.Text("   animation: $ID$-slide-in ", style.duration, "ms ");
+                                      rule.Text("   animation: ", page::kSlideIn, " ", style.duration, "ms ");
                                   });
     const String end = Written([](CodeWriter& rule) {
         rule.Line("ms backwards;");
@@ -235,14 +235,14 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
 void WriteForcedColourItemRules(const MenuGeometry& geometry, CodeWriter& out)
 {
     // Forced colours take the items' backgrounds: an edge keeps each item apart.
-    out.Line(".$ID$-item");
+    out.Line(page::kItem);
     out.Line("{");
     out.Line("   outline: 1px solid CanvasText;");
     out.Line("   outline-offset: -1px;");
     out.Line("}");
     // That edge would stand in for the engine's focus ring: a ring of two system colours, one of which
     // stands out from whatever lies beside it. The box shadow needs the colours chosen here.
-    out.Line(".$ID$-list > li:nth-child(n) > .$ID$-item:focus-visible");
+    out.Line(page::kList, " > li:nth-child(n) > ", page::kItem, ":focus-visible");
     out.Line("{");
     out.Line("   forced-color-adjust: none;");
     out.Line("   color: LinkText;");
@@ -251,14 +251,14 @@ void WriteForcedColourItemRules(const MenuGeometry& geometry, CodeWriter& out)
     out.Line("   outline-offset: -2px;");
     out.Line("   box-shadow: inset 0 0 0 4px Canvas, inset 0 0 0 6px CanvasText;");
     out.Line("}");
-    out.Line(".$ID$-item:focus-visible .$ID$-icon");
+    out.Line(page::kItem, ":focus-visible ", page::kIcon);
     out.Line("{");
     out.Line("   fill: currentColor;");
     out.Line("}");
     // The triangle ends in the text colour; forced as they come, their transparent sides would fill.
-    const char* end = geometry.right ? "::before" : "::after";
-    const char* any = AnyItemSelector(geometry.mechanism);
-    out.Line(any, end, ", ", any, ":hover", end);
+    const std::string_view end = geometry.right ? page::kBefore.View() : page::kAfter.View();
+    const std::string_view any = AnyItemSelector(geometry.mechanism);
+    out.Line(any, end, ", ", any, page::kHover, end);
     out.Line("{");
     out.Line("   forced-color-adjust: none;");
     WriteTriangleColours("CanvasText", geometry, out);

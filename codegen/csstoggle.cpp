@@ -1,5 +1,4 @@
 #include "codegen/cssblocks.h"
-#include "codegen/hovercolor.h"
 #include "text/colors.h"
 #include "text/fields.h"
 #include "text/numbers.h"
@@ -30,11 +29,10 @@ constexpr const char* kThreeBars =
 void WriteIconLine(Color colour, const char* path, CodeWriter& out)
 {
     const String hex = text::ColorToHex(colour);
-    out.Line(
-        "   background-image: url(\"data:image/svg+xml;charset=utf8,%3Csvg xmlns='http://www.w3.org/2000/svg'"
-        " fill='%23",
-        std::u16string_view(hex).substr(1), "' viewBox='0 0 100 100'%3E%3Cpath d='", path,
-        "'/%3E%3C/svg%3E\");");
+    out.Line("   ", page::kToggleIcon.property,
+             ": url(\"data:image/svg+xml;charset=utf8,%3Csvg xmlns='http://www.w3.org/2000/svg' fill='%23",
+             std::u16string_view(hex).substr(1), "' viewBox='0 0 100 100'%3E%3Cpath d='", path,
+             "'/%3E%3C/svg%3E\");");
 }
 
 // The icon as a mask: in forced colours the system's colour shows through it.
@@ -78,8 +76,9 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
     const float size = ToggleSize(geometry);
     const float border = size * 0.5f;
     const String sizeText = DecimalText(size);
+    const page::ToggleColours colours = page::ToggleColoursOf(style);
 
-    out.Line(".$ID$-close ");
+    out.Line(page::kToggle, " ");
     out.Line("{");
     out.Line("   position: relative;");
     out.Line("   font-family: FontAwesome;");
@@ -92,11 +91,11 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
     out.Line("   transform: translateX(-100%);");
     out.Line("}");
 
-    out.Line(".$ID$-close::before ");
+    out.Line(page::kToggleIcon.selector, " ");
     out.Line("{");
     out.Line("   position: absolute;");
     out.Line("   content: \"\";");
-    WriteIconLine(style.textColor, kCross, out);
+    WriteIconLine(colours.icon, kCross, out);
     out.Line("   background-repeat: no-repeat;");
     out.Line("   background-size: 1.5em;");
     out.Line(geometry.right ? "   background-position-x: 75%;" : "   background-position-x: 25%;");
@@ -107,26 +106,27 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
     out.Line("   transition: background-image ", style.hoverTransition, "ms;");
     out.Line("}");
 
-    out.Line(".$ID$-close:hover::before ");
+    out.Line(page::kToggleHoverIcon.selector, " ");
     out.Line("{");
-    WriteIconLine(style.textHoverColor, kCross, out);
+    WriteIconLine(colours.hoverIcon, kCross, out);
     out.Line("}");
 
-    out.Line(".$ID$-close::after ");
+    out.Line(page::kToggleTriangle.selector, " ");
     out.Line("{");
     out.Line("   position: absolute;");
     out.Line("   content: \"\";");
     out.Line("   width: 0;");
     out.Line("   height: 0;");
-    out.Line("   border: ", kBorderWidth, "em solid ", text::ColorToHex(style.backgroundColor), ";");
+    out.Line("   ", page::kToggleTriangle.property, ": ", kBorderWidth, "em solid ",
+             text::ColorToHex(colours.triangle), ";");
     WriteTransparentToggleBorders(geometry, out);
     out.Line("   transition: border ", style.hoverTransition, "ms;");
     out.Line("}");
 
-    const Color hover = HoverColor(style.backgroundColor);
-    out.Line(".$ID$-close:hover::after ");
+    out.Line(page::kToggleHoverTriangle.selector, " ");
     out.Line("{");
-    out.Line("   border: ", kBorderWidth, "em solid ", text::ColorToHex(hover), ";");
+    out.Line("   ", page::kToggleHoverTriangle.property, ": ", kBorderWidth, "em solid ",
+             text::ColorToHex(colours.hoverTriangle), ";");
     WriteTransparentToggleBorders(geometry, out);
     // Deliberately over everything written so far: a setting value holding the placeholder is
     // filled in as well, as it always has been.
@@ -137,7 +137,8 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
 void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
     const float offset = static_cast<float>(geometry.itemCount) * kStep;
-    const char* closed = ClosedToggleSelector(geometry.mechanism);
+    const std::string_view closed = ClosedToggleSelector(geometry.mechanism);
+    const page::ToggleColours colours = page::ToggleColoursOf(style);
     out.Line(closed, " ");
     out.Line("{");
     out.Line("   transition: transform ", style.duration, "ms ",
@@ -152,18 +153,18 @@ void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geom
     }
     out.Line("}");
 
-    out.Line(closed, "::before ");
+    out.Line(closed, page::kBefore, " ");
     out.Line("{");
-    WriteIconLine(style.textColor, kThreeBars, out);
+    WriteIconLine(colours.icon, kThreeBars, out);
     out.Line("   transition: background-image ", style.hoverTransition, "ms;");
     out.Line("}");
 
-    out.Line(closed, ":hover::before ");
+    out.Line(closed, page::kHover, page::kBefore, " ");
     out.Line("{");
-    WriteIconLine(style.textHoverColor, kThreeBars, out);
+    WriteIconLine(colours.hoverIcon, kThreeBars, out);
     out.Line("}");
 
-    out.Line(".$ID$-close:hover");
+    out.Line(page::kToggle, page::kHover);
     out.Line("{");
     out.Line("   fill: ", text::ColorToHex(style.textHoverColor), " !important;");
     out.Line("}");
@@ -193,13 +194,13 @@ void WriteOpenToggleRule(const StyleSettings& style, const MenuGeometry& geometr
 void WriteToggleFocusRules(CodeWriter& out)
 {
     // Beneath the label's own outline, which is the focus ring.
-    out.Line(".$ID$-close::after");
+    out.Line(page::kToggle, page::kAfter);
     out.Line("{");
     out.Line("   z-index: -1;");
     out.Line("}");
     // A white ring inside a black one: against any toggle colour and any page one of them stands out.
     // Drawn inside the label, as the label lies at the window's edges while the menu is closed.
-    out.Line(".$ID$-close:focus-visible");
+    out.Line(page::kToggle, ":focus-visible");
     out.Line("{");
     out.Line("   outline: 2px solid #FFFFFF;");
     out.Line("   outline-offset: -4px;");
@@ -211,21 +212,21 @@ void WriteForcedColourToggleRules(const MenuGeometry& geometry, CodeWriter& out)
 {
     // The system colours, chosen here: forced as they come, the transparent sides of the triangle would
     // fill the square, and the icons, pictures in the author's colour, could vanish on it.
-    out.Line(".$ID$-close");
+    out.Line(page::kToggle);
     out.Line("{");
     out.Line("   forced-color-adjust: none;");
     out.Line("}");
     // Two system colours that always stand apart, one of them from the triangle, the other from the page.
-    out.Line(".$ID$-close:focus-visible");
+    out.Line(page::kToggle, ":focus-visible");
     out.Line("{");
     out.Line("   outline-color: Canvas;");
     out.Line("   box-shadow: inset 0 0 0 2px CanvasText;");
     out.Line("}");
-    out.Line(".$ID$-close::after, .$ID$-close:hover::after");
+    out.Line(page::kToggleTriangle.selector, ", ", page::kToggleHoverTriangle.selector);
     out.Line("{");
     WriteTriangleColours("ButtonText", geometry, out);
     out.Line("}");
-    out.Line(".$ID$-close::before");
+    out.Line(page::kToggleIcon.selector);
     out.Line("{");
     out.Line("   background-image: none !important;");
     out.Line("   background-color: ButtonFace;");
@@ -234,7 +235,7 @@ void WriteForcedColourToggleRules(const MenuGeometry& geometry, CodeWriter& out)
     out.Line("   mask-size: ", IconShare(geometry), "%;");
     out.Line("   mask-position: ", geometry.right ? "75%" : "25%", " ", geometry.bottom ? "75%" : "25%", ";");
     out.Line("}");
-    out.Line(ClosedToggleSelector(geometry.mechanism), "::before");
+    out.Line(ClosedToggleSelector(geometry.mechanism), page::kBefore);
     out.Line("{");
     WriteIconMaskLine(kThreeBars, out);
     out.Line("}");

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "sdk/types.h"
-#include "text/colors.h"
+#include "sdk/pagevocabulary.h"
 
 namespace corvane::codegen {
 
-// The darker colour an item or the toggle takes under the pointer: every channel times 192/255,
-// remainder dropped.
-inline sdk::Color HoverColor(sdk::Color color)
-{
-    return text::BlendColors(color, 0x000000, 192);
-}
+// The darker colour an item or the toggle takes under the pointer.
+using sdk::page::HoverColor;
 
 } // namespace corvane::codegen

@@ -12,7 +12,24 @@ using sdk::String;
 
 namespace {
 
-constexpr const char* kToggleLine = "<label class=\"$ID$-close\" for=\"$ID$-button\"></label>";
+using page::Join;
+using page::Literal;
+using page::NameOf;
+
+constexpr auto kItemName = NameOf(page::kItem);
+constexpr auto kListName = NameOf(page::kList);
+constexpr auto kToggleLine = Join(Literal("<label class=\""), NameOf(page::kToggle), Literal("\" for=\""),
+                                  NameOf(page::kCheckbox), Literal("\"></label>"));
+constexpr auto kCheckboxLine =
+    Join(Literal("<input id=\""), NameOf(page::kCheckbox), Literal("\" type=\"checkbox\" checked />"));
+constexpr auto kNavStart = Join(Literal("<nav class=\""), NameOf(page::kMenu), Literal("\""));
+constexpr auto kIsolatedNavStart = Join(kNavStart, Literal(" id=\""), NameOf(page::kMenuId), Literal("\""));
+constexpr auto kLabelStart =
+    Join(Literal("<span class=\""), NameOf(page::kLabel), Literal("\" dir=\"auto\">"));
+constexpr auto kButtonStart = Join(Literal("<button class=\""), NameOf(page::kToggle),
+                                   Literal("\" type=\"button\" popovertarget=\""), kListName, Literal("\""));
+constexpr auto kShapeElement = Join(Literal("<span class=\""), NameOf(page::kShape),
+                                    Literal("\" aria-hidden=\"true\"></span></button>"));
 // The markup's length without its texts: the menu's own elements, and each item's.
 constexpr std::size_t kFixedLength = 400;
 constexpr std::size_t kItemLength = 150;
@@ -66,7 +83,10 @@ String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& 
     // Icons say nothing that the item's text does not; the accessible menu keeps them from screen readers.
     const std::u16string_view hidden = style.accessible ? kHidden : std::u16string_view();
     if (style.inlineSvgIcons) {
-        String svg = iconfont::GetIconSVG(library, style.iconFontName, style.fontSize, icon, u"$ID$-icon");
+        static constexpr auto kIconName = NameOf(page::kIcon);
+        const std::string_view name = kIconName;
+        String svg = iconfont::GetIconSVG(library, style.iconFontName, style.fontSize, icon,
+                                          String(name.begin(), name.end()));
         svg.insert(4, hidden); // after "<svg"
         return svg;
     }
@@ -87,15 +107,16 @@ namespace {
 
 // The nav element's start tag up to its attributes' end: the isolated menu's style sheet is scoped by the
 // element's id.
-const char* NavStart(const StyleSettings& style)
+std::string_view NavStart(const StyleSettings& style)
 {
-    return style.isolated ? "<nav class=\"$ID$\" id=\"$ID$\"" : "<nav class=\"$ID$\"";
+    return style.isolated ? kIsolatedNavStart.View() : kNavStart.View();
 }
 
 // The start tag of an item's link and its content, up to the end of the link.
 void WriteItemLink(CodeWriter& out, std::size_t index, const ItemMarkup& item, bool current)
 {
-    out.Text("<a class=\"$ID$-item icon", static_cast<std::int64_t>(index) + 1, "\"");
+    out.Text("<a class=\"", kItemName, " ", page::kItemNumberClass, static_cast<std::int64_t>(index) + 1,
+             "\"");
     WriteAttribute(out, "href", item.href);
     if (!item.target.empty()) {
         WriteAttribute(out, "target", item.target);
@@ -107,8 +128,7 @@ void WriteItemLink(CodeWriter& out, std::size_t index, const ItemMarkup& item, b
         out.Text(" aria-current=\"page\"");
     }
     // A text in a right-to-left script reads right to left inside its item, whatever the page's direction.
-    out.Text("><span>", item.iconElement, "<span class=\"label\" dir=\"auto\">", item.text,
-             "</span></span></a>");
+    out.Text("><span>", item.iconElement, kLabelStart, item.text, "</span></span></a>");
 }
 
 // Checked is the closed state. The label is the toggle, before the items in the bottom corners.
@@ -116,7 +136,7 @@ void WriteCheckboxMenu(CodeWriter& out, const StyleSettings& style, const std::v
 {
     const bool toggleFirst = IsBottomCorner(style.position);
     out.Line(NavStart(style), ">");
-    out.Line("<input id=\"$ID$-button\" type=\"checkbox\" checked />");
+    out.Line(kCheckboxLine);
     if (toggleFirst) {
         out.Line(kToggleLine);
     }
@@ -139,10 +159,10 @@ void WritePopoverMenu(CodeWriter& out, const StyleSettings& style, const std::ve
     out.Text(NavStart(style));
     WriteTextAttribute(out, "aria-label", style.navLabel);
     out.Line(">");
-    out.Text("<button class=\"$ID$-close\" type=\"button\" popovertarget=\"", kListName, "\"");
+    out.Text(kButtonStart);
     WriteTextAttribute(out, "aria-label", style.toggleLabel);
     // The triangle's shape, the one part of the button's square that takes the pointer.
-    out.Line("><span class=\"$ID$-shape\" aria-hidden=\"true\"></span></button>");
+    out.Line(">", kShapeElement);
     // A list that scrolls would be a stop of its own in some engines' tab order; its links are stops
     // enough, each scrolled into view when it takes the focus.
     out.Line("<ul id=\"", kListName, "\" class=\"", kListName, "\" popover tabindex=\"-1\">");

@@ -2,6 +2,7 @@
 
 #include "codegen/codewriter.h"
 #include "codegen/cssescape.h"
+#include "codegen/menulayout.h"
 #include "iconfont/iconfontnames.h"
 #include "iconfont/iconmap.h"
 #include "text/colors.h"
@@ -42,7 +43,7 @@ String GetIconCSS(const StyleSettings& style, const iconfont::IconFontLibrary& l
     const String pixels = text::PointsToPixels(points);
 
     if (style.inlineSvgIcons) {
-        out.Line(".$ID$-icon");
+        out.Line(page::kIcon);
         out.Line("{");
         out.Line("   fill: ", text::ColorToHex(style.textColor), ";");
         out.Line("   font-size: 0;");
@@ -53,19 +54,19 @@ String GetIconCSS(const StyleSettings& style, const iconfont::IconFontLibrary& l
         out.Line("   line-height: ", pixels, "px;");
         out.Line("   vertical-align: middle;");
         out.Line("}");
-        out.Line(".$ID$ a:hover .$ID$-icon");
+        out.Line(page::kTextHoverColour.selector, " ", page::kIcon);
         out.Line("{");
         out.Line("   fill: ", text::ColorToHex(style.textHoverColor), ";");
         out.Line("}");
         // For an element marked "active" under the menu; the menu's own markup never sets that class.
-        out.Line(".$ID$ > .active .$ID$-icon");
+        out.Line(page::kMenu, " > .active ", page::kIcon);
         out.Line("{");
         out.Line("   fill: ", text::ColorToHex(style.textHoverColor), ";");
         out.Line("}");
         return css;
     }
 
-    out.Line(".$ID$ i");
+    out.Line(page::kMenu, " i");
     out.Line("{");
     out.Line("   font-size: ", pixels, "px;");
     out.Line("   margin-right: 0.5em;");
@@ -79,7 +80,7 @@ String GetIconCSS(const StyleSettings& style, const iconfont::IconFontLibrary& l
         return css;
     }
 
-    out.Line(".$ID$ i");
+    out.Line(page::kMenu, " i");
     out.Line("{");
     out.Line("   position: relative;");
     out.Line("   left: 0;");
@@ -97,7 +98,7 @@ String GetIconCSS(const StyleSettings& style, const iconfont::IconFontLibrary& l
     const std::unordered_map<String, String> codes = IndexIconMap(map);
     for (const String& icon : icons) {
         const auto found = codes.find(icon);
-        out.Line(".$ID$ .", iconfont::IconClassName(icon), ":before");
+        out.Line(page::kMenu, " .", iconfont::IconClassName(icon), ":before");
         out.Line("{");
         out.Line("   content: \"", CssIconContent(found == codes.end() ? String() : found->second), "\";");
         out.Line("}");
