@@ -6,6 +6,8 @@
 #include "host/common/hosterror.h"
 #include "host/menu/session.h"
 #include "host/publish/publisher.h"
+#include "sdk/itemtree.h"
+#include "sdk/pagevocabulary.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -50,7 +52,7 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
         item.children.clear();
         withIcon += item.icon.empty() ? 0 : 1;
     }
-    std::vector<bool> found(state.items.size(), true);
+    std::vector<bool> found(std::size_t(sdk::CountItems(state.items)), true);
     if (withIcon == 0) {
         return found;
     }
@@ -72,25 +74,28 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
     } else {
         const std::vector<StyleRule> rules = ReadStyleRules(sdk::ToUtf8(fontIcons->GetCSS()));
         for (const std::string& name : AttributeValues(sdk::ToUtf8(fontIcons->GetHtml({})), "<i ", "class")) {
+            const std::string element = std::string(sdk::page::kMenu) + " ." + name;
             const auto rule = std::find_if(rules.begin(), rules.end(), [&](const StyleRule& r) {
-                return !r.conditional && (r.selector == ".$ID$ ." + name + ":before" ||
-                                          r.selector == ".$ID$ ." + name + "::before");
+                return r.atRules.empty() &&
+                       (r.Selects(element + ":before") || r.Selects(element + "::before"));
             });
             const std::string* content = rule == rules.end() ? nullptr : rule->Value("content");
-            // An icon the map lacks has an empty code: nothing, or a lone backslash, between the quotes.
-            has.push_back(content != nullptr && *content != "\"\"" && *content != "\"\\\"");
+            // An icon the map lacks has an empty code: nothing between the quotes, or a lone backslash
+            // that escapes the closing one, which drops the declaration.
+            has.push_back(content != nullptr && *content != "\"\"");
         }
     }
     if (has.size() != withIcon) {
         throw HostError("the module's markup holds " + std::to_string(has.size()) + " icons for " +
                         std::to_string(withIcon) + " items with an icon");
     }
+    // The copy's items are the top-level ones, in link order among the whole tree's.
     std::size_t next = 0;
-    for (std::size_t i = 0; i < state.items.size(); ++i) {
-        if (!state.items[i].icon.empty()) {
-            found[i] = has[next++];
+    sdk::WalkItems(state.items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
+        if (place.Depth() == 1 && !item.icon.empty()) {
+            found[std::size_t(place.link)] = has[next++];
         }
-    }
+    });
     return found;
 }
 

@@ -2,57 +2,37 @@
 
 #include "host/check/markupcheck.h"
 #include "host/check/stylesheetrules.h"
-#include "host/common/hosterror.h"
 #include "host/publish/smartlinks.h"
 #include "sdk/asciitext.h"
 #include "sdk/colortext.h"
 #include "sdk/contrast.h"
+#include "sdk/itemtree.h"
+#include "sdk/pagevocabulary.h"
 #include "sdk/stylenumbers.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 namespace corvane::host {
 
 namespace {
 
-// An item's rules: ".$ID$-item:nth-child(N)" among the nav's children, or, in the popover list,
-// ".$ID$-list > li:nth-child(N) > .$ID$-item"; either may go on with ":hover" or a pseudo-element.
-constexpr std::string_view kItemSelector = ".$ID$-item:nth-child(";
-constexpr std::string_view kListItemSelector = ".$ID$-list > li:nth-child(";
-constexpr std::string_view kListItemEnd = ") > .$ID$-item";
 // The text size of a browser left as it comes, what 1rem is unless the visitor or the page changes it.
 constexpr double kDefaultTextPixels = 16;
-
-// The child number and what follows it of an item's selector; false for any other selector.
-bool SplitItemSelector(const std::string& selector, std::string& child, std::string& rest)
-{
-    for (const auto& [start, end] :
-         {std::pair(kItemSelector, std::string_view(")")), std::pair(kListItemSelector, kListItemEnd)}) {
-        if (selector.rfind(start, 0) != 0) {
-            continue;
-        }
-        const std::size_t close = selector.find(end, start.size());
-        if (close == std::string::npos) {
-            return false;
-        }
-        child = selector.substr(start.size(), close - start.size());
-        rest = selector.substr(close + end.size());
-        return true;
-    }
-    return false;
-}
 
 // The isolated menu leads every selector with the nav element's id: "#$ID$" joined to a selector that
 // starts with the nav element's class, "#$ID$ " before any other. Without it the rules read as those of
 // the menu that is not isolated.
 std::vector<StyleRule> ReadMenuRules(const std::string& styleSheet)
 {
-    constexpr std::string_view kScope = "#$ID$";
+    constexpr std::string_view kScope = sdk::page::kMenuId;
     std::vector<StyleRule> rules = ReadStyleRules(styleSheet);
+    // The rules of at-rules count as well, but for the system's forced colours and the printed page.
+    std::erase_if(rules, [](const StyleRule& rule) {
+        return !std::all_of(rule.atRules.begin(), rule.atRules.end(), sdk::page::OnScreenInPageColours);
+    });
     for (StyleRule& rule : rules) {
         // Each selector of a list, at the start and after each ", ".
         std::string& selector = rule.selector;
@@ -91,122 +71,8 @@ std::string Quoted(const std::string& text)
     return quoted + "\"";
 }
 
-std::optional<sdk::Color> ParseColor(const std::string* value)
-{
-    return value != nullptr ? sdk::ParseHexColor(*value) : std::nullopt;
-}
-
-// The colours a visitor sees: the link colours and, for each item in list order, its colour and hover
-// colour. Block 7 of the style sheet gives each item its own nth-child rules in list order.
-struct MenuColours
-{
-    sdk::Color text = 0;
-    sdk::Color textHover = 0;
-    std::vector<std::pair<sdk::Color, sdk::Color>> items;
-};
-
-MenuColours ReadColours(const std::vector<StyleRule>& rules, std::size_t itemCount)
-{
-    std::optional<sdk::Color> text;
-    std::optional<sdk::Color> textHover;
-    std::vector<std::string> order;
-    std::map<std::string, sdk::Color> colour;
-    std::map<std::string, sdk::Color> hover;
-    for (const StyleRule& rule : rules) {
-        if (rule.conditional) {
-            continue;
-        }
-        if (rule.selector == ".$ID$ a") {
-            text = ParseColor(rule.Value("color"));
-        } else if (rule.selector == ".$ID$ a:hover") {
-            textHover = ParseColor(rule.Value("color"));
-        } else if (std::string child, rest; SplitItemSelector(rule.selector, child, rest)) {
-            const std::optional<sdk::Color> background = ParseColor(rule.Value("background-color"));
-            if (!background || (rest != "" && rest != ":hover")) {
-                continue;
-            }
-            if (rest.empty() && colour.emplace(child, *background).second) {
-                order.push_back(child);
-            } else if (rest == ":hover") {
-                hover[child] = *background;
-            }
-        }
-    }
-    if (!text || !textHover) {
-        throw HostError("the menu's style sheet gives no link colours to check");
-    }
-    MenuColours colours{*text, *textHover, {}};
-    for (const std::string& child : order) {
-        if (hover.count(child) == 0) {
-            throw HostError("the menu's style sheet gives item " + child + " no hover colour");
-        }
-        colours.items.emplace_back(colour[child], hover[child]);
-    }
-    if (colours.items.size() != itemCount) {
-        throw HostError("the menu's style sheet colours " + std::to_string(colours.items.size()) +
-                        " items, not " + std::to_string(itemCount));
-    }
-    return colours;
-}
-
-// The toggle as a visitor sees it, at rest and under the pointer: the icon's colour and the triangle's.
-struct ToggleColours
-{
-    sdk::Color icon = 0;
-    sdk::Color triangle = 0;
-    sdk::Color hoverIcon = 0;
-    sdk::Color hoverTriangle = 0;
-};
-
-// The fill of the icon's data URL, "fill='%23RRGGBB'".
-std::optional<sdk::Color> IconFill(const std::string* image)
-{
-    const std::string key = "fill='%23";
-    const std::size_t at = image == nullptr ? std::string::npos : image->find(key);
-    if (at == std::string::npos) {
-        return std::nullopt;
-    }
-    const std::string hex = "#" + image->substr(at + key.size(), 6);
-    return ParseColor(&hex);
-}
-
-// The colour of a "border: WIDTH solid #RRGGBB" shorthand.
-std::optional<sdk::Color> BorderColour(const std::string* border)
-{
-    if (border == nullptr) {
-        return std::nullopt;
-    }
-    const std::string colour = border->substr(border->rfind(' ') + 1);
-    return ParseColor(&colour);
-}
-
-ToggleColours ReadToggleColours(const std::vector<StyleRule>& rules)
-{
-    std::optional<sdk::Color> icon, triangle, hoverIcon, hoverTriangle;
-    for (const StyleRule& rule : rules) {
-        if (rule.conditional) {
-            continue;
-        }
-        // Later rules for the same parts (the accessible menu's) leave the colours alone.
-        const std::optional<sdk::Color> fill = IconFill(rule.Value("background-image"));
-        if (rule.selector == ".$ID$-close::before" && fill) {
-            icon = fill;
-        } else if (rule.selector == ".$ID$-close:hover::before" && fill) {
-            hoverIcon = fill;
-        } else if (rule.selector == ".$ID$-close::after" && rule.Value("border") != nullptr) {
-            triangle = BorderColour(rule.Value("border"));
-        } else if (rule.selector == ".$ID$-close:hover::after" && rule.Value("border") != nullptr) {
-            hoverTriangle = BorderColour(rule.Value("border"));
-        }
-    }
-    if (!icon || !triangle || !hoverIcon || !hoverTriangle) {
-        throw HostError("the menu's style sheet gives the toggle no colours to check");
-    }
-    return {*icon, *triangle, *hoverIcon, *hoverTriangle};
-}
-
 // Non-text contrast: the icon against the triangle, the triangle against a white page.
-void CheckToggle(const ToggleColours& toggle, std::vector<std::string>& findings)
+void CheckToggle(const sdk::page::ToggleColours& toggle, std::vector<std::string>& findings)
 {
     const auto check = [&](const std::string& what, sdk::Color first, const std::string& on,
                            sdk::Color second) {
@@ -289,7 +155,7 @@ std::optional<double> Length(const std::string* value, std::string_view unit)
     return result;
 }
 
-void CheckDurations(const MenuUnderCheck& menu, std::vector<std::string>& findings)
+void CheckDurations(const MenuUnderCheck& menu, std::size_t itemCount, std::vector<std::string>& findings)
 {
     for (const auto& [name, value] : {std::pair<const char*, std::int32_t>("duration", menu.state.duration),
                                       {"hoverTransition", menu.state.hoverTransition}}) {
@@ -300,7 +166,7 @@ void CheckDurations(const MenuUnderCheck& menu, std::vector<std::string>& findin
         }
     }
     // The last item starts half a slide after the one before it and then takes a whole slide.
-    const std::int64_t count = std::int64_t(menu.state.items.size());
+    const std::int64_t count = std::int64_t(itemCount);
     const std::int64_t start = count * (menu.state.duration / 2);
     const std::int64_t inPlace = start + menu.state.duration;
     if (count > 0 && menu.state.duration >= 0 && inPlace > kLongestOpening) {
@@ -312,20 +178,71 @@ void CheckDurations(const MenuUnderCheck& menu, std::vector<std::string>& findin
     }
 }
 
+// The value the page gives a property of the rules with the selector: the last one declared.
+const std::string* ValueOf(const std::vector<StyleRule>& rules, std::string_view selector,
+                           std::string_view property)
+{
+    const std::string* value = nullptr;
+    for (const StyleRule& rule : rules) {
+        if (const std::string* declared = rule.Value(property);
+            declared != nullptr && rule.Selects(selector)) {
+            value = declared;
+        }
+    }
+    return value;
+}
+
+const std::string* ValueOf(const std::vector<StyleRule>& rules, const sdk::page::RuleValue& value)
+{
+    return ValueOf(rules, value.selector, value.property);
+}
+
+// An item the page shows, with the selector of its own rule.
+struct ShownItem
+{
+    const ProjectItem* item = nullptr;
+    std::int32_t link = 0;
+    std::string path;
+    std::string selector;
+};
+
+std::vector<ShownItem> ShownItems(const MenuUnderCheck& menu)
+{
+    const sdk::page::ToggleMechanism mechanism = sdk::page::MechanismOf(menu.options.accessible);
+    std::vector<ShownItem> shown;
+    sdk::WalkItems(menu.state.items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
+        if (const auto selector =
+                sdk::page::ShownItemSelector(mechanism, menu.state.position, place.position)) {
+            shown.push_back({&item, place.link, place.Path(),
+                             std::string(selector->before) + std::to_string(selector->number) +
+                                 std::string(selector->after)});
+        }
+    });
+    return shown;
+}
+
 // The items' widths are in their own em, a share of the menu's font size; the accessible menu's font
 // size is in rem, which a browser's default text size makes 16 px. The page keeps each item inside the
 // window beside its triangle (a max-width of "calc(100vw - Nem)"), so the widest items of a staircase
 // too wide for the window are cut to one width there.
-void CheckStaircase(const StyleRule* container, const StyleRule* itemBase, const std::vector<double>& widths,
+void CheckStaircase(const std::vector<StyleRule>& rules, const std::vector<ShownItem>& items,
                     std::vector<std::string>& findings)
 {
-    if (container == nullptr || itemBase == nullptr || widths.empty()) {
+    std::vector<double> widths;
+    for (const ShownItem& shown : items) {
+        if (const std::optional<double> width =
+                Length(ValueOf(rules, shown.selector, sdk::page::kItemWidth), "em")) {
+            widths.push_back(*width);
+        }
+    }
+    const std::string* fontSize = ValueOf(rules, sdk::page::kMenuFontSize);
+    const std::string* itemFontSize = ValueOf(rules, sdk::page::kItemFontSize);
+    if (fontSize == nullptr || itemFontSize == nullptr || widths.empty()) {
         return;
     }
-    const std::string* fontSize = container->Value("font-size");
     const std::optional<double> rem = Length(fontSize, "rem");
     const double fontPixels = rem ? *rem * kDefaultTextPixels : Length(fontSize, "px").value_or(0);
-    const double itemPixels = fontPixels * Length(itemBase->Value("font-size"), "em").value_or(0);
+    const double itemPixels = fontPixels * Length(itemFontSize, "em").value_or(0);
     const double widest = *std::max_element(widths.begin(), widths.end());
     const std::string at = Decimal(widest * itemPixels) + " px at the menu's font size" +
                            (rem ? " and the browser's default text size" : "");
@@ -334,7 +251,7 @@ void CheckStaircase(const StyleRule* container, const StyleRule* itemBase, const
     // The accessible menu's list holds its items to the same room.
     constexpr std::string_view kCapStart = "calc(100vw - ";
     std::optional<double> besideTriangle;
-    if (const std::string* cap = itemBase->Value("max-width");
+    if (const std::string* cap = ValueOf(rules, sdk::page::kItemWidthLimit);
         cap != nullptr && cap->rfind(kCapStart, 0) == 0 && cap->back() == ')') {
         const std::string length = cap->substr(kCapStart.size(), cap->size() - kCapStart.size() - 1);
         besideTriangle = Length(&length, "em");
@@ -360,32 +277,13 @@ void CheckStaircase(const StyleRule* container, const StyleRule* itemBase, const
 }
 
 void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rules,
-                   std::vector<std::string>& findings)
+                   const std::vector<ShownItem>& items, std::vector<std::string>& findings)
 {
-    CheckDurations(menu, findings);
-
-    const StyleRule* container = nullptr;
-    const StyleRule* itemBase = nullptr;
-    std::vector<double> widths;
-    for (const StyleRule& rule : rules) {
-        if (rule.conditional) {
-            continue;
-        }
-        if (rule.selector == ".$ID$" && rule.Value("font-size") != nullptr) {
-            container = &rule;
-        } else if (rule.selector == ".$ID$-item" && rule.Value("font-size") != nullptr) {
-            // The base rule; other rules of the same selector set other things.
-            itemBase = &rule;
-        } else if (std::string child, rest; SplitItemSelector(rule.selector, child, rest) && rest.empty()) {
-            if (const std::optional<double> width = Length(rule.Value("width"), "em")) {
-                widths.push_back(*width);
-            }
-        }
-    }
+    CheckDurations(menu, items.size(), findings);
     const std::string zIndex = sdk::ToUtf8(menu.state.zIndex);
     const std::string widthBasis = sdk::ToUtf8(menu.state.widthBasis);
     if (!sdk::IsUsableZIndex(menu.state.zIndex)) {
-        const std::string* given = container != nullptr ? container->Value("z-index") : nullptr;
+        const std::string* given = ValueOf(rules, sdk::page::kStackingOrder);
         findings.push_back("zIndex: " + Quoted(zIndex) + " is not a whole number; the page gets " +
                            (given != nullptr ? "z-index: " + *given : std::string("no z-index")));
     }
@@ -394,7 +292,7 @@ void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rul
                            " is not a number of em as it stands; the page reads it as " +
                            Decimal(std::strtod(widthBasis.c_str(), nullptr)));
     }
-    CheckStaircase(container, itemBase, widths, findings);
+    CheckStaircase(rules, items, findings);
 }
 
 void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std::string& name,
@@ -431,17 +329,17 @@ void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std
 std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
 {
     const std::vector<StyleRule> rules = ReadMenuRules(menu.styleSheet);
-    const MenuColours colours = ReadColours(rules, menu.state.items.size());
+    const std::vector<ShownItem> items = ShownItems(menu);
     std::vector<std::string> findings;
-    CheckSettings(menu, rules, findings);
-    for (std::size_t i = 0; i < menu.state.items.size(); ++i) {
-        const ProjectItem& item = menu.state.items[i];
+    CheckSettings(menu, rules, items, findings);
+    for (const ShownItem& shown : items) {
+        const ProjectItem& item = *shown.item;
         const std::string text = sdk::ToUtf8(item.text);
-        const std::string name = "item " + std::to_string(i + 1) + (text.empty() ? "" : " " + Quoted(text));
+        const std::string name = "item " + shown.path + (text.empty() ? "" : " " + Quoted(text));
 
-        CheckContrast("text colour", colours.text, "item colour", colours.items[i].first, name, findings);
-        CheckContrast("text hover colour", colours.textHover, "hover colour", colours.items[i].second, name,
-                      findings);
+        CheckContrast("text colour", menu.state.textColor, "item colour", item.color, name, findings);
+        CheckContrast("text hover colour", menu.state.textHoverColor, "hover colour",
+                      sdk::page::HoverColor(item.color), name, findings);
 
         if (text.empty()) {
             findings.push_back(name + ": the text is empty, so the link has no name");
@@ -454,7 +352,8 @@ std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
             findings.push_back(name + ": the text is not well-formed markup: " + markup.detail);
         }
 
-        if (i < menu.iconFound.size() && !menu.iconFound[i]) {
+        const std::size_t link = std::size_t(shown.link);
+        if (link < menu.iconFound.size() && !menu.iconFound[link]) {
             findings.push_back(name + ": the icon font " + Quoted(sdk::ToUtf8(menu.state.iconFontName)) +
                                " has no icon " + Quoted(sdk::ToUtf8(item.icon)) +
                                ", so it would show nothing");
@@ -464,7 +363,7 @@ std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
             CheckLink(sdk::ToUtf8(item.url), *menu.site, name, findings);
         }
     }
-    CheckToggle(ReadToggleColours(rules), findings);
+    CheckToggle(sdk::page::ToggleColoursOf(menu.state), findings);
     return findings;
 }
 

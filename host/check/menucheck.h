@@ -14,14 +14,14 @@ namespace corvane::host {
 // What the check of a menu reads: the stored state and what the module makes of it.
 struct MenuUnderCheck
 {
-    // Every stored setting and the top-level items, as the project holds them; only the top-level items
-    // are published.
+    // Every stored setting and the items, as the project holds them.
     ProjectState state;
     // The options kept in the breakpoint data, each text with its fallback in place.
     sdk::persisted::Options options;
     // The menu's style sheet as GetCSS returns it, placeholder kept: the colours a visitor sees.
     std::string styleSheet;
-    // For each item, whether the icon font in use has its icon; true for an item without one.
+    // For each item, by its link number, whether the icon font in use has its icon; true for an item
+    // without one.
     std::vector<bool> iconFound;
     // The site structure's pages, when one was given, and the url of its current page (empty for none).
     std::optional<SitePages> site;
@@ -41,7 +41,8 @@ inline constexpr std::int32_t kLongestOpening = 2000;
 // unknown smart link, a page link (a link with "./" and no scheme) or bookmark that the site structure
 // does not have, a same-page bookmark ("#name") that the current page lacks; then the toggle's icon
 // against its triangle and its triangle against a white page below 3:1, at rest and under the pointer.
-// Throws HostError when the style sheet lacks a colour the check needs.
+// The items are those the page shows, named by their paths ("item 2"); the colours are the settings' as
+// the page gives them, the sizes are read from the style sheet by the page's selectors, in at-rules too.
 std::vector<std::string> CheckMenu(const MenuUnderCheck& menu);
 
 } // namespace corvane::host

@@ -30,20 +30,56 @@ std::string WithoutComments(std::string_view css)
     return text;
 }
 
-// The first stop at or after from that stands outside quotes and parentheses (so that a data URL stays
-// whole); npos when none does. A backslash escapes nothing here: the module writes no escaped quote, but
-// an icon whose code is empty leaves a lone backslash before the closing quote ("\"), which must not take
-// the rest of the sheet with it.
+// Where the string whose quote is at open ends: after its closing quote, or at the line end that cuts it
+// short, as a browser reads it; bad tells the second. A backslash escapes the character after it, a
+// quote included ("a\"b", as font names are written); an icon whose code is empty leaves a lone backslash
+// before the closing quote ("\";), and the line end stops that string, so the rest of the sheet stays.
+std::size_t StringEnd(std::string_view text, std::size_t open, bool& bad)
+{
+    const char quote = text[open];
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            // An escaped CR LF continues the string as an escaped LF does.
+            i += text.substr(i + 1, 2) == "\r\n" ? 2 : 1;
+        } else if (c == quote) {
+            bad = false;
+            return i + 1;
+        } else if (c == '\n' || c == '\r' || c == '\f') {
+            bad = true;
+            return i;
+        }
+    }
+    bad = true;
+    return text.size();
+}
+
+// Whether text holds a string that a line end or the text's end cuts short: a browser drops the
+// declaration that holds one.
+bool HasBadString(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"' || text[i] == '\'') {
+            bool bad = false;
+            i = StringEnd(text, i, bad) - 1;
+            if (bad) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The first stop at or after from that stands outside strings and parentheses (so that a data URL stays
+// whole); npos when none does.
 std::size_t FindUnquoted(std::string_view text, std::size_t from, char stop)
 {
-    char quote = 0;
     int depth = 0;
     for (std::size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
-        if (quote != 0) {
-            quote = c == quote ? 0 : quote;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
+        if (c == '"' || c == '\'') {
+            bool bad = false;
+            i = StringEnd(text, i, bad) - 1;
         } else if (c == '(') {
             ++depth;
         } else if (c == ')' && depth > 0) {
@@ -61,7 +97,7 @@ std::vector<std::pair<std::string, std::string>> ReadDeclarations(std::string_vi
     std::vector<std::pair<std::string, std::string>> declarations;
     const auto add = [&](std::string_view declaration) {
         const std::size_t colon = declaration.find(':');
-        if (colon != std::string_view::npos) {
+        if (colon != std::string_view::npos && !HasBadString(declaration)) {
             declarations.emplace_back(Trimmed(declaration.substr(0, colon)),
                                       Trimmed(declaration.substr(colon + 1)));
         }
@@ -89,11 +125,25 @@ const std::string* StyleRule::Value(std::string_view name) const
     return value;
 }
 
+bool StyleRule::Selects(std::string_view one) const
+{
+    const std::string_view list = selector;
+    std::size_t start = 0;
+    for (std::size_t end = FindUnquoted(list, 0, ','); end != std::string_view::npos;
+         end = FindUnquoted(list, start, ',')) {
+        if (sdk::TrimWhiteSpace(list.substr(start, end - start)) == one) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return sdk::TrimWhiteSpace(list.substr(start)) == one;
+}
+
 std::vector<StyleRule> ReadStyleRules(std::string_view source)
 {
     const std::string css = WithoutComments(source);
     std::vector<StyleRule> rules;
-    int atRuleDepth = 0;
+    std::vector<std::string> atRules;
     std::size_t at = 0;
     while (at < css.size()) {
         const std::size_t open = css.find_first_of("{}", at);
@@ -102,19 +152,21 @@ std::vector<StyleRule> ReadStyleRules(std::string_view source)
         }
         if (css[open] == '}') {
             // The end of an at-rule's block.
-            atRuleDepth = atRuleDepth > 0 ? atRuleDepth - 1 : 0;
+            if (!atRules.empty()) {
+                atRules.pop_back();
+            }
             at = open + 1;
             continue;
         }
         const std::string prelude = Trimmed(std::string_view(css).substr(at, open - at));
         if (!prelude.empty() && prelude.front() == '@') {
-            ++atRuleDepth;
+            atRules.push_back(prelude);
             at = open + 1;
             continue;
         }
         const std::size_t close = std::min(FindUnquoted(css, open + 1, '}'), css.size());
-        rules.push_back({prelude, ReadDeclarations(std::string_view(css).substr(open + 1, close - open - 1)),
-                         atRuleDepth > 0});
+        rules.push_back(
+            {prelude, ReadDeclarations(std::string_view(css).substr(open + 1, close - open - 1)), atRules});
         at = close + 1;
     }
     return rules;

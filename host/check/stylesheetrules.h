@@ -12,16 +12,20 @@ struct StyleRule
 {
     std::string selector;
     std::vector<std::pair<std::string, std::string>> declarations;
-    // Inside an at-rule such as @media, which applies only sometimes.
-    bool conditional = false;
+    // The at-rules such as @media the rule stands in, which apply only sometimes, outermost first: each
+    // as its prelude is written before its block. Empty for a rule that always applies.
+    std::vector<std::string> atRules;
 
     // The value of the last declaration of name, or null.
     const std::string* Value(std::string_view name) const;
+    // Whether the selector, or one selector of its list, is the one given.
+    bool Selects(std::string_view one) const;
 };
 
 // The rules of a style sheet as the module writes it, selectors and values trimmed. Comments are
-// dropped; an at-rule with a block (@media, @supports) contributes its rules marked conditional. Quotes
-// are honoured, backslash escapes are not.
+// dropped; an at-rule with a block (@media, @supports) contributes its rules with its prelude in their
+// atRules. Strings are read as a browser reads them, with their backslash escapes; a declaration
+// holding a string that a line end cuts short is dropped, as a browser drops it.
 std::vector<StyleRule> ReadStyleRules(std::string_view css);
 
 } // namespace corvane::host

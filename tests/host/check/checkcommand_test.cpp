@@ -116,6 +116,13 @@ TEST(CheckCommand, FindingsByItem)
          "item 3 \"C\": the page \"./about.html\" has no bookmark \"people\"\n"},
         // Without a site structure there is nothing to hold page links against.
         {"page links unchecked", Menu(Item("B", "", "./contact.html") + "," + Item("C", "", "#top")), {}, ""},
+        // The page shows the top-level items only; each is named by its place among them.
+        {"sub-items",
+         Menu(R"({"text": "A", "url": "./a.html", "color": "#202020", "children": [)"
+              R"({"text": "", "url": "smartlink://prnt", "icon": "envelop", "color": "#F0F0F0"}]},)" +
+              Item("B", "envelop")),
+         {},
+         "item 2 \"B\": the icon font \"Font Awesome\" has no icon \"envelop\", so it would show nothing\n"},
         // Colours that are not grey, so that a swapped channel shows; the hover text is measured against
         // each item's own hover colour.
         {"colours",
@@ -186,6 +193,15 @@ TEST(CheckCommand, FindingsByItem)
          "size: a 1280 px window holds items of up to 1241.6 px beside their triangles, so the widest is cut "
          "to that width, and its step is shorter\n"},
         {"narrow enough", Menu(staircase(30), R"("duration": 100, )"), {}, ""},
+        // The font name's quote is escaped in the style sheet; the rules after it are read as they stand.
+        {"a quote in the font name",
+         Menu(staircase(40), R"("duration": 100, "fontName": "a\"b", )"),
+         {},
+         "duration: the last of the 40 items is in place 2.1 s after the menu opens (it starts after 2000 ms "
+         "and slides for 100 ms), longer than 2 s\n"
+         "the widest item is 100.8em, 1613 px at the menu's font size: a 1280 px window holds items of up to "
+         "1241.6 px beside their triangles, so the 10 widest are cut to that width and stand level instead "
+         "of stepping\n"},
         // The toggle's parts are no text: 3:1 is enough, against the triangle and against a white page.
         {"pale toggle",
          Menu(Item("A", "", "./a.html"), R"("backgroundColor": "#E0E0E0", )"),
