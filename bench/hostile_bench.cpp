@@ -2,7 +2,7 @@
 // times as long (run_benchmarks.py compares the pair), so that no reader hides a quadratic step.
 #include "bench/benchsupport.h"
 #include "readers/jsonreader.h"
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using corvane::readers::XmlDocument;
+using corvane::sdk::XmlDocument;
 
 std::u16string Repeat(std::u16string_view part, std::size_t count)
 {

@@ -4,7 +4,7 @@
 // text as UTF-8; throughput counts the bytes each reader is handed.
 #include "bench/benchsupport.h"
 #include "readers/jsonreader.h"
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,13 +61,13 @@ void SetBytes(benchmark::State& state, std::size_t bytes)
 
 // --- Our readers ---
 
-using corvane::readers::XmlDocument;
+using corvane::sdk::XmlDocument;
 
 // Counts the nodes below root without recursion, so that a benchmark can tell a built tree from none.
-std::size_t CountNodes(const corvane::readers::XmlNode* root)
+std::size_t CountNodes(const corvane::sdk::XmlNode* root)
 {
     std::size_t count = 0;
-    std::vector<const corvane::readers::XmlNode*> pending{root};
+    std::vector<const corvane::sdk::XmlNode*> pending{root};
     while (!pending.empty()) {
         const auto* node = pending.back();
         pending.pop_back();

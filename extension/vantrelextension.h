@@ -2,11 +2,11 @@
 
 #include "iconfont/iconfontlibrary.h"
 #include "model/menuitem.h"
-#include "readers/xmldocument.h"
 #include "sdk/archive.h"
 #include "sdk/extensioninterface.h"
 #include "sdk/persistedvalues.h"
 #include "sdk/types.h"
+#include "sdk/xmldocument.h"
 
 #include <cstdint>
 
@@ -114,7 +114,7 @@ public:
 
     // --- Members not stored, in declaration order ---
     sdk::Rect bounds;
-    readers::XmlDocument siteStructure;
+    sdk::XmlDocument siteStructure;
     StringList publishFolders;
     std::int32_t currentBreakpoint = -1;
     String fontLibraryFolder;

@@ -18,8 +18,8 @@
 
 namespace {
 
-using corvane::readers::XmlDocument;
-using corvane::readers::XmlNode;
+using corvane::sdk::XmlDocument;
+using corvane::sdk::XmlNode;
 
 bool IsEmpty(const XmlDocument& document)
 {

@@ -14,8 +14,8 @@
 namespace {
 
 using corvane::extension::CVantrelExtension;
-using corvane::readers::XmlDocument;
-using corvane::readers::XmlNode;
+using corvane::sdk::XmlDocument;
+using corvane::sdk::XmlNode;
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b)
 {

@@ -1,7 +1,7 @@
 // The XML reader over arbitrary text: Parse, then everything a reader of the tree asks of it.
 #include "fuzzcheck.h"
 #include "fuzztext.h"
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +9,8 @@
 
 namespace {
 
-using corvane::readers::XmlDocument;
-using corvane::readers::XmlNode;
+using corvane::sdk::XmlDocument;
+using corvane::sdk::XmlNode;
 
 struct Visit
 {

@@ -1,7 +1,7 @@
 #include "iconfont/freetypeoutline.h"
 
 #include "iconfont/filestamp.h"
-#include "readers/textfile.h"
+#include "sdk/textfile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -184,7 +184,7 @@ GlyphOutline GlyphOutliner::Load(const std::filesystem::path& fontFile, char16_t
     Font& font = *font_;
     if (font.library == nullptr)
         return outline;
-    // Only regular files are read (see readers::IsRegularFile); stamped before reading, so that a change
+    // Only regular files are read (see sdk::IsRegularFile); stamped before reading, so that a change
     // while it is read shows as a different stamp on the next call.
     FileStamp stamp;
     if (!ReadFileStamp(fontFile, stamp)) {
@@ -194,7 +194,7 @@ GlyphOutline GlyphOutliner::Load(const std::filesystem::path& fontFile, char16_t
     if (!font.trusted || stamp != font.stamp || fontFile != font.file) {
         font.Release();
         const std::int64_t readAt = StampClock();
-        if (readers::ReadFileBytes(fontFile, font.bytes) &&
+        if (sdk::ReadFileBytes(fontFile, font.bytes) &&
             FT_New_Memory_Face(font.library, reinterpret_cast<const FT_Byte*>(font.bytes.data()),
                                static_cast<FT_Long>(font.bytes.size()), 0, &font.face) != 0)
             font.face = nullptr;

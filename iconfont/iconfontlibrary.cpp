@@ -2,8 +2,8 @@
 
 #include "iconfont/foldersearch.h"
 #include "iconfont/icontables.h"
-#include "readers/textfile.h"
 #include "sdk/textcodec.h"
+#include "sdk/textfile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -27,7 +27,7 @@ sdk::String ReadFamilyName(const sdk::String& fontFile)
     sdk::String family;
     FT_Face face = nullptr;
     const auto path = sdk::ToPath(fontFile);
-    if (readers::IsRegularFile(path) && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
+    if (sdk::IsRegularFile(path) && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
         bool english = false;
         const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
         for (FT_UInt i = 0; i < count && !english; ++i) {

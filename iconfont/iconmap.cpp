@@ -4,8 +4,8 @@
 #include "iconfont/glyphcode.h"
 #include "iconfont/icontables.h"
 #include "readers/jsonreader.h"
-#include "readers/xmldocument.h"
 #include "sdk/textcodec.h"
+#include "sdk/xmldocument.h"
 #include "text/caseless.h"
 #include "text/fields.h"
 
@@ -73,18 +73,17 @@ String FindMapFile(const String& folder, bool& stable)
 // One entry per name field of every icon: {"icons": {"<code>": {"<field>": "<name>", ...}, ...}}.
 void AppendMapFile(const std::filesystem::path& path, StringList& list)
 {
-    readers::XmlDocument document;
+    sdk::XmlDocument document;
     if (readers::LoadJsonFile(document, path) != readers::kJsonOk) {
         return;
     }
-    const readers::XmlNode* root = document.GetRoot();
-    for (const readers::XmlNode* icons = root->GetFirstChild(); icons; icons = icons->GetNextSibling()) {
+    const sdk::XmlNode* root = document.GetRoot();
+    for (const sdk::XmlNode* icons = root->GetFirstChild(); icons; icons = icons->GetNextSibling()) {
         if (!text::CaselessEqual(icons->name, u"icons")) {
             continue;
         }
-        for (const readers::XmlNode* icon = icons->GetFirstChild(); icon; icon = icon->GetNextSibling()) {
-            for (const readers::XmlNode* field = icon->GetFirstChild(); field;
-                 field = field->GetNextSibling()) {
+        for (const sdk::XmlNode* icon = icons->GetFirstChild(); icon; icon = icon->GetNextSibling()) {
+            for (const sdk::XmlNode* field = icon->GetFirstChild(); field; field = field->GetNextSibling()) {
                 String entry = document.GetDecodedValue(field);
                 entry.reserve(entry.size() + 1 + icon->name.size());
                 entry.push_back(u'|');

@@ -1,8 +1,8 @@
 #include "iconfont/svgfontglyph.h"
 
 #include "iconfont/icontables.h"
-#include "readers/xmldocument.h"
 #include "sdk/textcodec.h"
+#include "sdk/xmldocument.h"
 #include "text/caseless.h"
 #include "text/numbers.h"
 
@@ -16,11 +16,11 @@ using sdk::String;
 
 namespace {
 
-using GlyphTest = std::function<bool(const readers::XmlNode*)>;
+using GlyphTest = std::function<bool(const sdk::XmlNode*)>;
 
-const readers::XmlNode* FirstChildNamed(const readers::XmlNode* parent, std::u16string_view name)
+const sdk::XmlNode* FirstChildNamed(const sdk::XmlNode* parent, std::u16string_view name)
 {
-    for (const readers::XmlNode* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
+    for (const sdk::XmlNode* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
         if (child->name == name) {
             return child;
         }
@@ -30,16 +30,16 @@ const readers::XmlNode* FirstChildNamed(const readers::XmlNode* parent, std::u16
 
 // The "d" of the first glyph of the first font of the first "defs" that passes the test. The font's
 // default advance, and the em size of a "font-face" met before that glyph, go to the out-parameters.
-String FindGlyphPath(const readers::XmlDocument& document, const GlyphTest& isWanted,
-                     std::int32_t& unitsPerEm, std::int32_t& advanceWidth)
+String FindGlyphPath(const sdk::XmlDocument& document, const GlyphTest& isWanted, std::int32_t& unitsPerEm,
+                     std::int32_t& advanceWidth)
 {
-    const readers::XmlNode* defs = FirstChildNamed(document.GetRoot(), u"defs");
-    const readers::XmlNode* font = defs ? FirstChildNamed(defs, u"font") : nullptr;
+    const sdk::XmlNode* defs = FirstChildNamed(document.GetRoot(), u"defs");
+    const sdk::XmlNode* font = defs ? FirstChildNamed(defs, u"font") : nullptr;
     if (!font) {
         return {};
     }
     advanceWidth = text::LeadingInteger(document.GetAttribute(font, u"horiz-adv-x"));
-    for (const readers::XmlNode* child = font->GetFirstChild(); child; child = child->GetNextSibling()) {
+    for (const sdk::XmlNode* child = font->GetFirstChild(); child; child = child->GetNextSibling()) {
         if (child->name == u"font-face") {
             unitsPerEm = text::LeadingInteger(document.GetAttribute(child, u"units-per-em"));
         } else if (child->name == u"glyph" && isWanted(child)) {
@@ -77,13 +77,11 @@ String GetFontAwesomeSVG(const IconFontLibrary& library, const String& name, std
         key.push_back(u"0123456789abcdef"[(codePoint >> shift) & 0xf]);
     }
     key.push_back(u';');
-    readers::XmlDocument document;
+    sdk::XmlDocument document;
     document.LoadFile(sdk::ToPath(library.fontAwesomeFolder + u"fontawesome-webfont.svg"));
     return FindGlyphPath(
         document,
-        [&](const readers::XmlNode* glyph) {
-            return readers::XmlDocument::GetAttribute(glyph, u"unicode") == key;
-        },
+        [&](const sdk::XmlNode* glyph) { return sdk::XmlDocument::GetAttribute(glyph, u"unicode") == key; },
         unitsPerEm, advanceWidth);
 }
 
@@ -94,12 +92,12 @@ String GetMaterialIconSVG(const IconFontLibrary& library, const String& name, st
     if (!InTable(MaterialIcons, name, codePoint)) {
         return {};
     }
-    readers::XmlDocument document;
+    sdk::XmlDocument document;
     document.LoadFile(sdk::ToPath(library.libraryFolder + u"Material Icons/MaterialIcons-Regular.svg"));
     return FindGlyphPath(
         document,
-        [&](const readers::XmlNode* glyph) {
-            String glyphName = readers::XmlDocument::GetAttribute(glyph, u"glyph-name");
+        [&](const sdk::XmlNode* glyph) {
+            String glyphName = sdk::XmlDocument::GetAttribute(glyph, u"glyph-name");
             std::replace(glyphName.begin(), glyphName.end(), u'_', u' ');
             return text::CaselessEqual(glyphName, name);
         },

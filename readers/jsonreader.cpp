@@ -1,8 +1,8 @@
 #include "readers/jsonreader.h"
 
-#include "readers/largememory.h"
-#include "readers/textfile.h"
-#include "readers/textscan.h"
+#include "sdk/largememory.h"
+#include "sdk/textfile.h"
+#include "sdk/textscan.h"
 
 #include <cstring>
 #include <limits>
@@ -10,10 +10,14 @@
 
 namespace corvane::readers {
 
+using sdk::XmlDocument;
+using sdk::XmlNode;
+using sdk::XmlText;
+
 namespace {
 
-using detail::FindEither;
-using detail::TrimWhiteSpace;
+using sdk::TrimWhiteSpace;
+using sdk::detail::FindEither;
 
 std::u16string_view UpToZero(std::u16string_view text)
 {
@@ -22,7 +26,7 @@ std::u16string_view UpToZero(std::u16string_view text)
 }
 
 // The tokens of one ParseJson; they go once the tree is built.
-using TokenBuffer = std::vector<JsonToken, detail::LargeAllocator<JsonToken>>;
+using TokenBuffer = std::vector<JsonToken, sdk::detail::LargeAllocator<JsonToken>>;
 
 template <class Tokens> int Tokenize(std::u16string_view text, Tokens& tokens);
 
@@ -604,7 +608,7 @@ int ParseJson(XmlDocument& document, std::u16string_view text)
         char16_t* const copy = text.empty() ? nullptr : built.UnwrittenText(text.size());
         built.GetRoot()->name = XmlText(u"JSON");
         if (copy != nullptr && PlainBuilder(built, text, copy).Run()) {
-            detail::PrefaultFresh(copy, text.size() * sizeof(char16_t));
+            sdk::detail::PrefaultFresh(copy, text.size() * sizeof(char16_t));
             std::memcpy(copy, text.data(), text.size() * sizeof(char16_t));
             document = std::move(built);
             return kJsonOk;
@@ -631,7 +635,7 @@ int ParseJson(XmlDocument& document, std::u16string_view text)
 int LoadJsonFile(XmlDocument& document, const std::filesystem::path& path)
 {
     std::u16string text;
-    if (!ReadWindows1252File(path, text)) {
+    if (!sdk::ReadWindows1252File(path, text)) {
         return kJsonInvalid;
     }
     return ParseJson(document, text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,15 +35,15 @@ struct JsonToken
 
 // Checks and tokenizes text (up to its first zero character) leniently: line comments from a "/",
 // primitives unchecked, escapes checked but kept. Tokens come in the order of their first characters.
-// Objects and arrays nested deeper than XmlDocument::kMaxDepth give kJsonInvalid.
+// Objects and arrays nested deeper than sdk::XmlDocument::kMaxDepth give kJsonInvalid.
 int TokenizeJson(std::u16string_view text, std::vector<JsonToken>& tokens);
 
 // Empties document, tokenizes text and on success names the root "JSON" and builds the first top-level
 // value below it. Returns kJsonOk, kJsonInvalid or kJsonUnclosed; on failure the document stays empty.
-int ParseJson(XmlDocument& document, std::u16string_view text);
+int ParseJson(sdk::XmlDocument& document, std::u16string_view text);
 
 // ParseJson of the file's bytes up to the first zero byte, widened as Windows-1252 (line breaks kept);
 // kJsonInvalid and the document untouched when the file cannot be read.
-int LoadJsonFile(XmlDocument& document, const std::filesystem::path& path);
+int LoadJsonFile(sdk::XmlDocument& document, const std::filesystem::path& path);
 
 } // namespace corvane::readers

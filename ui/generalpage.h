@@ -14,7 +14,7 @@ namespace Ui {
 class GeneralPage;
 }
 
-namespace corvane::readers {
+namespace corvane::sdk {
 class XmlDocument;
 }
 
@@ -34,7 +34,7 @@ public:
     // --- Copies ---
     model::MenuItemList items;
     // Read only: passed on to the menu item dialog.
-    readers::XmlDocument* siteStructure = nullptr;
+    sdk::XmlDocument* siteStructure = nullptr;
     QString iconFontName;
     // Read only: whose sub-folders are the icon fonts offered; empty for none.
     QString fontLibraryFolder;

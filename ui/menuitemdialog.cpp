@@ -3,7 +3,7 @@
 #include "iconfont/iconfontnames.h"
 #include "iconfont/iconmap.h"
 #include "iconfont/icontables.h"
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 #include "ui/colorpicker.h"
 #include "ui/colorpopup.h"
 #include "ui/contrastnote.h"
@@ -236,7 +236,7 @@ void CMenuItemDialog::ReadLink()
             // The page whose address the link holds, by its own name; else, as links were matched before,
             // the element named like the link's file.
             QString name;
-            const readers::XmlNode* page = FindPageByUrl(*siteStructure, WithoutBookmark(url));
+            const sdk::XmlNode* page = FindPageByUrl(*siteStructure, WithoutBookmark(url));
             if (page != nullptr) {
                 name = ElementAttribute(page, u"name");
             } else {
@@ -290,7 +290,7 @@ void CMenuItemDialog::ReadLink()
     }
 }
 
-void CMenuItemDialog::FillBookmarks(const readers::XmlNode* page)
+void CMenuItemDialog::FillBookmarks(const sdk::XmlNode* page)
 {
     form_->bookmarkCombo->clear();
     form_->bookmarkCombo->addItems(BookmarkEntries(page));
@@ -409,7 +409,7 @@ void CMenuItemDialog::OnSelect()
     chooser.preselectName = pageName;
     if (chooser.exec() != QDialog::Accepted)
         return;
-    if (const readers::XmlNode* page = chooser.chosenNode) {
+    if (const sdk::XmlNode* page = chooser.chosenNode) {
         pageName = ElementAttribute(page, u"name");
         url = ElementAttribute(page, u"url");
         FillBookmarks(page);

@@ -13,10 +13,10 @@ namespace Ui {
 class MenuItemDialog;
 }
 
-namespace corvane::readers {
+namespace corvane::sdk {
 class XmlDocument;
 class XmlNode;
-} // namespace corvane::readers
+} // namespace corvane::sdk
 
 namespace corvane::ui {
 
@@ -35,7 +35,7 @@ public:
     // Decides the caption: "Add Menu Item" or "Edit Menu Item".
     bool addMode = true;
     // The host's site structure, read for pages and bookmarks; it outlives the dialog.
-    readers::XmlDocument* siteStructure = nullptr;
+    sdk::XmlDocument* siteStructure = nullptr;
     // The icon font whose icons are listed, and where library fonts and Font Awesome are found.
     QString iconFontName;
     QString fontLibraryFolder;
@@ -60,7 +60,7 @@ public:
     int targetKind = -1;
     int smartLinkType = 0;
     // The page that holds the menu, found on opening; its bookmarks fill the list at first.
-    const readers::XmlNode* currentPage = nullptr;
+    const sdk::XmlNode* currentPage = nullptr;
 
     QPushButton* OkButton() const;
 
@@ -78,7 +78,7 @@ private:
     void ShowContrast();
     void TakeFields();
     void ReadLink();
-    void FillBookmarks(const readers::XmlNode* page);
+    void FillBookmarks(const sdk::XmlNode* page);
     void FillIcons();
     void ShowLinkField(QWidget* field, const QString& label);
     void EnableTarget(bool target, bool value, bool bookmark);

@@ -1,6 +1,6 @@
 #include "ui/pagetree.h"
 
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 
 #include <QTreeWidget>
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kNodeRole = Qt::UserRole + 1;
 
-bool NameIs(const readers::XmlNode* element, QLatin1String name)
+bool NameIs(const sdk::XmlNode* element, QLatin1String name)
 {
     return QString::fromStdU16String(element->name).compare(name, Qt::CaseInsensitive) == 0;
 }
@@ -39,32 +39,32 @@ std::array<QIcon, 3> TreePictures()
     return {Picture("house"), Picture("page"), Picture("folder")};
 }
 
-readers::XmlNode* EntryNode(const QTreeWidgetItem* entry)
+sdk::XmlNode* EntryNode(const QTreeWidgetItem* entry)
 {
     if (!entry)
         return nullptr;
-    return static_cast<readers::XmlNode*>(entry->data(0, kNodeRole).value<void*>());
+    return static_cast<sdk::XmlNode*>(entry->data(0, kNodeRole).value<void*>());
 }
 
-bool IsFolderElement(const readers::XmlNode* element)
+bool IsFolderElement(const sdk::XmlNode* element)
 {
     return element && NameIs(element, QLatin1String("folder"));
 }
 
-void FillPageTree(QTreeWidgetItem* parent, readers::XmlDocument& document, readers::XmlNode* element,
+void FillPageTree(QTreeWidgetItem* parent, sdk::XmlDocument& document, sdk::XmlNode* element,
                   const std::array<QIcon, 3>& pictures)
 {
     // An explicit stack: a site structure nested thousands deep must not exhaust the call stack.
     struct Level
     {
-        readers::XmlNode* element;
+        sdk::XmlNode* element;
         QTreeWidgetItem* entry;
-        readers::XmlNode* next;
+        sdk::XmlNode* next;
     };
     std::vector<Level> stack{{element, parent, element->GetFirstChild()}};
     while (!stack.empty()) {
         Level& level = stack.back();
-        readers::XmlNode* child = level.next;
+        sdk::XmlNode* child = level.next;
         if (!child) {
             stack.pop_back();
             continue;

@@ -8,10 +8,10 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace corvane::readers {
+namespace corvane::sdk {
 class XmlDocument;
 class XmlNode;
-} // namespace corvane::readers
+} // namespace corvane::sdk
 
 // The page chooser's tree: site-structure folders and pages as entries that refer to their elements.
 namespace corvane::ui {
@@ -31,14 +31,14 @@ int TreePictureSize(int dpi);
 std::array<QIcon, 3> TreePictures();
 
 // The site-structure element an entry refers to; nullptr for the root entry.
-readers::XmlNode* EntryNode(const QTreeWidgetItem* entry);
+sdk::XmlNode* EntryNode(const QTreeWidgetItem* entry);
 
 // Whether element is a folder (its name compared without regard to case).
-bool IsFolderElement(const readers::XmlNode* element);
+bool IsFolderElement(const sdk::XmlNode* element);
 
 // Appends below parent an entry for every "folder" and "page" child of element, in document order,
 // each followed by its own children. Other elements are skipped with everything inside them.
-void FillPageTree(QTreeWidgetItem* parent, readers::XmlDocument& document, readers::XmlNode* element,
+void FillPageTree(QTreeWidgetItem* parent, sdk::XmlDocument& document, sdk::XmlNode* element,
                   const std::array<QIcon, 3>& pictures);
 
 // The first entry, depth first from the first top-level entry, whose label equals text without regard

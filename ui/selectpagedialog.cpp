@@ -1,6 +1,6 @@
 #include "ui/selectpagedialog.h"
 
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 #include "ui/dpi.h"
 #include "ui/pagetree.h"
 #include "ui/profile.h"
@@ -114,7 +114,7 @@ void CSelectPageDialog::OnSelectionChanged()
     const QList<QTreeWidgetItem*> selected = form_->pageTree->selectedItems();
     if (selected.isEmpty())
         return;
-    if (const readers::XmlNode* element = EntryNode(selected.first()))
+    if (const sdk::XmlNode* element = EntryNode(selected.first()))
         form_->okButton->setEnabled(!IsFolderElement(element));
 }
 

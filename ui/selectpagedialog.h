@@ -14,10 +14,10 @@ namespace Ui {
 class SelectPageDialog;
 }
 
-namespace corvane::readers {
+namespace corvane::sdk {
 class XmlDocument;
 class XmlNode;
-} // namespace corvane::readers
+} // namespace corvane::sdk
 
 namespace corvane::ui {
 
@@ -35,11 +35,11 @@ public:
     ~CSelectPageDialog() override;
 
     // The host's site structure; it outlives the dialog. Its child iteration is used while filling.
-    readers::XmlDocument* siteStructure = nullptr;
+    sdk::XmlDocument* siteStructure = nullptr;
     // The page to select on opening; empty or kNoPagePlaceholder for none.
     QString preselectName;
     // The chosen page; read it only after the dialog ended with OK.
-    readers::XmlNode* chosenNode = nullptr;
+    sdk::XmlNode* chosenNode = nullptr;
 
     // The first entry, depth first from "Web Site", labelled text in any case.
     QTreeWidgetItem* FindEntryByText(const QString& text) const;

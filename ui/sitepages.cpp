@@ -1,6 +1,6 @@
 #include "ui/sitepages.h"
 
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,8 +9,8 @@ namespace corvane::ui {
 
 namespace {
 
-using readers::XmlDocument;
-using readers::XmlNode;
+using sdk::XmlDocument;
+using sdk::XmlNode;
 
 // The first element below the root, depth first, that matches; an explicit stack, so that a site
 // structure nested a thousand deep costs no call stack.

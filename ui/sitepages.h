@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace corvane::readers {
+namespace corvane::sdk {
 class XmlDocument;
 class XmlNode;
-} // namespace corvane::readers
+} // namespace corvane::sdk
 
 // Look-ups in the host's site structure for the menu item dialog. They walk the tree without its child
 // iteration (which the page chooser uses), depth first from the top-level elements: an element before
@@ -14,19 +14,19 @@ class XmlNode;
 namespace corvane::ui {
 
 // The page that holds the menu: the first element whose "current_page" is "true" in any case.
-const readers::XmlNode* FindCurrentPage(const readers::XmlDocument& site);
+const sdk::XmlNode* FindCurrentPage(const sdk::XmlDocument& site);
 
 // The first element whose "name" equals name without regard to case; nullptr for none.
-const readers::XmlNode* FindElementByName(const readers::XmlDocument& site, const QString& name);
+const sdk::XmlNode* FindElementByName(const sdk::XmlDocument& site, const QString& name);
 
 // The first "page" element (in any case) whose "url" equals url exactly; nullptr for none or an empty url.
-const readers::XmlNode* FindPageByUrl(const readers::XmlDocument& site, const QString& url);
+const sdk::XmlNode* FindPageByUrl(const sdk::XmlDocument& site, const QString& url);
 
 // The bookmark list of a page: an empty entry first, then the "name" of every child element named
 // "bookmark" in any case, in alphabetical order without regard to case. Just the empty entry for nullptr.
-QStringList BookmarkEntries(const readers::XmlNode* page);
+QStringList BookmarkEntries(const sdk::XmlNode* page);
 
 // An element's attribute as QString; empty when absent.
-QString ElementAttribute(const readers::XmlNode* element, const char16_t* name);
+QString ElementAttribute(const sdk::XmlNode* element, const char16_t* name);
 
 } // namespace corvane::ui

@@ -113,19 +113,19 @@ TEST(Links, SiteStructureIsKeptParsedAndReplacedByTheNext)
         menu.SetSiteStructure(xml);
         xml.assign(xml.size(), u'x');
     }
-    const readers::XmlNode* folder = menu.siteStructure.GetRoot()->GetFirstChild();
+    const sdk::XmlNode* folder = menu.siteStructure.GetRoot()->GetFirstChild();
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(std::u16string(folder->name), u"folder");
-    EXPECT_EQ(readers::XmlDocument::GetAttribute(folder, u"name"), u"Docs");
-    const readers::XmlNode* page = folder->GetFirstChild();
+    EXPECT_EQ(sdk::XmlDocument::GetAttribute(folder, u"name"), u"Docs");
+    const sdk::XmlNode* page = folder->GetFirstChild();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(readers::XmlDocument::GetAttribute(page, u"url"), u"./index.html");
-    EXPECT_EQ(readers::XmlDocument::GetAttribute(page, u"current_page"), u"true");
+    EXPECT_EQ(sdk::XmlDocument::GetAttribute(page, u"url"), u"./index.html");
+    EXPECT_EQ(sdk::XmlDocument::GetAttribute(page, u"current_page"), u"true");
 
     menu.SetSiteStructure(u"<site><page name=\"Other\" url=\"./other.html\"/></site>");
-    const readers::XmlNode* other = menu.siteStructure.GetRoot()->GetFirstChild();
+    const sdk::XmlNode* other = menu.siteStructure.GetRoot()->GetFirstChild();
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(readers::XmlDocument::GetAttribute(other, u"name"), u"Other");
+    EXPECT_EQ(sdk::XmlDocument::GetAttribute(other, u"name"), u"Other");
     EXPECT_EQ(other->GetNextSibling(), nullptr);
 
     menu.SetSiteStructure(u"");

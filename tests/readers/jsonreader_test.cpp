@@ -1,5 +1,5 @@
 #include "readers/jsonreader.h"
-#include "xmltreedump.h"
+#include "support/xmltreedump.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 namespace corvane::readers {
 namespace {
 
-using testing_support::Dump;
+using sdk::XmlDocument;
+using sdk::XmlNode;
+using sdk::testing_support::Dump;
 
 std::u16string Repeat(std::u16string_view part, std::size_t times)
 {
@@ -206,6 +208,16 @@ TEST(JsonReader, RealMaterialIconsMap)
         }
     }
     EXPECT_EQ(count, 932);
+}
+
+// The JSON reader's texts live in the document, and parsing one of them into that document works.
+TEST(JsonReader, XmlParseOfTextTheDocumentHolds)
+{
+    XmlDocument document;
+    ASSERT_EQ(ParseJson(document, uR"({"markup":"<svg><g x=\"1\"/></svg>"})"), kJsonOk);
+    const std::u16string_view markup = document.GetRoot()->GetFirstChild()->value;
+    document.Parse(markup);
+    EXPECT_EQ(Dump(document.GetRoot()), "svg(g{x=1\\})");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // (tests/CMakeLists.txt): 100,000 levels must be cut or refused, and what is kept must survive a
 // recursive walk like the dialogs' and its destruction, all within a 1 MB stack.
 #include "readers/jsonreader.h"
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 
 namespace corvane::readers {
 namespace {
+
+using sdk::XmlDocument;
+using sdk::XmlNode;
 
 std::u16string Repeat(std::u16string_view part, std::size_t times)
 {

@@ -1,5 +1,5 @@
 #include "extension/vantrelextension.h"
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 #include "ui/colorpicker.h"
 #include "ui/colorpopup.h"
 #include "ui/menuitemdialog.h"
@@ -130,7 +130,7 @@ class DialogKeyboardTest : public QObject
 private:
     std::unique_ptr<testing::TemporaryProfile> profile_;
     std::unique_ptr<extension::CVantrelExtension> object_;
-    std::unique_ptr<readers::XmlDocument> site_;
+    std::unique_ptr<sdk::XmlDocument> site_;
     std::unique_ptr<CMenuPropertySheet> sheet_;
 
     CMenuPropertySheet* OpenSheet()
@@ -146,7 +146,7 @@ private:
 
     std::unique_ptr<CMenuItemDialog> OpenItemDialog(const QString& url)
     {
-        site_ = std::make_unique<readers::XmlDocument>();
+        site_ = std::make_unique<sdk::XmlDocument>();
         site_->Parse(kSite);
         auto dialog = std::make_unique<CMenuItemDialog>();
         dialog->siteStructure = site_.get();
@@ -214,7 +214,7 @@ private slots:
 
     void pageChooser()
     {
-        site_ = std::make_unique<readers::XmlDocument>();
+        site_ = std::make_unique<sdk::XmlDocument>();
         site_->Parse(kSite);
         CSelectPageDialog dialog;
         dialog.siteStructure = site_.get();

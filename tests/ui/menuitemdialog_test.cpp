@@ -1,5 +1,5 @@
 #include "dialogdriver.h"
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 #include "ui/iconcombobox.h"
 #include "ui/menuitemdialog.h"
 #include "ui/selectpagedialog.h"
@@ -20,7 +20,7 @@
 
 using namespace corvane::ui;
 using namespace corvane::ui::testing;
-using corvane::readers::XmlDocument;
+using corvane::sdk::XmlDocument;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 #include "sitestructure.h"
 #include "ui/pagetree.h"
 
@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 using namespace corvane::ui;
-using corvane::readers::XmlDocument;
+using corvane::sdk::XmlDocument;
 
 namespace {
 

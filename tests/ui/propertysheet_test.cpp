@@ -458,7 +458,7 @@ private slots:
         auto object = MakeObject();
         const std::u16string library = object->fontLibraryFolder;
         const std::u16string fontAwesome = object->fontAwesomeFolder;
-        const readers::XmlNode* page = object->siteStructure.GetRoot()->GetFirstChild();
+        const sdk::XmlNode* page = object->siteStructure.GetRoot()->GetFirstChild();
         QVERIFY(Run(*object, [](CMenuPropertySheet& sheet) {
             QVERIFY(PickEntry(*In<QComboBox>(sheet.General(), "iconFontCombo"),
                               QStringLiteral("Material Icons")));
@@ -470,7 +470,7 @@ private slots:
         QCOMPARE(object->fontAwesomeFolder, fontAwesome);
         QCOMPARE(object->easing, 9);
         QCOMPARE(object->siteStructure.GetRoot()->GetFirstChild(), page);
-        QCOMPARE(readers::XmlDocument::GetAttribute(page, u"url"), std::u16string(u"./index.html"));
+        QCOMPARE(sdk::XmlDocument::GetAttribute(page, u"url"), std::u16string(u"./index.html"));
     }
 
     void timingWithoutAnIntegerKeepsTheSheetOpen()

@@ -1,7 +1,7 @@
 // The page chooser over a hostile site structure: 100,000 nested folders (cut by the reader at its
 // depth limit), with the deepest page preselected and the deepest folder remembered as expanded.
 // The test lowers its own stack limit to 1 MB first, as a host with a small main stack runs.
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 #include "ui/selectpagedialog.h"
 #include "uitestsupport.h"
 
@@ -13,7 +13,7 @@
 #include <memory>
 
 using namespace corvane::ui;
-using corvane::readers::XmlDocument;
+using corvane::sdk::XmlDocument;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 #include "sitestructure.h"
 #include "ui/pagetree.h"
 #include "ui/selectpagedialog.h"
@@ -12,7 +12,7 @@
 #include <memory>
 
 using namespace corvane::ui;
-using corvane::readers::XmlDocument;
+using corvane::sdk::XmlDocument;
 
 namespace {
 

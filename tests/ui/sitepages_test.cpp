@@ -1,11 +1,11 @@
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 #include "sitestructure.h"
 #include "ui/sitepages.h"
 
 #include <QTest>
 
 using namespace corvane::ui;
-using corvane::readers::XmlDocument;
+using corvane::sdk::XmlDocument;
 
 class SitePagesTest : public QObject
 {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace corvane::readers::testing_support {
+namespace corvane::sdk::testing_support {
 
 // ASCII text as is, anything else as "?".
 inline std::string Narrow(std::u16string_view text)
@@ -48,4 +48,4 @@ inline std::string Dump(const XmlNode* node)
     return out;
 }
 
-} // namespace corvane::readers::testing_support
+} // namespace corvane::sdk::testing_support

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // The XML reader's reading of one tag, for the reader and its tests only.
-namespace corvane::readers::detail {
+namespace corvane::sdk::detail {
 
 // What ClassifyTag makes of a tag buffer.
 enum class XmlTagKind
@@ -25,4 +25,4 @@ struct XmlTag
 // Kind and text of a tag buffer running from "<" (or a stray ">") to ">".
 XmlTag ClassifyTag(std::u16string_view buffer);
 
-} // namespace corvane::readers::detail
+} // namespace corvane::sdk::detail

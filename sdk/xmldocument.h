@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvane::readers {
+namespace corvane::sdk {
 
 class XmlDocument;
 
@@ -132,6 +132,10 @@ public:
     XmlNode* AddChild(XmlNode* parent, std::u16string_view name);
     // Copies text into storage this document owns until it is reset, for fields of its nodes.
     XmlText StoreText(std::u16string_view text);
+    // Storage for length characters that this document owns until it is reset, not yet written: a
+    // builder of nodes (the JSON reader) fills it only once it knows that the texts its nodes point into
+    // are wanted.
+    char16_t* UnwrittenText(std::size_t length);
 
     // Replaces &amp; &lt; &gt; &quot; &apos; &nbsp; (names in any case) and decimal &#n; (low 16 bits);
     // any other "&" stays. Never longer than text.
@@ -139,10 +143,6 @@ public:
 
 private:
     friend class XmlParser;
-    friend int ParseJson(XmlDocument& document, std::u16string_view text);
-    // Storage for length characters that this document owns until it is reset, not yet written: the
-    // JSON reader fills it only once it knows that the texts its nodes point into are wanted.
-    char16_t* UnwrittenText(std::size_t length);
     XmlNode* NewNode(XmlNode* parent);
     void SetAttributes(XmlNode& node, const XmlAttribute* attributes, std::size_t count);
     void TakeTree(XmlDocument& other) noexcept;
@@ -155,4 +155,4 @@ private:
     XmlNode root_;
 };
 
-} // namespace corvane::readers
+} // namespace corvane::sdk

@@ -11,11 +11,7 @@
 
 // Character search and trimming shared by the XML and JSON readers; most of a document's characters pass
 // through them.
-namespace corvane::readers::detail {
-
-// White space as the host reads it too.
-using sdk::IsWhiteSpace;
-using sdk::TrimWhiteSpace;
+namespace corvane::sdk::detail {
 
 // The first of a or b in [p, end), or end.
 inline const char16_t* FindEither(const char16_t* p, const char16_t* end, char16_t a, char16_t b)
@@ -41,4 +37,4 @@ inline const char16_t* FindEither(const char16_t* p, const char16_t* end, char16
     return end;
 }
 
-} // namespace corvane::readers::detail
+} // namespace corvane::sdk::detail

@@ -1,9 +1,9 @@
-#include "readers/xmldocument.h"
+#include "sdk/xmldocument.h"
 
-#include "readers/largememory.h"
-#include "readers/textfile.h"
-#include "readers/textscan.h"
-#include "readers/xmltag.h"
+#include "sdk/largememory.h"
+#include "sdk/textfile.h"
+#include "sdk/textscan.h"
+#include "sdk/xmltag.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include <new>
 #include <utility>
 
-namespace corvane::readers {
+namespace corvane::sdk {
 
 namespace detail {
 
@@ -59,9 +59,7 @@ using detail::AllocateLarge;
 using detail::ClassifyTag;
 using detail::FindEither;
 using detail::FreeLarge;
-using detail::IsWhiteSpace;
 using detail::kLargeBlock;
-using detail::TrimWhiteSpace;
 using detail::XmlTag;
 using detail::XmlTagKind;
 
@@ -827,4 +825,4 @@ XmlTag ClassifyTag(std::u16string_view buffer)
 
 } // namespace detail
 
-} // namespace corvane::readers
+} // namespace corvane::sdk

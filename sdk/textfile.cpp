@@ -1,4 +1,4 @@
-#include "readers/textfile.h"
+#include "sdk/textfile.h"
 
 #include "sdk/textcodec.h"
 
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace corvane::readers {
+namespace corvane::sdk {
 
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes)
 {
@@ -65,4 +65,4 @@ bool IsRegularFile(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-} // namespace corvane::readers
+} // namespace corvane::sdk

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace corvane::readers {
+namespace corvane::sdk {
 
 // Reads the whole file into bytes; false (bytes untouched) when the file cannot be opened or read, or is
 // not a regular file.
@@ -18,4 +18,4 @@ bool ReadWindows1252File(const std::filesystem::path& path, std::u16string& text
 // are opened.
 bool IsRegularFile(const std::filesystem::path& path);
 
-} // namespace corvane::readers
+} // namespace corvane::sdk

@@ -1,4 +1,4 @@
-#include "readers/largememory.h"
+#include "sdk/largememory.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-namespace corvane::readers::detail {
+namespace corvane::sdk::detail {
 
 #if defined(__linux__)
 
@@ -91,4 +91,4 @@ void FreeLarge(void* block, std::size_t) noexcept
 
 #endif
 
-} // namespace corvane::readers::detail
+} // namespace corvane::sdk::detail

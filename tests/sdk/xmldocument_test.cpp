@@ -1,7 +1,6 @@
-#include "readers/jsonreader.h"
-#include "readers/xmldocument.h"
-#include "readers/xmltag.h"
-#include "xmltreedump.h"
+#include "sdk/xmldocument.h"
+#include "sdk/xmltag.h"
+#include "support/xmltreedump.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace corvane::readers {
+namespace corvane::sdk {
 namespace {
 
 using testing_support::Dump;
@@ -224,15 +223,6 @@ TEST(XmlDocument, ParseReplacesTreeAndResetEmptiesIt)
     EXPECT_EQ(document.GetRoot()->GetFirstChild(), nullptr);
 }
 
-TEST(XmlDocument, ParseOfItsOwnText)
-{
-    XmlDocument document;
-    ASSERT_EQ(ParseJson(document, uR"({"markup":"<svg><g x=\"1\"/></svg>"})"), kJsonOk);
-    const std::u16string_view markup = document.GetRoot()->GetFirstChild()->value;
-    document.Parse(markup);
-    EXPECT_EQ(Dump(document.GetRoot()), "svg(g{x=1\\})");
-}
-
 TEST(XmlDocument, MoveKeepsTreeWhole)
 {
     XmlDocument first;
@@ -360,4 +350,4 @@ TEST(XmlDocument, RealSvgFont)
 }
 
 } // namespace
-} // namespace corvane::readers
+} // namespace corvane::sdk

@@ -6,7 +6,7 @@
 // Memory for the readers' large buffers. Each fresh 4 KB page costs a fault when first written, and a
 // tree built from a few megabytes touches tens of thousands of them; blocks from here are aligned to
 // huge pages and advised to take them where the system offers them.
-namespace corvane::readers::detail {
+namespace corvane::sdk::detail {
 
 // Requests from this size on are served by AllocateLarge.
 constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
@@ -54,4 +54,4 @@ public:
     }
 };
 
-} // namespace corvane::readers::detail
+} // namespace corvane::sdk::detail
