@@ -1,9 +1,12 @@
 // Arbitrary site structure text handed to the object, walked the way the dialogs walk it: the page
 // chooser fills its tree from folders and pages recursively, the menu item dialog looks for the
-// current page and for a page by name in depth-first order and lists a page's bookmarks.
+// current page and for a page by name in depth-first order and lists a page's bookmarks. check's
+// reading of the same text names each construct at most once, on a line the text has.
 #include "extension/vantrelextension.h"
 #include "fuzzcheck.h"
 #include "fuzztext.h"
+#include "host/check/sitestructurecheck.h"
+#include "sdk/textcodec.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -75,6 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Bookmarks(walk.currentPage);
     if (walk.namedPage != nullptr)
         Bookmarks(walk.namedPage);
+    const std::string utf8 = corvane::sdk::ToUtf8(corvane::fuzz::TextFromBytes(data, size));
+    const std::size_t lines = 1 + static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n'));
+    for (const std::string& finding : corvane::host::SiteStructureFindings(utf8)) {
+        const std::string prefix = "site structure line ";
+        FUZZ_CHECK(finding.rfind(prefix, 0) == 0);
+        FUZZ_CHECK(std::stoul(finding.substr(prefix.size())) <= lines);
+        FUZZ_CHECK(finding.size() < 1024);
+    }
     // A second structure replaces the first: nothing of the old tree may be reachable afterwards.
     object.SetSiteStructure(u"<site><page name=\"a\"/></site>");
     Walk second;

@@ -1,6 +1,7 @@
 #include "host/check/checkcommand.h"
 
 #include "host/check/menucheck.h"
+#include "host/check/sitestructurecheck.h"
 #include "host/check/stylesheetrules.h"
 #include "host/common/files.h"
 #include "host/common/hosterror.h"
@@ -112,11 +113,12 @@ void RunCheck(Session& session, const std::vector<std::string>&)
     menu.options = sdk::persisted::WithFallbacks(sdk::persisted::ReadOptions(state.breakpointData));
     menu.styleSheet = sdk::ToUtf8(session.Object().GetCSS());
     menu.iconFound = FindIcons(session, state);
-    if (const auto& file = session.GetOptions().siteStructure) {
-        menu.site = ReadSitePages(session.SiteStructureText(), file->string());
+    if (session.GetOptions().siteStructure) {
+        menu.site = ReadSitePages(session.SiteStructureText());
         menu.currentPage = CurrentPageUrl(session.SiteStructureText());
     }
-    const std::vector<std::string> findings = CheckMenu(menu);
+    std::vector<std::string> findings = CheckMenu(menu);
+    AddSiteStructureFindings(session.SiteStructureText(), findings);
     for (const std::string& finding : findings) {
         std::cout << finding << "\n";
     }

@@ -1,66 +1,69 @@
 #include "host/publish/sitepages.h"
 
-#include "host/common/hosterror.h"
+#include "sdk/asciitext.h"
+#include "sdk/textcodec.h"
 
-#include <algorithm>
-#include <cctype>
-#include <pugixml.hpp>
 #include <vector>
 
 namespace corvane::host {
 
 namespace {
 
-std::string Lower(std::string text)
+bool Named(const sdk::XmlNode& node, std::u16string_view name)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
+    return node.name.size() == name.size() && sdk::LowerAscii(node.name) == name;
 }
 
-bool Named(const pugi::xml_node& node, const char* name)
+std::string Attribute(const sdk::XmlNode& node, std::u16string_view name)
 {
-    return node.type() == pugi::node_element && Lower(node.name()) == name;
+    return sdk::ToUtf8(sdk::XmlDocument::GetAttribute(&node, name));
 }
 
-// Calls visit for every node below the document element, depth first, until it returns false; without
-// recursion, so that a deep structure cannot exhaust the stack.
-template <class Visit> void WalkDepthFirst(const pugi::xml_document& document, Visit&& visit)
+// Calls visit for every element below the root, depth first, until it returns false; without recursion,
+// so that a deep structure cannot exhaust the stack.
+template <class Visit> void WalkDepthFirst(const sdk::XmlDocument& site, Visit&& visit)
 {
-    std::vector<pugi::xml_node> pending;
-    for (pugi::xml_node child = document.document_element().last_child(); child;
-         child = child.previous_sibling()) {
-        pending.push_back(child);
-    }
-    while (!pending.empty()) {
-        const pugi::xml_node node = pending.back();
-        pending.pop_back();
-        if (!visit(node)) {
+    std::vector<const sdk::XmlNode*> pending;
+    for (const sdk::XmlNode* next = site.GetRoot()->GetFirstChild(); next != nullptr;) {
+        if (!visit(*next)) {
             return;
         }
-        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
-            pending.push_back(child);
+        if (const sdk::XmlNode* sibling = next->GetNextSibling()) {
+            pending.push_back(sibling);
+        }
+        next = next->GetFirstChild();
+        if (next == nullptr && !pending.empty()) {
+            next = pending.back();
+            pending.pop_back();
         }
     }
 }
 
 } // namespace
 
-SitePages ReadSitePages(std::string_view xml, const std::string& source)
+sdk::XmlDocument ReadSiteStructure(std::string_view xml)
 {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
-    if (!parsed) {
-        throw HostError(source + ": not a well-formed site structure: " + parsed.description() + " at byte " +
-                        std::to_string(parsed.offset));
-    }
+    sdk::XmlDocument site;
+    site.Parse(sdk::FromUtf8(xml));
+    return site;
+}
+
+bool IsPage(const sdk::XmlNode& node)
+{
+    return Named(node, u"page");
+}
+
+SitePages ReadSitePages(std::string_view xml)
+{
+    const sdk::XmlDocument site = ReadSiteStructure(xml);
     SitePages pages;
-    WalkDepthFirst(document, [&](const pugi::xml_node& node) {
-        if (Named(node, "page")) {
-            std::set<std::string>& bookmarks = pages[node.attribute("url").value()];
-            for (const pugi::xml_node& child : node.children()) {
-                if (Named(child, "bookmark")) {
-                    bookmarks.insert(Lower(child.attribute("name").value()));
+    WalkDepthFirst(site, [&](const sdk::XmlNode& node) {
+        if (IsPage(node)) {
+            std::set<std::string>& bookmarks = pages[Attribute(node, u"url")];
+            for (const sdk::XmlNode* child = node.GetFirstChild(); child != nullptr;
+                 child = child->GetNextSibling()) {
+                if (Named(*child, u"bookmark")) {
+                    bookmarks.insert(sdk::LowerAscii(Attribute(*child, u"name")));
                 }
             }
         }
@@ -69,21 +72,25 @@ SitePages ReadSitePages(std::string_view xml, const std::string& source)
     return pages;
 }
 
-std::string CurrentPageUrl(std::string_view xml)
+const sdk::XmlNode* CurrentPage(const sdk::XmlDocument& site)
 {
-    pugi::xml_document document;
-    if (!document.load_buffer(xml.data(), xml.size())) {
-        return {};
-    }
-    std::string url;
-    WalkDepthFirst(document, [&](const pugi::xml_node& node) {
-        if (Named(node, "page") && Lower(node.attribute("current_page").value()) == "true") {
-            url = node.attribute("url").value();
+    const sdk::XmlNode* current = nullptr;
+    WalkDepthFirst(site, [&](const sdk::XmlNode& node) {
+        if (IsPage(node) &&
+            sdk::LowerAscii(sdk::XmlDocument::GetAttribute(&node, u"current_page")) == u"true") {
+            current = &node;
             return false;
         }
         return true;
     });
-    return url;
+    return current;
+}
+
+std::string CurrentPageUrl(std::string_view xml)
+{
+    const sdk::XmlDocument site = ReadSiteStructure(xml);
+    const sdk::XmlNode* current = CurrentPage(site);
+    return current != nullptr ? Attribute(*current, u"url") : std::string();
 }
 
 } // namespace corvane::host

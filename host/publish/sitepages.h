@@ -1,22 +1,34 @@
 #pragma once
 
+#include "sdk/xmldocument.h"
+
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 
+// The host's reading of its site structure, with the module's own XML reader, so that the host sees the
+// pages the menu's dialogs see.
 namespace corvane::host {
 
-// The pages of a site structure by their "url" attribute, each with the names of its bookmarks in
-// lower case (a link's bookmark is matched without regard to case, as the menu item dialog does).
-using SitePages = std::map<std::string, std::set<std::string>>;
+// The site structure text (UTF-8) read as the module reads the same text: never refused, a text that is
+// not XML gives whatever the reader makes of it.
+sdk::XmlDocument ReadSiteStructure(std::string_view xml);
 
-// Reads the pages of the host's site structure (UTF-8 XML: folder, page and bookmark elements, names
-// in any case, pages at any depth). Throws HostError naming source when the XML is not well-formed.
-SitePages ReadSitePages(std::string_view xml, const std::string& source);
+// The pages of a site structure by their "url" attribute, each with the names of its bookmarks in
+// lower case (a link's bookmark is matched without regard to case, as the menu item dialog does). Pages
+// at any depth count, "page" and "bookmark" in any case.
+using SitePages = std::map<std::string, std::set<std::string>>;
+SitePages ReadSitePages(std::string_view xml);
 
 // The "url" of the current page, the first page marked current_page="true" (in any case), depth first;
-// empty when there is none or the XML is not well-formed.
+// empty when there is none.
 std::string CurrentPageUrl(std::string_view xml);
+
+// The current page of a site structure read by ReadSiteStructure, or nullptr.
+const sdk::XmlNode* CurrentPage(const sdk::XmlDocument& site);
+
+// Whether node is a "page" element, in any case.
+bool IsPage(const sdk::XmlNode& node);
 
 } // namespace corvane::host

@@ -1,6 +1,6 @@
 #include "host/publish/smartlinks.h"
 
-#include "host/common/htmltext.h"
+#include "host/publish/sitepages.h"
 
 #include "sdk/itemtree.h"
 #include "sdk/textcodec.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <pugixml.hpp>
+#include <vector>
 
 namespace corvane::host {
 
@@ -18,42 +18,32 @@ constexpr std::string_view kScheme = "smartlink://";
 constexpr std::string_view kKinds[] = {"parent", "child", "next",  "previous",
                                        "back",   "close", "print", "reload"};
 
-bool IsPage(const pugi::xml_node& node)
+// The first element below root, depth first, that matches; without recursion, for deep structures.
+template <class Match> const sdk::XmlNode* FindFirst(const sdk::XmlNode* root, Match&& match)
 {
-    std::string name = node.name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return node.type() == pugi::node_element && name == "page";
-}
-
-bool IsCurrent(const pugi::xml_node& node)
-{
-    std::string value = node.attribute("current_page").value();
-    std::transform(value.begin(), value.end(), value.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return value == "true";
-}
-
-// The first node below root, depth first, that matches; without recursion, for deep structures.
-template <class Match> pugi::xml_node FindFirst(const pugi::xml_node& root, Match&& match)
-{
-    std::vector<pugi::xml_node> pending;
-    for (pugi::xml_node child = root.last_child(); child; child = child.previous_sibling()) {
-        pending.push_back(child);
-    }
-    while (!pending.empty()) {
-        const pugi::xml_node node = pending.back();
-        pending.pop_back();
-        if (match(node)) {
-            return node;
+    std::vector<const sdk::XmlNode*> pending;
+    for (const sdk::XmlNode* next = root->GetFirstChild(); next != nullptr;) {
+        if (match(*next)) {
+            return next;
         }
-        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
-            pending.push_back(child);
+        if (const sdk::XmlNode* sibling = next->GetNextSibling()) {
+            pending.push_back(sibling);
+        }
+        next = next->GetFirstChild();
+        if (next == nullptr && !pending.empty()) {
+            next = pending.back();
+            pending.pop_back();
         }
     }
-    return {};
+    return nullptr;
 }
 
-// The site structure, read once for all the links of a menu.
+std::string Attribute(const sdk::XmlNode* node, std::u16string_view name)
+{
+    return sdk::ToUtf8(sdk::XmlDocument::GetAttribute(node, name));
+}
+
+// The site structure, read once for all the links of a menu, as the module reads it.
 class SiteNeighbours
 {
 public:
@@ -63,13 +53,9 @@ public:
             problem_ = "no --site-structure names the current page";
             return;
         }
-        if (!document_.load_buffer(xml.data(), xml.size())) {
-            problem_ = "the site structure is not well-formed";
-            return;
-        }
-        current_ = FindFirst(document_.document_element(),
-                             [](const pugi::xml_node& node) { return IsPage(node) && IsCurrent(node); });
-        if (!current_) {
+        document_ = ReadSiteStructure(xml);
+        current_ = CurrentPage(document_);
+        if (current_ == nullptr) {
             problem_ = "the site structure marks no page as the current one";
         }
     }
@@ -80,39 +66,41 @@ public:
             reason = problem_;
             return {};
         }
-        pugi::xml_node page;
+        const sdk::XmlNode* page = nullptr;
         if (kind == "parent") {
-            for (pugi::xml_node up = current_.parent(); up && !page; up = up.parent()) {
-                page = IsPage(up) ? up : pugi::xml_node();
+            for (const sdk::XmlNode* up = current_->parent; up != nullptr && page == nullptr;
+                 up = up->parent) {
+                page = IsPage(*up) ? up : nullptr;
             }
         } else if (kind == "child") {
             page = FindFirst(current_, IsPage);
         } else if (kind == "next") {
-            for (pugi::xml_node next = current_.next_sibling(); next && !page; next = next.next_sibling()) {
-                page = IsPage(next) ? next : pugi::xml_node();
+            for (const sdk::XmlNode* next = current_->GetNextSibling(); next != nullptr && page == nullptr;
+                 next = next->GetNextSibling()) {
+                page = IsPage(*next) ? next : nullptr;
             }
-        } else {
-            for (pugi::xml_node back = current_.previous_sibling(); back && !page;
-                 back = back.previous_sibling()) {
-                page = IsPage(back) ? back : pugi::xml_node();
+        } else if (current_->parent != nullptr) {
+            // The nearest page among the siblings before the current one.
+            for (const sdk::XmlNode* back = current_->parent->GetFirstChild(); back != current_;
+                 back = back->GetNextSibling()) {
+                page = IsPage(*back) ? back : page;
             }
         }
-        const std::string name = current_.attribute("name").value();
-        if (!page) {
+        const std::string name = Attribute(current_, u"name");
+        if (page == nullptr) {
             reason = "the current page \"" + name + "\" has no " + std::string(kind) + " page";
             return {};
         }
-        const std::string address = page.attribute("url").value();
+        const std::string address = Attribute(page, u"url");
         if (address.empty()) {
-            reason =
-                "the " + std::string(kind) + " page \"" + page.attribute("name").value() + "\" has no url";
+            reason = "the " + std::string(kind) + " page \"" + Attribute(page, u"name") + "\" has no url";
         }
         return address;
     }
 
 private:
-    pugi::xml_document document_;
-    pugi::xml_node current_;
+    sdk::XmlDocument document_;
+    const sdk::XmlNode* current_ = nullptr;
     std::string problem_;
 };
 
@@ -183,9 +171,10 @@ sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::Str
                                "; the published link does nothing");
             return;
         }
-        // The object writes its links into the markup as they stand; the address is plain text.
+        // The address as the site structure holds it, which is what the item dialog stores for a link to
+        // that page: the reader leaves references as written, and the object writes links as they stand.
         stored.links.emplace_back(link, object.GetURL(link));
-        object.SetURL(link, sdk::FromUtf8(EscapeHtml(address)));
+        object.SetURL(link, sdk::FromUtf8(address));
     });
     return object.GetHtml(pageUrl);
 }

@@ -242,15 +242,12 @@ TEST(CheckCommand, FindingsByItem)
 TEST(CheckCommand, BadInputExitsWithTwo)
 {
     TempFolder folder;
-    WriteText(folder / "broken.xml", "<site><page url=\"./a.html\"></site>");
     const struct
     {
         std::vector<std::string> arguments;
         const char* message;
     } cases[] = {
         {{"--site-structure", (folder / "none.xml").string(), "check"}, "none.xml: cannot open"},
-        {{"--site-structure", (folder / "broken.xml").string(), "check"},
-         "broken.xml: not a well-formed site structure"},
         {{"--font-awesome", (folder / "nowhere").string(), "check"}, "fontawesome-webfont.ttf"},
         {{"--id", "x", "check"}, "--id wants a 32-bit integer"},
         {{"check", "--colour"}, "unknown option --colour"},
