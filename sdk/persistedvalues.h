@@ -414,12 +414,20 @@ constexpr const BreakpointOption* FindOption(std::string_view name)
     return nullptr;
 }
 
-// Every option names an option that exists and is a flag as the one that enables it.
+// Every option names an option that exists and is a flag as the one that enables it. Compared by name
+// rather than through FindOption's pointer: g++ under -fsanitize=undefined does not take a comparison of
+// a table entry's address with null as a constant expression.
 constexpr bool EnablersAreFlags()
 {
     for (const BreakpointOption& option : kBreakpointOptions) {
-        const BreakpointOption* enabler = option.enabledBy.empty() ? &option : FindOption(option.enabledBy);
-        if (enabler == nullptr || (!option.enabledBy.empty() && !enabler->flag))
+        if (option.enabledBy.empty())
+            continue;
+        bool found = false;
+        for (const BreakpointOption& enabler : kBreakpointOptions) {
+            if (enabler.name == option.enabledBy)
+                found = enabler.flag;
+        }
+        if (!found)
             return false;
     }
     return true;
