@@ -143,10 +143,24 @@ void ReportProblems(const Published& published)
     }
 }
 
+// A publish refused for the folder's own files names each on a line of its own.
+template <class Publish> Published PublishOrNameKept(Publish&& publish)
+{
+    try {
+        return publish();
+    } catch (const SiteFilesKept& kept) {
+        for (const std::string& line : kept.Lines()) {
+            std::cerr << "corvane-host: " << line << "\n";
+        }
+        throw ReportedProblems(kExitFailure);
+    }
+}
+
 void RunPublish(Session& session, const std::vector<std::string>& arguments)
 {
     const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
-    const Published published = PublishPage(session.Object(), arguments[0], fonts, SettingsFor(session));
+    const Published published = PublishOrNameKept(
+        [&] { return PublishPage(session.Object(), arguments[0], fonts, SettingsFor(session)); });
     Print(published.head.string() + "\n");
     ReportProblems(published);
 }
@@ -162,7 +176,8 @@ void RunSnippet(Session& session, const std::vector<std::string>& arguments)
     isolatedOptions.isolated = true;
     sdk::persisted::WriteOptions(stored, isolatedOptions, state.breakpointData);
     const ExtensionModule::Object isolated = session.NewObject(WriteProjectState(state));
-    const Published published = PublishSnippet(*isolated, arguments[0], fonts, SettingsFor(session));
+    const Published published = PublishOrNameKept(
+        [&] { return PublishSnippet(*isolated, arguments[0], fonts, SettingsFor(session)); });
     Print(published.head.string() + "\tinto the page's head element\n");
     Print(published.body.string() + "\tinto the page's body element, where the menu's markup may stand\n");
     for (const std::filesystem::path& copied : published.copied) {

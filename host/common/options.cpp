@@ -209,7 +209,8 @@ Options:
   --size WxH                the preview's size in pixels
   --page URL                the address of the page that html and snippet write the menu for; the
                             accessible menu marks its link to that page as the current one
-  --force                   let publish replace an index.html that corvane-host did not write
+  --force                   let publish and snippet replace files that corvane-host did not write
+                            (or that changed since), which they otherwise name and leave
   --port N                  serve: the port to listen on (default 8000 or the first free one
                             above it; 0 lets the system choose)
   --open                    serve: open the page in the browser ($CORVANE_OPENER, else xdg-open)

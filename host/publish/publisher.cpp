@@ -6,6 +6,8 @@
 #include "host/menu/projectstate.h"
 #include "host/menu/session.h"
 #include "host/publish/linkedfiles.h"
+#include "host/publish/publishrecord.h"
+#include "host/publish/sha256.h"
 #include "host/publish/smartlinks.h"
 #include "host/publish/stagedsite.h"
 #include "sdk/archive.h"
@@ -13,7 +15,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace corvane::host {
@@ -316,19 +320,9 @@ struct PageFile
     std::string content;
 };
 
-bool WrittenByHost(const fs::path& page)
-{
-    std::ifstream in(page, std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(std::size_t(in.gcount()));
-    return head.find(kGeneratorMark) != std::string::npos;
-}
-
 // Refuses, before anything is written, a publish that could not put every file of the host's own in its
-// place, or that would replace a page corvane-host did not write.
-void CheckDestinations(const fs::path& site, const PageParts& parts, const std::vector<PageFile>& pages,
-                       bool force)
+// place.
+void CheckDestinations(const fs::path& site, const PageParts& parts, const std::vector<PageFile>& pages)
 {
     const auto check = [&](const fs::path& relative) {
         const std::string problem = DestinationProblem(site, relative);
@@ -341,19 +335,107 @@ void CheckDestinations(const fs::path& site, const PageParts& parts, const std::
     }
     for (const PageFile& page : pages) {
         check(page.name);
-        std::error_code error;
-        if (page.name == "index.html" && !force && fs::is_regular_file(site / page.name, error) &&
-            !WrittenByHost(site / page.name)) {
-            throw HostError((site / page.name).string() +
-                            ": a page that corvane-host did not write; publishing leaves it (--force "
-                            "replaces it)");
+    }
+}
+
+// The record is publishing's own; one far beyond any site's is no record of it.
+constexpr std::size_t kMaxRecordSize = std::size_t(64) << 20;
+
+std::string ReadAll(int fd, std::size_t limit)
+{
+    std::string text;
+    char buffer[1 << 14];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0 || text.size() + std::size_t(got) > limit) {
+            return got == 0 ? text : std::string();
+        }
+        text.append(buffer, std::size_t(got));
+    }
+}
+
+PublishRecord ReadRecord(const StagedSite& staged)
+{
+    const StagedSite::Entry entry = staged.InSite(PublishRecord::kFileName);
+    if (entry.kind != StagedSite::Entry::Kind::File || !entry.file.Valid()) {
+        return {};
+    }
+    return PublishRecord::Parse(ReadAll(entry.file.Get(), kMaxRecordSize));
+}
+
+bool CarriesGeneratorMark(int fd)
+{
+    std::string head(4096, '\0');
+    const ssize_t got = ::pread(fd, head.data(), head.size(), 0);
+    head.resize(got > 0 ? std::size_t(got) : 0);
+    return head.find(kGeneratorMark) != std::string::npos;
+}
+
+// Of the staged files, the ones to move into place: those whose place is free, or holds a file that
+// publishing wrote there (the record says so, or the page's generator mark), or anything with force. A
+// file there with the same content stays as it is. Throws SiteFilesKept naming every other file there.
+std::vector<fs::path> FilesToPlace(StagedSite& staged, const fs::path& site,
+                                   const std::vector<fs::path>& files,
+                                   const std::map<fs::path, std::string>& digests,
+                                   const PublishRecord& record, bool force)
+{
+    std::vector<fs::path> place;
+    std::vector<std::string> kept;
+    for (const fs::path& file : files) {
+        using Kind = StagedSite::Entry::Kind;
+        const StagedSite::Entry entry = staged.InSite(file);
+        std::string why;
+        if (entry.kind == Kind::File) {
+            const std::string current =
+                entry.file.Valid() ? Sha256HexOfFile(entry.file.Get()) : std::string();
+            if (!current.empty() && current == digests.at(file)) {
+                continue;
+            }
+            if (record.Wrote(file, current) ||
+                (file == "index.html" && entry.file.Valid() && CarriesGeneratorMark(entry.file.Get()))) {
+                place.push_back(file);
+                continue;
+            }
+            if (current.empty()) {
+                why = "cannot be read, so it cannot be told from a file of the folder's own";
+            } else if (file == "index.html") {
+                why =
+                    "a page that corvane-host did not write (for a page of your own, \"snippet DIR\" writes "
+                    "the menu's parts to paste into it)";
+            } else if (record.Files().count(file) != 0) {
+                why = "changed since publishing wrote it";
+            } else {
+                why = "a file of the folder's own, not the one publishing would write";
+            }
+        } else if (entry.kind == Kind::Link) {
+            why = "a symbolic link of the folder's own";
+        } else if (entry.kind == Kind::Other) {
+            why = "not a regular file";
+        }
+        if (why.empty() || force) {
+            place.push_back(file);
+        } else {
+            kept.push_back((site / file).string() + ": " + why);
         }
     }
+    if (!kept.empty()) {
+        kept.push_back(
+            kept.size() == 1
+                ? "nothing was written: publishing leaves the folder's own file (--force replaces it)"
+                : "nothing was written: publishing leaves the folder's own files (--force replaces "
+                  "them)");
+        throw SiteFilesKept(std::move(kept));
+    }
+    return place;
 }
 
 // Publishes the parts into folder: everything is written into a staging folder inside it first and moved
 // into place only once all of it is there, the pages last, so that a failed publish leaves the folder as
-// it was and a page exists only once everything it refers to is in place.
+// it was and a page exists only once everything it refers to is in place. The record of what publishing
+// wrote goes with them.
 Published WriteSite(sdk::ExtensionInterface& object, const fs::path& folder, PageParts& parts,
                     const std::vector<PageFile>& pages, const PublishSettings& settings)
 {
@@ -361,10 +443,10 @@ Published WriteSite(sdk::ExtensionInterface& object, const fs::path& folder, Pag
     if (site.filename().empty()) {
         site = site.parent_path();
     }
-    CheckDestinations(site, parts, pages, settings.force);
+    CheckDestinations(site, parts, pages);
     StagedSite staged(site);
     // Once more with the site to itself: a publish that ran meanwhile may have changed it.
-    CheckDestinations(site, parts, pages, settings.force);
+    CheckDestinations(site, parts, pages);
 
     for (const Copy& copy : parts.plan.copies) {
         staged.Copy(copy.target, copy.source);
@@ -378,23 +460,46 @@ Published WriteSite(sdk::ExtensionInterface& object, const fs::path& folder, Pag
 
     Published published;
     std::vector<fs::path> order;
-    const auto add = [&](const fs::path& relative) {
+    std::map<fs::path, std::string> digests;
+    const auto add = [&](const fs::path& relative, bool beside) {
+        if (!digests.emplace(relative, Sha256HexOfFile(staged.OpenStaged(relative).Get())).second) {
+            return;
+        }
         order.push_back(relative);
         const fs::path top = *relative.begin();
-        if (std::find(published.copied.begin(), published.copied.end(), top) == published.copied.end()) {
+        if (beside &&
+            std::find(published.copied.begin(), published.copied.end(), top) == published.copied.end()) {
             published.copied.push_back(top);
         }
     };
     for (const Copy& copy : parts.plan.copies) {
-        add(copy.target);
+        add(copy.target, true);
     }
     for (const fs::path& file : linked.ready) {
-        add(file);
+        add(file, true);
     }
     for (const PageFile& page : pages) {
-        order.push_back(page.name);
+        add(page.name, false);
     }
-    staged.Commit(order);
+
+    PublishRecord record = ReadRecord(staged);
+    std::vector<fs::path> place = FilesToPlace(staged, site, order, digests, record, settings.force);
+    // Files published before and gone since leave the record; the rest stay in it, whatever wrote them.
+    std::vector<fs::path> gone;
+    for (const auto& [file, digest] : record.Files()) {
+        if (digests.count(file) == 0 && staged.InSite(file).kind == StagedSite::Entry::Kind::Missing) {
+            gone.push_back(file);
+        }
+    }
+    for (const fs::path& file : gone) {
+        record.Remove(file);
+    }
+    for (const auto& [file, digest] : digests) {
+        record.Set(file, digest);
+    }
+    staged.Write(PublishRecord::kFileName, record.Text());
+    place.push_back(PublishRecord::kFileName);
+    staged.Commit(place);
 
     published.head = site / pages.front().name;
     if (pages.size() > 1) {

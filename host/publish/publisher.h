@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/common/hosterror.h"
 #include "sdk/extensioninterface.h"
 
 #include <cstdint>
@@ -33,6 +34,28 @@ struct Published
     std::vector<std::string> problems;         // one line per linked file that did not reach the site
 };
 
+// Publishing refused to replace files of the folder's own: one line for each, naming it and why, and a
+// last line saying what was done and what --force would do. what() holds the lines.
+class SiteFilesKept : public HostError
+{
+public:
+    explicit SiteFilesKept(std::vector<std::string> lines)
+        : HostError(Joined(lines)), lines_(std::move(lines))
+    {}
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += (text.empty() ? "" : "\n") + line;
+        }
+        return text;
+    }
+    std::vector<std::string> lines_;
+};
+
 // Looks up everything a published page of the object needs, as PublishPage does, and writes nothing;
 // throws HostError naming what is missing.
 void CheckPageNeeds(sdk::ExtensionInterface& object, const FontFolders& fonts);
@@ -43,7 +66,7 @@ struct PublishSettings
     std::int32_t id = 1;
     std::vector<std::string> publishFolders; // the EXT|SUB table handed to the object
     std::string siteStructure;               // the site structure XML, for the smart links; may be empty
-    bool force = false;                      // replace an index.html that corvane-host did not write
+    bool force = false;                      // replace files of the folder's own
     // The address of the snippet's page, handed to GetHtml; may be empty. A published page is
     // "./index.html", as the site's own links name it.
     std::string page;
@@ -56,8 +79,11 @@ PublishSettings SettingsFor(const Session& session);
 // Publishes a page holding the object's menu into folder: the fonts and style sheets the object asks for,
 // the files the object's CopyFiles copies, and index.html. Everything the page needs and every place it
 // goes is checked before anything is written; everything is written under temporary names and moved into
-// place at the end, the page last, so that a failed publish leaves the folder as it was. An index.html
-// that corvane-host did not write is replaced only with settings.force. Smart links of the published
+// place at the end, the page last, so that a failed publish leaves the folder as it was. Beside the page a
+// record (PublishRecord) lists what publishing wrote; a file there that it did not write, or that has
+// changed since, is replaced only with settings.force, unless it holds what publishing would write (then
+// it stays as it is): without force, SiteFilesKept names every such file and nothing is written. An
+// index.html with corvane-host's generator mark counts as written by it. Smart links of the published
 // items become the addresses of their pages where the site structure gives them. Throws HostError naming
 // what is missing or cannot be written; a linked file that does not reach the site or a smart link
 // without an address is no reason to stop, and is named in the problems instead.

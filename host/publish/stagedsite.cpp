@@ -253,6 +253,61 @@ void StagedSite::Copy(const fs::path& relative, const fs::path& source)
     StagedFolder(relative.parent_path(), true).CopyNewFile(relative.filename().string(), source);
 }
 
+StagedSite::Entry StagedSite::InSite(const fs::path& relative) const
+{
+    CheckBelowSite(site_, relative);
+    Entry entry;
+    FileDescriptor way;
+    int folder = siteFolder_.Descriptor();
+    for (const fs::path& component : relative.parent_path()) {
+        way.Reset(::openat(folder, component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!way.Valid()) {
+            return entry;
+        }
+        folder = way.Get();
+    }
+    const std::string name = relative.filename().string();
+    struct stat status
+    {
+    };
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return entry;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        entry.kind = Entry::Kind::Folder;
+    } else if (S_ISLNK(status.st_mode)) {
+        entry.kind = Entry::Kind::Link;
+    } else if (!S_ISREG(status.st_mode)) {
+        entry.kind = Entry::Kind::Other;
+    } else {
+        entry.kind = Entry::Kind::File;
+        // Non-blocking and without following a link, in case a pipe or a link took the file's place.
+        entry.file.Reset(
+            ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened
+        {
+        };
+        if (entry.file.Valid() && (::fstat(entry.file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode))) {
+            entry.kind = Entry::Kind::Other;
+            entry.file.Reset();
+        }
+    }
+    return entry;
+}
+
+FileDescriptor StagedSite::OpenStaged(const fs::path& relative)
+{
+    CheckBelowSite(site_, relative);
+    const Folder& folder = StagedFolder(relative.parent_path(), false);
+    FileDescriptor file(::openat(folder.Descriptor(), relative.filename().c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!file.Valid()) {
+        throw HostError((site_ / relative).string() +
+                        ": cannot read the staged copy: " + std::strerror(errno));
+    }
+    return file;
+}
+
 void StagedSite::Commit(const std::vector<fs::path>& files)
 {
     // Staged into the folder the site's path named at the start; a folder put in its place since gets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/common/filedescriptor.h"
 #include "host/common/files.h"
 
 #include <filesystem>
@@ -33,6 +34,27 @@ public:
     // Stages a file at relative, a path below the site; messages name its place in the site.
     void Write(const std::filesystem::path& relative, std::string_view content);
     void Copy(const std::filesystem::path& relative, const std::filesystem::path& source);
+
+    // What the site holds at relative, a path below it, looked at without following a link and without
+    // making a folder: nothing (also when a folder on the way is missing or no folder), a folder, a
+    // symbolic link, a regular file (open for reading in file, unless it cannot be read) or another kind
+    // of file.
+    struct Entry
+    {
+        enum class Kind
+        {
+            Missing,
+            Folder,
+            Link,
+            File,
+            Other
+        };
+        Kind kind = Kind::Missing;
+        FileDescriptor file;
+    };
+    Entry InSite(const std::filesystem::path& relative) const;
+    // The staged file at relative, open for reading. Throws HostError when it is not there.
+    FileDescriptor OpenStaged(const std::filesystem::path& relative);
 
     // Moves the staged files at the relative paths into place, in order. Throws HostError when one cannot
     // take its place; the destructor then puts back everything moved before it.

@@ -1,3 +1,4 @@
+#include "host/publish/sha256.h"
 #include "hostprocess.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -310,27 +312,144 @@ std::vector<std::string> Names(const fs::path& folder)
     return Names(Contents(folder));
 }
 
-// A page corvane-host did not write is kept unless --force is given; its own pages it replaces.
-TEST(Publish, ReplacesOnlyItsOwnPagesUnlessForced)
+// A site of the user's own with files of the names the menu's files take: publish and snippet name each
+// file that would be lost and write nothing; a file that already holds what they would write is no loss;
+// --force replaces them.
+TEST(Publish, KeepsTheFoldersOwnFilesUnlessForced)
 {
     TempFolder folder;
-    const fs::path site = folder / "s7";
-    fs::create_directories(site);
-    WriteText(site / "index.html", "<p>my own page</p>\n");
-    const RunResult refused = RunHost({"publish", site.string()});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, "corvane-host: " + (site / "index.html").string() +
-                               ": a page that corvane-host did not write; publishing leaves it (--force "
-                               "replaces it)\n");
-    EXPECT_EQ(Contents(site), (std::map<std::string, std::string>{{"index.html", "<p>my own page</p>\n"}}));
+    const fs::path source = folder / "source";
+    fs::create_directories(source);
+    WriteText(source / "logo.png", "the menu's logo");
+    WriteText(source / "cv.pdf", "the menu's cv");
+    WriteText(source / "same.pdf", "the same");
+    const std::string s = source.string();
+    const std::string description = R"({"items": [{"text": "Logo", "url": "file://)" + s +
+                                    R"(/logo.png"}, {"text": "CV", "url": "file://)" + s +
+                                    R"(/cv.pdf"}, {"text": "Same", "url": "file://)" + s + R"(/same.pdf"}]})";
+    const fs::path site = folder / "site";
+    const std::map<std::string, std::string> own = {{"index.html", "<p>my own page</p>\n"},
+                                                    {"images", "(folder)"},
+                                                    {"images/logo.png", "my logo"},
+                                                    {"files", "(folder)"},
+                                                    {"files/cv.pdf", "my cv"},
+                                                    {"files/same.pdf", "the same"},
+                                                    {"partials", "(folder)"},
+                                                    {"partials/head.html", "mine"}};
+    for (const auto& [name, content] : own) {
+        if (content == "(folder)") {
+            fs::create_directories(site / name);
+        } else {
+            WriteText(site / name, content);
+        }
+    }
+    const std::string logo = "corvane-host: " + (site / "images/logo.png").string() +
+                             ": a file of the folder's own, not the one publishing would write\n";
+    const std::string cv = "corvane-host: " + (site / "files/cv.pdf").string() +
+                           ": a file of the folder's own, not the one publishing would write\n";
+    const std::string page = "corvane-host: " + (site / "index.html").string() +
+                             ": a page that corvane-host did not write (for a page of your own, \"snippet "
+                             "DIR\" writes the menu's parts to paste into it)\n";
+    const std::string several = "corvane-host: nothing was written: publishing leaves the folder's own files "
+                                "(--force replaces them)\n";
+    const struct
+    {
+        const char* command;
+        fs::path into;
+        std::string err;
+    } cases[] = {
+        {"publish", site, logo + cv + page + several},
+        {"snippet", site, logo + cv + several},
+        {"snippet", site / "partials",
+         "corvane-host: " + (site / "partials/head.html").string() +
+             ": a file of the folder's own, not the one publishing would write\n"
+             "corvane-host: nothing was written: publishing leaves the folder's own file (--force replaces "
+             "it)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command + (" " + c.into.string()));
+        const RunResult run = RunHost({"--project-json", "-", c.command, c.into.string()}, description);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(Contents(site), own);
+    }
 
-    const RunResult forced = RunHost({"--force", "publish", site.string()});
+    const auto inode = [](const fs::path& file) {
+        struct stat status
+        {
+        };
+        EXPECT_EQ(::stat(file.c_str(), &status), 0);
+        return status.st_ino;
+    };
+    const ino_t same = inode(site / "files/same.pdf");
+    const RunResult forced =
+        RunHost({"--force", "--project-json", "-", "publish", site.string()}, description);
     ASSERT_EQ(forced.exitCode, 0) << forced.err;
-    const std::string page = ReadText(site / "index.html");
-    EXPECT_TRUE(Contains(page, "<meta name=\"generator\" content=\"corvane-host\">\r\n"));
-    const RunResult again = RunHost({"--id", "9", "publish", site.string()});
+    EXPECT_TRUE(
+        Contains(ReadText(site / "index.html"), "<meta name=\"generator\" content=\"corvane-host\">\r\n"));
+    EXPECT_EQ(ReadText(site / "images/logo.png"), "the menu's logo");
+    EXPECT_EQ(ReadText(site / "files/cv.pdf"), "the menu's cv");
+    EXPECT_EQ(inode(site / "files/same.pdf"), same) << "a file holding what publishing writes stays as it is";
+    EXPECT_EQ(ReadText(site / "partials/head.html"), "mine");
+}
+
+// What publishing wrote it replaces when publishing again, recorded beside the page with each file's
+// SHA-256 as sha256sum writes it; a file of its own that the user changed since, and a file the user put
+// where a new link's file goes, are the user's. Publish and snippet into one folder keep one record.
+TEST(Publish, ReplacesWhatItWroteAndKeepsWhatTheUserChanged)
+{
+    TempFolder folder;
+    const fs::path source = folder / "source";
+    fs::create_directories(source);
+    WriteText(source / "logo.png", "logo 1");
+    WriteText(source / "cv.pdf", "cv 1");
+    WriteText(source / "photo.png", "the menu's photo");
+    const auto menu = [&](std::initializer_list<const char*> names) {
+        std::string items;
+        for (const char* name : names) {
+            items += std::string(items.empty() ? "" : ",") + R"({"text": "x", "url": "file://)" +
+                     (source / name).string() + R"("})";
+        }
+        return R"({"items": [)" + items + "]}";
+    };
+    const fs::path site = folder / "site";
+    ASSERT_EQ(
+        RunHost({"--project-json", "-", "publish", site.string()}, menu({"logo.png", "cv.pdf"})).exitCode, 0);
+    ASSERT_EQ(
+        RunHost({"--project-json", "-", "snippet", site.string()}, menu({"logo.png", "cv.pdf"})).exitCode, 0);
+    const std::string record = ReadText(site / ".corvane-published");
+    for (const char* file : {"index.html", "head.html", "body.html", "images/logo.png", "files/cv.pdf",
+                             "font-awesome/css/font-awesome.min.css"}) {
+        EXPECT_TRUE(Contains(record, Sha256Hex(ReadText(site / file)) + "  " + file + "\n")) << file;
+    }
+
+    // The user edits the published logo and puts a photo of their own where the menu's new link goes.
+    WriteText(site / "images/logo.png", "logo edited on the site");
+    WriteText(site / "images/photo.png", "my photo");
+    WriteText(source / "logo.png", "logo 2");
+    WriteText(source / "cv.pdf", "cv 2");
+    const std::string three = menu({"logo.png", "cv.pdf", "photo.png"});
+    const RunResult refused = RunHost({"--project-json", "-", "publish", site.string()}, three);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              "corvane-host: " + (site / "images/logo.png").string() +
+                  ": changed since publishing wrote it\n"
+                  "corvane-host: " +
+                  (site / "images/photo.png").string() +
+                  ": a file of the folder's own, not the one publishing would write\n"
+                  "corvane-host: nothing was written: publishing leaves the folder's own files (--force "
+                  "replaces them)\n");
+    EXPECT_EQ(ReadText(site / "files/cv.pdf"), "cv 1");
+    EXPECT_EQ(ReadText(site / ".corvane-published"), record);
+
+    // Without those two links the rest is published, replacing the files publishing wrote.
+    const RunResult again = RunHost({"--project-json", "-", "publish", site.string()}, menu({"cv.pdf"}));
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_TRUE(Contains(ReadText(site / "index.html"), "corvane-menu-9"));
+    EXPECT_EQ(ReadText(site / "files/cv.pdf"), "cv 2");
+    EXPECT_EQ(ReadText(site / "images/logo.png"), "logo edited on the site");
+    EXPECT_TRUE(Contains(ReadText(site / ".corvane-published"), "  head.html\n"))
+        << "the snippet's files stay in the record";
 }
 
 // A destination that cannot take its file stops publishing before anything is written: neither the fonts
@@ -426,8 +545,9 @@ TEST(Publish, SmartLinksBecomeTheAddressesOfTheirPages)
 }
 
 // A link planted in the site leads anywhere; publishing writes nothing through one. A linked file whose
-// publish folder is a link misses the site, fonts whose folder is a link stop the publish, and a linked
-// file's own name as a link is replaced by the copy, its target left alone.
+// publish folder is a link misses the site, fonts whose folder is a link stop the publish, and a link
+// where a linked file goes is the folder's own: kept, or with --force replaced by the copy, its target
+// left alone.
 TEST(Publish, WritesNothingThroughASymbolicLinkInTheSite)
 {
     const struct
@@ -435,13 +555,17 @@ TEST(Publish, WritesNothingThroughASymbolicLinkInTheSite)
         const char* name;
         const char* link; // below the site, to the folder or file outside it
         bool toFile;
+        bool force;
         int exitCode;
         const char* message; // after the site's path; empty for none
     } cases[] = {
-        {"publish folder", "files", false, 3, "/files is a symbolic link, which publishing does not follow"},
-        {"fonts' folder", "font-awesome", false, 1,
+        {"publish folder", "files", false, false, 3,
+         "/files is a symbolic link, which publishing does not follow"},
+        {"fonts' folder", "font-awesome", false, false, 1,
          "/font-awesome is a symbolic link, which publishing does not follow"},
-        {"the linked file itself", "files/Report.pdf", true, 0, ""},
+        {"the linked file itself", "files/Report.pdf", true, false, 1,
+         "/files/Report.pdf: a symbolic link of the folder's own\n"},
+        {"the linked file itself, forced", "files/Report.pdf", true, true, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -457,8 +581,12 @@ TEST(Publish, WritesNothingThroughASymbolicLinkInTheSite)
         fs::create_symlink(c.toFile ? elsewhere / "Report.pdf" : elsewhere, site / c.link);
         const std::string description =
             R"({"items": [{"text": "Report", "url": "file://)" + (folder / "Report.pdf").string() + R"("}]})";
-        const RunResult run = RunHost(
-            {"--project-json", "-", "--publish-folder", "pdf|files", "publish", site.string()}, description);
+        std::vector<std::string> arguments = {"--project-json", "-",       "--publish-folder",
+                                              "pdf|files",      "publish", site.string()};
+        if (c.force) {
+            arguments.insert(arguments.begin(), "--force");
+        }
+        const RunResult run = RunHost(arguments, description);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         if (*c.message != '\0') {
             EXPECT_TRUE(Contains(run.err, site.string() + c.message)) << run.err;

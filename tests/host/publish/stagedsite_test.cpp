@@ -102,14 +102,15 @@ std::map<std::string, std::string> Contents(const fs::path& folder)
 
 // Publishes the menu of the description into site in this process, the meddling done meanwhile.
 // Returns the error publishing ends with, or an empty text.
-std::string PublishMeddled(const fs::path& description, const fs::path& site, std::function<void()> meanwhile)
+std::string PublishMeddled(const fs::path& description, const fs::path& site, std::function<void()> meanwhile,
+                           const fs::path& fontAwesome = CORVANE_FONT_AWESOME)
 {
     Options options;
     options.module = CORVANE_MODULE_FILE;
     options.projectJson = description;
     options.publishFolders = std::vector<std::string>{"pdf|files", "txt|notes"};
     options.fontLibrary = CORVANE_FONT_LIBRARY;
-    options.fontAwesome = CORVANE_FONT_AWESOME;
+    options.fontAwesome = fontAwesome;
     const Session session(options);
     Meddled object(session.Object(), std::move(meanwhile));
     try {
@@ -127,9 +128,15 @@ struct Fixture
     fs::path site = folder / "site";
     fs::path menu = folder / "menu.json";
 
-    // A site published before, with a report and a style sheet of its own time.
+    // A site published before, with a report and a Font Awesome style sheet of its own time.
     Fixture()
     {
+        const fs::path oldFontAwesome = folder / "font-awesome-then";
+        fs::create_directories(oldFontAwesome / "fonts");
+        fs::create_directories(oldFontAwesome / "css");
+        WriteText(oldFontAwesome / "css/font-awesome.min.css", "old style sheet");
+        fs::copy_file(fs::path(CORVANE_FONT_AWESOME) / "fontawesome-webfont.ttf",
+                      oldFontAwesome / "fonts/fontawesome-webfont.ttf");
         WriteText(folder / "Report.pdf", "old report");
         WriteText(folder / "notes.txt", "notes");
         WriteText(menu, R"({"items": [{"text": "Report", "url": "file://)" +
@@ -137,8 +144,9 @@ struct Fixture
                             (folder / "notes.txt").string() + R"("}]})");
         WriteText(folder / "old.json", R"({"items": [{"text": "Report", "url": "file://)" +
                                            (folder / "Report.pdf").string() + R"("}]})");
-        EXPECT_EQ(PublishMeddled(folder / "old.json", site, [] {}), "");
-        WriteText(site / "font-awesome/css/font-awesome.min.css", "old style sheet");
+        EXPECT_EQ(PublishMeddled(
+                      folder / "old.json", site, [] {}, oldFontAwesome / "fonts"),
+                  "");
         WriteText(folder / "Report.pdf", "new report");
     }
 };
@@ -165,6 +173,7 @@ TEST(StagedSite, ADestinationSwappedForALinkGetsNothing)
 TEST(StagedSite, AFileThatCannotTakeItsPlaceLeavesTheSiteAsItWas)
 {
     Fixture f;
+    const std::string record = ReadText(f.site / ".corvane-published");
     const std::string error = PublishMeddled(f.menu, f.site, [&] {
         fs::remove(f.site / "index.html");
         fs::create_directories(f.site / "index.html");
@@ -176,6 +185,8 @@ TEST(StagedSite, AFileThatCannotTakeItsPlaceLeavesTheSiteAsItWas)
     EXPECT_EQ(after["font-awesome/css/font-awesome.min.css"], "old style sheet");
     EXPECT_EQ(after["files/Report.pdf"], "old report");
     EXPECT_EQ(after.count("notes"), 0u);
+    EXPECT_EQ(after[".corvane-published"], record) << "the record of the publish before";
+    after.erase(".corvane-published");
     for (const auto& [name, content] : after) {
         EXPECT_EQ(name.find(".corvane"), std::string::npos) << name;
     }
