@@ -25,6 +25,9 @@ using sdk::page::OpenItemSelector;
 using sdk::page::OpenToggleSelector;
 using sdk::page::ToggleMechanism;
 
+// The markup and the style sheet are written from the top-level items alone.
+static_assert(page::kShownLevels == 1, "the page code writes the levels of items the page shows");
+
 inline ToggleMechanism MechanismOf(const StyleSettings& style)
 {
     return sdk::page::MechanismOf(style.accessible);

@@ -183,13 +183,17 @@ constexpr ItemSelectorText OpenItemSelector(ToggleMechanism mechanism, std::int3
     return {detail::kOpenListChild, static_cast<std::int64_t>(index) + 1, detail::kListItemEnd};
 }
 
+// The levels of the item tree the page shows: the top-level items. Sub-items are stored, counted as links
+// and their files published, but not written.
+inline constexpr std::size_t kShownLevels = 1;
+
 // The item at a place in the item tree (its 0-based index in each list, the top level first), or
-// nothing when the page does not show it. The page shows the top-level items; sub-items are stored,
-// counted as links and their files published, but not written.
+// nothing when the page does not show it.
 constexpr std::optional<ItemSelectorText> ShownItemSelector(ToggleMechanism mechanism, std::int32_t position,
                                                             std::span<const std::size_t> place)
 {
-    if (place.size() != 1) {
+    static_assert(kShownLevels == 1, "a page that shows sub-items gives them selectors of their own here");
+    if (place.size() != kShownLevels) {
         return std::nullopt;
     }
     return ItemSelector(mechanism, position, place[0]);
