@@ -53,26 +53,29 @@ template <std::size_t N> constexpr WideLiteral<N> Wide(const Literal<N>& ascii)
 
 // --- Class names and ids, as selectors; NameOf gives the name the markup writes.
 
+// The object's identifier, which the host puts in place of this text: every class name and id of the
+// menu starts with it.
+inline constexpr Literal kIdentifier = "$ID$";
 // The nav element that holds the menu; the isolated menu's element has the same name as its id.
-inline constexpr Literal kMenu = ".$ID$";
-inline constexpr Literal kMenuId = "#$ID$";
+inline constexpr auto kMenu = Join(Literal("."), kIdentifier);
+inline constexpr auto kMenuId = Join(Literal("#"), kIdentifier);
 // Each item's link.
-inline constexpr Literal kItem = ".$ID$-item";
+inline constexpr auto kItem = Join(kMenu, Literal("-item"));
 // The toggle: the checkbox's label, or the popover list's button.
-inline constexpr Literal kToggle = ".$ID$-close";
+inline constexpr auto kToggle = Join(kMenu, Literal("-close"));
 // The checkbox that holds the open or closed state; checked means closed.
-inline constexpr Literal kCheckbox = "#$ID$-button";
+inline constexpr auto kCheckbox = Join(kMenuId, Literal("-button"));
 inline constexpr Literal kCheckboxElement = "input[type=checkbox]";
 // The popover list of the accessible menu, its id and its class.
-inline constexpr Literal kList = ".$ID$-list";
+inline constexpr auto kList = Join(kMenu, Literal("-list"));
 // The popover button's triangle, the part of its square that takes the pointer.
-inline constexpr Literal kShape = ".$ID$-shape";
+inline constexpr auto kShape = Join(kMenu, Literal("-shape"));
 // An inline SVG icon.
-inline constexpr Literal kIcon = ".$ID$-icon";
+inline constexpr auto kIcon = Join(kMenu, Literal("-icon"));
 // The text of an item.
 inline constexpr Literal kLabel = ".label";
 // The animation that slides the accessible menu's items in as its list opens.
-inline constexpr Literal kSlideIn = "$ID$-slide-in";
+inline constexpr auto kSlideIn = Join(kIdentifier, Literal("-slide-in"));
 // Each item's link has a second class: this and the item's 1-based number, "icon1" for the first. No rule
 // of the style sheet selects it.
 inline constexpr Literal kItemNumberClass = "icon";
