@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace corvane::host {
@@ -103,32 +104,51 @@ std::vector<Attribute> ReadAttributes(std::string_view text, std::size_t from, s
     return attributes;
 }
 
-// The address an attribute value gives a browser, as far as its scheme: numeric character references and
-// &colon;, &Tab; and &NewLine; read, tabs and line ends dropped (browsers drop them from addresses), and
-// the blanks and control characters before it dropped.
+// The character of the reference at text[at] ("&"), and where the reference ends; nothing for one a
+// browser leaves as it stands. Numeric references need no semicolon; of the named ones only those that
+// can spell a scheme count (&colon;, &Tab;, &NewLine;).
+std::optional<std::pair<unsigned long, std::size_t>> Reference(std::string_view text, std::size_t at)
+{
+    std::size_t i = at + 1;
+    if (i < text.size() && text[i] == '#') {
+        const bool hex = i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X');
+        i += hex ? 2 : 1;
+        const std::size_t digits = i;
+        unsigned long code = 0;
+        for (; i < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[i])) != 0
+                                       : text[i] >= '0' && text[i] <= '9');
+             ++i) {
+            const char c = sdk::LowerAscii(text[i]);
+            code = std::min(code * (hex ? 16 : 10) + unsigned(c <= '9' ? c - '0' : c - 'a' + 10), 0x110000ul);
+        }
+        if (i == digits) {
+            return std::nullopt;
+        }
+        return std::pair(code, i < text.size() && text[i] == ';' ? i + 1 : i);
+    }
+    for (const auto& [name, code] :
+         {std::pair<std::string_view, unsigned long>("colon;", ':'), {"Tab;", '\t'}, {"NewLine;", '\n'}}) {
+        if (text.substr(i, name.size()) == name) {
+            return std::pair(code, i + name.size());
+        }
+    }
+    return std::nullopt;
+}
+
+// The address an attribute value gives a browser, as far as its scheme: character references read,
+// tabs and line ends dropped (browsers drop them from addresses), and the blanks and control characters
+// before it dropped.
 std::string AddressStart(std::string_view value)
 {
     std::string address;
-    for (std::size_t i = 0; i < value.size() && address.size() < 16; ++i) {
+    for (std::size_t i = 0; i < value.size() && address.size() < 16;) {
         unsigned long c = static_cast<unsigned char>(value[i]);
-        if (c == '&') {
-            const std::size_t semicolon = value.find(';', i);
-            const std::string_view name =
-                value.substr(i + 1, semicolon == std::string_view::npos ? 0 : semicolon - i - 1);
-            if (name.size() > 1 && name[0] == '#') {
-                const bool hex = name[1] == 'x' || name[1] == 'X';
-                const std::string digits(name.substr(hex ? 2 : 1));
-                char* rest = nullptr;
-                c = std::strtoul(digits.c_str(), &rest, hex ? 16 : 10);
-                if (digits.empty() || *rest != '\0') {
-                    c = '&';
-                } else {
-                    i = semicolon;
-                }
-            } else if (name == "colon" || name == "Tab" || name == "NewLine") {
-                c = name == "colon" ? ':' : '\t';
-                i = semicolon;
-            }
+        const auto reference = c == '&' ? Reference(value, i) : std::nullopt;
+        if (reference) {
+            c = reference->first;
+            i = reference->second;
+        } else {
+            ++i;
         }
         if (c == '\t' || c == '\n' || c == '\r' || (address.empty() && c <= ' ')) {
             continue;

@@ -28,6 +28,7 @@ TEST(MarkupCheck, ItemTexts)
         {"<a href=\"./javascript-notes.html\" title=\"javascript: tips\">JS</a>", Kind::None, ""},
         {"<img src=\"x\" alt=\"onerror=alert(1)\" title=\"on\">", Kind::None, ""},
         {"<iframe src=\"./frame.html\"></iframe>", Kind::None, ""},
+        {"<a href=\"java&amp;script:x\">x</a>", Kind::None, ""},
         // Would run code.
         {"<script>alert(1)</script>", Kind::Script, "a script element"},
         {"Hi <SCRIPT src=\"x.js\"></SCRIPT>", Kind::Script, "a script element"},
@@ -42,6 +43,10 @@ TEST(MarkupCheck, ItemTexts)
         {"<a href=\"java&#x09;script&colon;alert(1)\">x</a>", Kind::Script,
          "a javascript: address in the href of <a>"},
         {"<a href=\"&#106;avascript:alert(1)\">x</a>", Kind::Script,
+         "a javascript: address in the href of <a>"},
+        {"<a href=\"&#0000106avascript&#x3A;alert(1)\">x</a>", Kind::Script,
+         "a javascript: address in the href of <a>"},
+        {"<a href=\"&#X4A;ava&NewLine;script:alert(1)\">x</a>", Kind::Script,
          "a javascript: address in the href of <a>"},
         {"<svg><a xlink:href=\"javascript:alert(1)\">x</a></svg>", Kind::Script,
          "a javascript: address in the xlink:href of <a>"},
