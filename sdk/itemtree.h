@@ -41,9 +41,9 @@ struct ItemPlace
 };
 
 // Calls visit(item, place) for every item of items and of their sub-trees, in link order. An item type
-// names its sub-items children, a list of the same type as items. visit may return bool: false ends the
-// walk. Returns the number of items visited. The walk keeps its own stack, so a tree as deep as a project
-// may hold (persisted::kMaxItemDepth) is walked within a small call stack.
+// names its sub-items children, a list of the same type as items; place holds for the visit only. visit
+// may return bool: false ends the walk. Returns the number of items visited. The walk keeps its own stack, so
+// a tree as deep as a project may hold (persisted::kMaxItemDepth) is walked within a small call stack.
 template <class List, class Visit> std::int32_t WalkItems(List& items, Visit&& visit)
 {
     using Iterator = decltype(std::begin(items));
