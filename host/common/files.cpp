@@ -2,6 +2,7 @@
 
 #include "host/common/hosterror.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -63,14 +64,118 @@ std::string CreateProblem(const fs::path& folder, int error)
     return "cannot create a file in " + folder.string() + ": " + SystemMessage(error);
 }
 
+namespace {
+
+// Where writing to file lands: the file its symbolic links lead to (a link that leads nowhere names the
+// file it would make), and that file's status when it exists.
+struct WriteTarget
+{
+    fs::path path;
+    bool exists = false;
+    struct stat status
+    {
+    };
+};
+
+bool InGroup(gid_t group)
+{
+    if (group == ::getegid()) {
+        return true;
+    }
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(count > 0 ? std::size_t(count) : 0);
+    if (count <= 0 || ::getgroups(count, groups.data()) < 0) {
+        return false;
+    }
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Throws HostError naming file when writing it would fail or would not keep the file what it was: a
+// folder or no regular file there, a file without write permission, an owner or group the new file
+// cannot be given, a folder that takes no new file.
+WriteTarget TargetOf(const fs::path& file)
+{
+    const auto refuse = [&](const std::string& problem) { return HostError(file.string() + ": " + problem); };
+    if (!file.has_filename()) {
+        throw refuse("cannot write: is a folder, not a file");
+    }
+    WriteTarget target;
+    target.path = file;
+    for (int hops = 0;; ++hops) {
+        struct stat status
+        {
+        };
+        if (::lstat(target.path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            break;
+        }
+        if (hops == 40) {
+            throw refuse("cannot write: " + SystemMessage(ELOOP));
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(target.path, error);
+        if (error) {
+            throw refuse("cannot write: " + error.message());
+        }
+        target.path = next.is_absolute() ? next : target.path.parent_path() / next;
+    }
+    if (::stat(target.path.c_str(), &target.status) == 0) {
+        target.exists = true;
+        if (S_ISDIR(target.status.st_mode)) {
+            throw refuse("cannot write: is a folder, not a file");
+        }
+        if (!S_ISREG(target.status.st_mode)) {
+            throw refuse("cannot write: not a regular file");
+        }
+        // Replacing the file needs no permission on it, only on its folder: a file its user made
+        // read-only is left as it is, whoever runs the program.
+        if ((target.status.st_mode & 0222) == 0 || ::access(target.path.c_str(), W_OK) != 0) {
+            throw refuse("the file is read-only, so it is left as it was");
+        }
+        const bool root = ::geteuid() == 0;
+        if (!root && target.status.st_uid != ::geteuid()) {
+            throw refuse("the file belongs to another user, and written anew it would be this user's; it "
+                         "is left as it was");
+        }
+        if (!root && !InGroup(target.status.st_gid)) {
+            throw refuse("the file's group is not one of this user's, and written anew it would lose it; it "
+                         "is left as it was");
+        }
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        throw refuse("cannot write: " + SystemMessage(errno));
+    }
+    const fs::path folder = target.path.has_parent_path() ? target.path.parent_path() : fs::path(".");
+    struct stat folderStatus
+    {
+    };
+    if (::stat(folder.c_str(), &folderStatus) != 0) {
+        throw refuse(CreateProblem(folder, errno));
+    }
+    if (!S_ISDIR(folderStatus.st_mode)) {
+        throw refuse(CreateProblem(folder, ENOTDIR));
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw refuse(CreateProblem(folder, errno));
+    }
+    return target;
+}
+
+} // namespace
+
+std::string WriteProblem(const fs::path& file)
+{
+    try {
+        TargetOf(file);
+    } catch (const HostError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 void WriteFileAtomically(const fs::path& file, std::string_view bytes)
 {
-    std::error_code status;
-    if (!file.has_filename() || fs::is_directory(file, status)) {
-        throw HostError(file.string() + ": cannot write: is a folder, not a file");
-    }
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const WriteTarget target = TargetOf(file);
+    const fs::path folder = target.path.has_parent_path() ? target.path.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         throw HostError(file.string() + ": " + CreateProblem(folder, errno));
@@ -89,16 +194,35 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes)
         }
         written += std::size_t(n);
     }
-    // mkstemp creates the file for its owner only; give it the mode an ordinary new file gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (error == 0 && ::fchmod(fd, 0666 & ~mask) != 0) {
-        error = errno;
+    // mkstemp creates the file for its owner only. A file written anew keeps the owner, group and mode
+    // of the one it replaces (the owner first: a change of owner clears the set-user-ID bit); a new one
+    // gets the mode an ordinary new file gets.
+    if (target.exists) {
+        const struct stat& old = target.status;
+        struct stat made
+        {
+        };
+        if (error == 0 && ::fstat(fd, &made) != 0) {
+            error = errno;
+        }
+        if (error == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+            ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            error = errno;
+        }
+        if (error == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+            error = errno;
+        }
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (error == 0 && ::fchmod(fd, 0666 & ~mask) != 0) {
+            error = errno;
+        }
     }
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (error == 0 && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {

@@ -14,9 +14,16 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file);
 std::string ReadFileText(const std::filesystem::path& file);
 
 // Writes a temporary file beside the target and renames it over the target, so that readers see
-// either the old file or the complete new one. Throws HostError when that fails.
+// either the old file or the complete new one. The file stays what it was: through a symbolic link the
+// file it leads to is written and the link stays; an existing file keeps its mode, owner and group, and
+// one without write permission is refused (as is one whose owner or group the new file could not be
+// given). Throws HostError naming file when it refuses or fails, leaving the file as it was.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 void WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+
+// Why WriteFileAtomically would refuse or fail to write file, as its message; empty when nothing stands in
+// the way that can be seen before writing.
+std::string WriteProblem(const std::filesystem::path& file);
 
 // Why a file cannot be placed at relative below folder: a part of the way that is no folder, a folder
 // where the file goes, a folder that cannot be made or written into, or a symbolic link below folder.

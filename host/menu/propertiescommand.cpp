@@ -35,6 +35,10 @@ void RunProperties(Session& session, const std::vector<std::string>&)
     if (!project) {
         throw HostError("properties writes the project back, so it needs --project FILE");
     }
+    // Said before the sheet opens, so that no edit made in it is lost to a file that cannot take it.
+    if (const std::string problem = WriteProblem(*project); !problem.empty()) {
+        throw HostError(problem);
+    }
     // Qt ends the process when it finds no display; say so instead.
     if (!QApplication::instance() && !HasEnvironment("QT_QPA_PLATFORM") && !HasEnvironment("DISPLAY") &&
         !HasEnvironment("WAYLAND_DISPLAY")) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::host::testing {
 namespace {
@@ -125,6 +127,70 @@ TEST(Commands, SetUrlRewritesOneLinkAndSavesTheProject)
     // Links are numbered depth first: Home, Sub, Deeper, Mail.
     EXPECT_EQ(urls.out,
               "0\t./index.html\n1\thttps://example.org/\n2\t./deeper.html\n3\tmailto:someone@example.org\n");
+}
+
+// set-url writes the project back as the file it was: its mode, the file behind a link, and a project
+// that cannot be written back so (read-only, another user's) is refused and left as it was.
+TEST(Commands, SetUrlKeepsTheProjectFileWhatItWas)
+{
+    const struct
+    {
+        const char* name;
+        mode_t mode;
+        bool link;
+        bool asAnotherUser;  // run as nobody, the project root's; needs root
+        const char* message; // after the project's path; empty when written
+    } cases[] = {
+        {"private", 0600, false, false, ""},
+        {"through a link", 0640, true, false, ""},
+        {"read-only", 0444, false, false, ": the file is read-only, so it is left as it was"},
+        {"read-only behind a link", 0444, true, false, ": the file is read-only, so it is left as it was"},
+        {"another user's", 0666, false, true,
+         ": the file belongs to another user, and written anew it would be this user's; it is left as it "
+         "was"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path real = folder / "real.bin";
+        ASSERT_EQ(RunHost({"save", real.string()}).exitCode, 0);
+        const std::string before = ReadText(real);
+        ASSERT_EQ(::chmod(real.c_str(), c.mode), 0);
+        const fs::path project = c.link ? folder / "menu.bin" : real;
+        if (c.link) {
+            fs::create_symlink("real.bin", project);
+        }
+        const std::vector<std::string> arguments = {"--project", project.string(), "set-url", "0",
+                                                    "./a.html"};
+        RunResult run;
+        if (c.asAnotherUser) {
+            fs::permissions(folder.Path(), fs::perms::all);
+            if (::geteuid() != 0 || !CanRunWithoutPrivileges(folder.Path())) {
+                continue;
+            }
+            run = RunHostWithoutPrivileges(arguments);
+        } else {
+            run = RunHost(arguments);
+        }
+        struct stat status
+        {
+        };
+        ASSERT_EQ(::stat(real.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+        EXPECT_EQ(fs::is_symlink(project), c.link);
+        if (*c.message == '\0') {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_NE(ReadText(real), before);
+            EXPECT_EQ(RunHost({"--project", real.string(), "urls"}).out.substr(0, 11), "0\t./a.html\n");
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, "corvane-host: " + project.string() + c.message + "\n");
+            EXPECT_EQ(ReadText(real), before);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()),
+                  c.link ? 2 : 1)
+            << "no temporary file stays";
+    }
 }
 
 // The identifier a project stores stays through reading and writing it back; --id replaces it, and a

@@ -133,6 +133,28 @@ TEST_F(PropertiesCommand, OkReachesARunningServeWithinASecond)
     EXPECT_EQ(serve.Stop(SIGTERM), 0) << serve.Err();
 }
 
+// A project that cannot be written back is refused before the sheet opens, so no edit is made in vain.
+TEST_F(PropertiesCommand, AReadOnlyProjectIsRefusedBeforeTheSheetOpens)
+{
+    fs::permissions(*options_.project,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Session session(options_);
+    bool opened = false;
+    WhenSheetOpens([&](QDialog& sheet) {
+        opened = true;
+        DeleteEmailWithOk(sheet);
+    });
+    try {
+        RunProperties(session, {});
+        ADD_FAILURE() << "no refusal";
+    } catch (const HostError& error) {
+        EXPECT_EQ(error.what(),
+                  options_.project->string() + ": the file is read-only, so it is left as it was");
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(ReadFileBytes(*options_.project), original_);
+}
+
 TEST_F(PropertiesCommand, NeedsAProjectToWriteBack)
 {
     options_.project.reset();
