@@ -1,11 +1,12 @@
 // Arbitrary site structure text handed to the object, walked the way the dialogs walk it: the page
 // chooser fills its tree from folders and pages recursively, the menu item dialog looks for the
-// current page and for a page by name in depth-first order and lists a page's bookmarks. check's
+// current page (a page) and for a page by name in depth-first order and lists a page's bookmarks. check's
 // reading of the same text names each construct at most once, on a line the text has.
 #include "extension/vantrelextension.h"
 #include "fuzzcheck.h"
 #include "fuzztext.h"
 #include "host/check/sitestructurecheck.h"
+#include "sdk/sitestructure.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -30,7 +31,6 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b)
 struct Walk
 {
     std::size_t entries = 0;
-    XmlNode* currentPage = nullptr;
     XmlNode* namedPage = nullptr;
     std::u16string wantedName;
 };
@@ -39,9 +39,6 @@ struct Walk
 void FillTree(XmlNode* parent, Walk& walk)
 {
     for (XmlNode* node = (parent)->GetFirstChild(); node != nullptr; node = node->GetNextSibling()) {
-        if (walk.currentPage == nullptr &&
-            EqualsIgnoringCase(XmlDocument::GetAttribute(node, u"current_page"), u"true"))
-            walk.currentPage = node;
         if (walk.namedPage == nullptr &&
             EqualsIgnoringCase(XmlDocument::GetAttribute(node, u"name"), walk.wantedName))
             walk.namedPage = node;
@@ -55,10 +52,10 @@ void FillTree(XmlNode* parent, Walk& walk)
     }
 }
 
-std::vector<std::u16string> Bookmarks(XmlNode* page)
+std::vector<std::u16string> Bookmarks(const XmlNode* page)
 {
     std::vector<std::u16string> names{u""};
-    for (XmlNode* node = (page)->GetFirstChild(); node != nullptr; node = node->GetNextSibling())
+    for (const XmlNode* node = (page)->GetFirstChild(); node != nullptr; node = node->GetNextSibling())
         if (EqualsIgnoringCase(node->name, u"bookmark"))
             names.push_back(XmlDocument::GetAttribute(node, u"name"));
     std::sort(names.begin() + 1, names.end());
@@ -74,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Walk walk;
     walk.wantedName = u"index";
     FillTree(object.siteStructure.GetRoot(), walk);
-    if (walk.currentPage != nullptr)
-        Bookmarks(walk.currentPage);
+    if (const XmlNode* current = corvane::sdk::FindCurrentPage(object.siteStructure)) {
+        FUZZ_CHECK(corvane::sdk::IsElement(*current, u"page"));
+        Bookmarks(current);
+    }
     if (walk.namedPage != nullptr)
         Bookmarks(walk.namedPage);
     const std::string utf8 = corvane::sdk::ToUtf8(corvane::fuzz::TextFromBytes(data, size));

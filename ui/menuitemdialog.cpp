@@ -3,14 +3,15 @@
 #include "iconfont/iconfontnames.h"
 #include "iconfont/iconmap.h"
 #include "iconfont/icontables.h"
+#include "sdk/sitestructure.h"
 #include "sdk/xmldocument.h"
 #include "ui/colorpicker.h"
 #include "ui/colorpopup.h"
 #include "ui/contrastnote.h"
 #include "ui/dialogbuttons.h"
 #include "ui/linkparts.h"
+#include "ui/pagelookups.h"
 #include "ui/selectpagedialog.h"
-#include "ui/sitepages.h"
 #include "ui_menuitemdialog.h"
 
 #include <QAbstractItemView>
@@ -163,7 +164,7 @@ void CMenuItemDialog::Open()
     ShowFields();
     form_->urlCombo->LoadHistory(kUrlHistorySection);
 
-    currentPage = siteStructure ? FindCurrentPage(*siteStructure) : nullptr;
+    currentPage = siteStructure ? sdk::FindCurrentPage(*siteStructure) : nullptr;
     if (currentPage)
         FillBookmarks(currentPage);
 

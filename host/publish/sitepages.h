@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-// The host's reading of its site structure, with the module's own XML reader, so that the host sees the
-// pages the menu's dialogs see.
+// The host's reading of its site structure, with the module's own XML reader and the rules of
+// sdk/sitestructure.h, so that the host sees the pages and the current page the menu's dialogs see.
 namespace corvane::host {
 
 // The site structure text (UTF-8) read as the module reads the same text: never refused, a text that is
@@ -21,14 +21,7 @@ sdk::XmlDocument ReadSiteStructure(std::string_view xml);
 using SitePages = std::map<std::string, std::set<std::string>>;
 SitePages ReadSitePages(std::string_view xml);
 
-// The "url" of the current page, the first page marked current_page="true" (in any case), depth first;
-// empty when there is none.
+// The "url" of the current page (sdk::FindCurrentPage); empty when there is none.
 std::string CurrentPageUrl(std::string_view xml);
-
-// The current page of a site structure read by ReadSiteStructure, or nullptr.
-const sdk::XmlNode* CurrentPage(const sdk::XmlDocument& site);
-
-// Whether node is a "page" element, in any case.
-bool IsPage(const sdk::XmlNode& node);
 
 } // namespace corvane::host

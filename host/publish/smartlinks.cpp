@@ -3,6 +3,7 @@
 #include "host/publish/sitepages.h"
 
 #include "sdk/itemtree.h"
+#include "sdk/sitestructure.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -18,24 +19,9 @@ constexpr std::string_view kScheme = "smartlink://";
 constexpr std::string_view kKinds[] = {"parent", "child", "next",  "previous",
                                        "back",   "close", "print", "reload"};
 
-// The first element below root, depth first, that matches; without recursion, for deep structures.
-template <class Match> const sdk::XmlNode* FindFirst(const sdk::XmlNode* root, Match&& match)
+bool IsPage(const sdk::XmlNode& node)
 {
-    std::vector<const sdk::XmlNode*> pending;
-    for (const sdk::XmlNode* next = root->GetFirstChild(); next != nullptr;) {
-        if (match(*next)) {
-            return next;
-        }
-        if (const sdk::XmlNode* sibling = next->GetNextSibling()) {
-            pending.push_back(sibling);
-        }
-        next = next->GetFirstChild();
-        if (next == nullptr && !pending.empty()) {
-            next = pending.back();
-            pending.pop_back();
-        }
-    }
-    return nullptr;
+    return sdk::IsElement(node, u"page");
 }
 
 std::string Attribute(const sdk::XmlNode* node, std::u16string_view name)
@@ -54,7 +40,7 @@ public:
             return;
         }
         document_ = ReadSiteStructure(xml);
-        current_ = CurrentPage(document_);
+        current_ = sdk::FindCurrentPage(document_);
         if (current_ == nullptr) {
             problem_ = "the site structure marks no page as the current one";
         }
@@ -73,7 +59,7 @@ public:
                 page = IsPage(*up) ? up : nullptr;
             }
         } else if (kind == "child") {
-            page = FindFirst(current_, IsPage);
+            page = sdk::FindFirstElement(*current_, IsPage);
         } else if (kind == "next") {
             for (const sdk::XmlNode* next = current_->GetNextSibling(); next != nullptr && page == nullptr;
                  next = next->GetNextSibling()) {

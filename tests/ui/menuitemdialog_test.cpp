@@ -133,6 +133,16 @@ private slots:
         QCOMPARE(dialog.focusWidget(), Control<QPushButton>("selectButton"));
     }
 
+    // The page holding the menu is a page: the mark on the folder around it is not read.
+    void theCurrentPageIsThePageMarkedCurrent()
+    {
+        Open(QString(), QString(), QString(),
+             uR"(<site><folder name="Shop" current_page="true"><bookmark name="sale"/>)"
+             uR"(<page name="Cart" url="./cart.html" current_page="true"><bookmark name="pay"/></page>)"
+             uR"(</folder></site>)");
+        QCOMPARE(Texts(*List("bookmarkCombo")), (QStringList{QString(), QStringLiteral("pay")}));
+    }
+
     void editingAnItemWithoutALinkKeepsItUnlinked()
     {
         CMenuItemDialog& dialog =

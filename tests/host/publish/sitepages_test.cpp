@@ -34,5 +34,14 @@ TEST(SitePages, TheHostReadsWhatTheModuleReads)
     }
 }
 
+// The current page as the item dialog finds it (sdk::FindCurrentPage): the first page marked, depth first.
+TEST(SitePages, CurrentPageIsTheDialogs)
+{
+    EXPECT_EQ(CurrentPageUrl(R"(<site><folder name="Shop" current_page="true">)"
+                             R"(<page url="./cart.html" current_page="true"/></folder></site>)"),
+              "./cart.html");
+    EXPECT_EQ(CurrentPageUrl(R"(<site><page url="./a.html"/></site>)"), "");
+}
+
 } // namespace
 } // namespace corvane::host

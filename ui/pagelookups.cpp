@@ -1,5 +1,6 @@
-#include "ui/sitepages.h"
+#include "ui/pagelookups.h"
 
+#include "sdk/sitestructure.h"
 #include "sdk/xmldocument.h"
 
 #include <algorithm>
@@ -12,43 +13,15 @@ namespace {
 using sdk::XmlDocument;
 using sdk::XmlNode;
 
-// The first element below the root, depth first, that matches; an explicit stack, so that a site
-// structure nested a thousand deep costs no call stack.
 template <typename Match> const XmlNode* FindFirst(const XmlDocument& site, Match matches)
 {
-    std::vector<const XmlNode*> pending;
-    for (const XmlNode* next = site.GetRoot()->GetFirstChild(); next;) {
-        if (matches(next))
-            return next;
-        if (next->GetNextSibling())
-            pending.push_back(next->GetNextSibling());
-        next = next->GetFirstChild();
-        if (!next && !pending.empty()) {
-            next = pending.back();
-            pending.pop_back();
-        }
-    }
-    return nullptr;
+    return sdk::FindFirstElement(*site.GetRoot(), [&](const XmlNode& element) { return matches(&element); });
 }
-
-bool EqualsIgnoringCase(std::u16string_view text, QLatin1String other)
-{
-    return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()))
-               .compare(other, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 QString ElementAttribute(const XmlNode* element, const char16_t* name)
 {
     return QString::fromStdU16String(XmlDocument::GetAttribute(element, name));
-}
-
-const XmlNode* FindCurrentPage(const XmlDocument& site)
-{
-    return FindFirst(site, [](const XmlNode* element) {
-        return EqualsIgnoringCase(XmlDocument::GetAttribute(element, u"current_page"), QLatin1String("true"));
-    });
 }
 
 const XmlNode* FindElementByName(const XmlDocument& site, const QString& name)
@@ -63,8 +36,7 @@ const XmlNode* FindPageByUrl(const XmlDocument& site, const QString& url)
     if (url.isEmpty())
         return nullptr;
     return FindFirst(site, [&url](const XmlNode* element) {
-        return EqualsIgnoringCase(element->name, QLatin1String("page")) &&
-               ElementAttribute(element, u"url") == url;
+        return sdk::IsElement(*element, u"page") && ElementAttribute(element, u"url") == url;
     });
 }
 
@@ -73,7 +45,7 @@ QStringList BookmarkEntries(const XmlNode* page)
     QStringList names;
     for (const XmlNode* child = page ? page->GetFirstChild() : nullptr; child;
          child = child->GetNextSibling()) {
-        if (EqualsIgnoringCase(child->name, QLatin1String("bookmark")))
+        if (sdk::IsElement(*child, u"bookmark"))
             names.append(ElementAttribute(child, u"name"));
     }
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {

@@ -8,13 +8,10 @@ class XmlDocument;
 class XmlNode;
 } // namespace corvane::sdk
 
-// Look-ups in the host's site structure for the menu item dialog. They walk the tree without its child
-// iteration (which the page chooser uses), depth first from the top-level elements: an element before
-// its children, its children before its later siblings.
+// Look-ups in the host's site structure for the menu item dialog, depth first from the top-level elements:
+// an element before its children, its children before its later siblings. The current page, which the
+// host finds in the same way, is sdk::FindCurrentPage (sdk/sitestructure.h).
 namespace corvane::ui {
-
-// The page that holds the menu: the first element whose "current_page" is "true" in any case.
-const sdk::XmlNode* FindCurrentPage(const sdk::XmlDocument& site);
 
 // The first element whose "name" equals name without regard to case; nullptr for none.
 const sdk::XmlNode* FindElementByName(const sdk::XmlDocument& site, const QString& name);

@@ -1,13 +1,13 @@
 #include "sdk/xmldocument.h"
 #include "sitestructure.h"
-#include "ui/sitepages.h"
+#include "ui/pagelookups.h"
 
 #include <QTest>
 
 using namespace corvane::ui;
 using corvane::sdk::XmlDocument;
 
-class SitePagesTest : public QObject
+class PageLookupsTest : public QObject
 {
     Q_OBJECT
 
@@ -39,21 +39,6 @@ private slots:
         QCOMPARE(element ? ElementAttribute(element, u"url") : QStringLiteral("-"), url);
     }
 
-    void currentPage()
-    {
-        XmlDocument site;
-        site.Parse(kSiteStructure);
-        const auto* page = FindCurrentPage(site);
-        QVERIFY(page);
-        QCOMPARE(ElementAttribute(page, u"name"), QStringLiteral("Home"));
-
-        site.Parse(u"<site><page name=\"a\" current_page=\"false\"/><folder name=\"f\">"
-                   u"<page name=\"b\" current_page=\"TRUE\"/></folder></site>");
-        QCOMPARE(ElementAttribute(FindCurrentPage(site), u"name"), QStringLiteral("b"));
-        site.Parse(u"<site><page name=\"a\"/></site>");
-        QVERIFY(!FindCurrentPage(site));
-    }
-
     void bookmarkEntriesAreSortedAfterAnEmptyOne()
     {
         XmlDocument site;
@@ -70,14 +55,13 @@ private slots:
         std::u16string text;
         for (int i = 0; i < 900; ++i)
             text += u"<folder name=\"f\">";
-        text += u"<page name=\"deep\" url=\"./deep.html\" current_page=\"true\"/>";
+        text += u"<page name=\"deep\" url=\"./deep.html\"/>";
         XmlDocument site;
         site.Parse(text);
         QCOMPARE(ElementAttribute(FindElementByName(site, QStringLiteral("deep")), u"url"),
                  QStringLiteral("./deep.html"));
-        QVERIFY(FindCurrentPage(site));
     }
 };
 
-QTEST_APPLESS_MAIN(SitePagesTest)
-#include "sitepages_test.moc"
+QTEST_APPLESS_MAIN(PageLookupsTest)
+#include "pagelookups_test.moc"
