@@ -335,7 +335,11 @@ std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
     for (const ShownItem& shown : items) {
         const ProjectItem& item = *shown.item;
         const std::string text = sdk::ToUtf8(item.text);
-        const std::string name = "item " + shown.path + (text.empty() ? "" : " " + Quoted(text));
+        // An item whose link number is not its place (sub-items come before it) is named by that number
+        // too, the one urls lists and set-url takes.
+        const std::string number = std::to_string(shown.link + 1);
+        const std::string name = "item " + shown.path + (text.empty() ? "" : " " + Quoted(text)) +
+                                 (number == shown.path ? "" : " (link " + number + ")");
 
         CheckContrast("text colour", menu.state.textColor, "item colour", item.color, name, findings);
         CheckContrast("text hover colour", menu.state.textHoverColor, "hover colour",

@@ -89,12 +89,13 @@ void RunInfo(Session& session, const std::vector<std::string>&)
 
 void RunUrls(Session& session, const std::vector<std::string>&)
 {
-    // The stored tree walked once: asking GetURL for each number searches the tree from its start every
+    // Links are numbered from 1 here as in every message of the host; the module counts from 0. The stored
+    // tree walked once: asking GetURL for each number searches the tree from its start every
     // time, which cost the square of the menu's size.
     const ProjectState state = session.StoredState();
     std::string lines;
     sdk::WalkItems(state.items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
-        lines += std::to_string(place.link) + "\t" + sdk::ToUtf8(item.url) + "\n";
+        lines += std::to_string(place.link + 1) + "\t" + sdk::ToUtf8(item.url) + "\n";
     });
     Print(lines);
 }
@@ -105,13 +106,15 @@ void RunSetUrl(Session& session, const std::vector<std::string>& arguments)
     if (!project) {
         throw HostError("set-url writes the project back, so it needs --project FILE");
     }
-    const std::int32_t index = ParseInteger(arguments[0], "set-url N");
+    // Numbered from 1, as urls lists them and as publish, serve and check name them.
+    const std::int32_t number = ParseInteger(arguments[0], "set-url N");
     const std::int32_t count = session.Object().GetURLCount();
-    if (index < 0 || index >= count) {
-        throw HostError("set-url: there is no link " + arguments[0] + " (the menu has links 0 to " +
-                        std::to_string(count - 1) + ")");
+    if (number < 1 || number > count) {
+        throw HostError("set-url: there is no link " + arguments[0] +
+                        (count == 0 ? std::string(" (the menu has no links)")
+                                    : " (the menu has links 1 to " + std::to_string(count) + ")"));
     }
-    session.Object().SetURL(index, sdk::FromUtf8(arguments[1]));
+    session.Object().SetURL(number - 1, sdk::FromUtf8(arguments[1]));
     WriteFileAtomically(*project, session.SaveBytes());
 }
 

@@ -174,8 +174,10 @@ Loads CorvaneMenu.uvtx, creates one menu object and drives it like a page design
 Commands:
   html | css | header       print GetHtml, GetCSS or GetHeaderHtml as returned
   info                      name, description, version, sizes, links, fonts and resources
-  urls                      every link as N<TAB>url
-  set-url N TEXT            replace link N and write the project back to --project
+  urls                      every link as N<TAB>url, numbered from 1 depth first (an item, then
+                            its sub-items), as every message numbers links
+  set-url N TEXT            replace link N (as urls numbers it) and write the project back to
+                            --project
   dump                      the stored state as JSON (the form --project-json reads)
   settings                  every setting the menu keeps, with its type, range and meaning, as JSON
   save FILE                 write the stored state as a project file

@@ -122,7 +122,8 @@ TEST(CheckCommand, FindingsByItem)
               R"({"text": "", "url": "smartlink://prnt", "icon": "envelop", "color": "#F0F0F0"}]},)" +
               Item("B", "envelop")),
          {},
-         "item 2 \"B\": the icon font \"Font Awesome\" has no icon \"envelop\", so it would show nothing\n"},
+         "item 2 \"B\" (link 3): the icon font \"Font Awesome\" has no icon \"envelop\", so it would show "
+         "nothing\n"},
         // Colours that are not grey, so that a swapped channel shows; the hover text is measured against
         // each item's own hover colour.
         {"colours",

@@ -53,7 +53,7 @@ TEST(MenuCheck, ShownItemsAndTheirRulesInsideAtRules)
     const std::string tooWide =
         "the widest item is 100em, 1600 px at the menu's font size, wider than a 1280 px window";
     const std::string itemFindings =
-        "item 2 \"B\": the icon font \"Font Awesome\" has no icon \"gone\", so it "
+        "item 2 \"B\" (link 3): the icon font \"Font Awesome\" has no icon \"gone\", so it "
         "would show nothing";
     const struct
     {

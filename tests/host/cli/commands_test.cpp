@@ -121,12 +121,41 @@ TEST(Commands, SetUrlRewritesOneLinkAndSavesTheProject)
     const std::string project = (folder / "menu.bin").string();
     ASSERT_EQ(RunHost({"--project-json", (folder / "menu.json").string(), "save", project}).exitCode, 0);
 
-    const RunResult set = RunHost({"--project", project, "set-url", "2", "./deeper.html"});
+    const RunResult set = RunHost({"--project", project, "set-url", "3", "./deeper.html"});
     ASSERT_EQ(set.exitCode, 0) << set.err;
     const RunResult urls = RunHost({"--project", project, "urls"});
-    // Links are numbered depth first: Home, Sub, Deeper, Mail.
+    // Links are numbered from 1 depth first: Home, Sub, Deeper, Mail.
     EXPECT_EQ(urls.out,
-              "0\t./index.html\n1\thttps://example.org/\n2\t./deeper.html\n3\tmailto:someone@example.org\n");
+              "1\t./index.html\n2\thttps://example.org/\n3\t./deeper.html\n4\tmailto:someone@example.org\n");
+}
+
+// One numbering of links: the number publish, check and urls give a link is the one set-url takes, also
+// where sub-items come before it.
+TEST(Commands, EveryCommandNumbersALinkAlike)
+{
+    TempFolder folder;
+    const std::string gone = (folder / "gone.pdf").string();
+    WriteText(folder / "menu.json", R"({"items": [{"text": "A", "url": "./a.html", "children": [
+        {"text": "A1", "url": "./a1.html"}, {"text": "A2", "url": "file://)" +
+                                        gone + R"("}]},
+        {"text": "B", "url": ""}]})");
+    const std::string project = (folder / "menu.bin").string();
+    ASSERT_EQ(RunHost({"--project-json", (folder / "menu.json").string(), "save", project}).exitCode, 0);
+
+    EXPECT_EQ(RunHost({"--project", project, "urls"}).out,
+              "1\t./a.html\n2\t./a1.html\n3\tfile://" + gone + "\n4\t\n");
+    const RunResult published = RunHost({"--project", project, "publish", (folder / "site").string()});
+    EXPECT_EQ(published.err, "corvane-host: link 3 (item \"A2\"): " + gone + " does not exist\n");
+    const RunResult checked = RunHost({"--project", project, "check"});
+    EXPECT_NE(checked.out.find("item 2 \"B\" (link 4): the link is empty"), std::string::npos) << checked.out;
+
+    ASSERT_EQ(RunHost({"--project", project, "set-url", "3", "./a2.html"}).exitCode, 0);
+    ASSERT_EQ(RunHost({"--project", project, "set-url", "4", "./b.html"}).exitCode, 0);
+    EXPECT_EQ(RunHost({"--project", project, "urls"}).out,
+              "1\t./a.html\n2\t./a1.html\n3\t./a2.html\n4\t./b.html\n");
+    const RunResult again = RunHost({"--project", project, "publish", (folder / "site").string()});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(RunHost({"--project", project, "check"}).out.find("leads nowhere"), std::string::npos);
 }
 
 // set-url writes the project back as the file it was: its mode, the file behind a link, and a project
@@ -160,7 +189,7 @@ TEST(Commands, SetUrlKeepsTheProjectFileWhatItWas)
         if (c.link) {
             fs::create_symlink("real.bin", project);
         }
-        const std::vector<std::string> arguments = {"--project", project.string(), "set-url", "0",
+        const std::vector<std::string> arguments = {"--project", project.string(), "set-url", "1",
                                                     "./a.html"};
         RunResult run;
         if (c.asAnotherUser) {
@@ -181,7 +210,7 @@ TEST(Commands, SetUrlKeepsTheProjectFileWhatItWas)
         if (*c.message == '\0') {
             EXPECT_EQ(run.exitCode, 0) << run.err;
             EXPECT_NE(ReadText(real), before);
-            EXPECT_EQ(RunHost({"--project", real.string(), "urls"}).out.substr(0, 11), "0\t./a.html\n");
+            EXPECT_EQ(RunHost({"--project", real.string(), "urls"}).out.substr(0, 11), "1\t./a.html\n");
         } else {
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_EQ(run.err, "corvane-host: " + project.string() + c.message + "\n");
@@ -200,7 +229,7 @@ TEST(Commands, StoredIdentifierStaysUnlessIdIsGiven)
     TempFolder folder;
     const std::string project = (folder / "id42.bin").string();
     ASSERT_EQ(RunHost({"--id", "42", "save", project}).exitCode, 0);
-    const RunResult set = RunHost({"--project", project, "set-url", "0", "mailto:a@b.c"});
+    const RunResult set = RunHost({"--project", project, "set-url", "1", "mailto:a@b.c"});
     ASSERT_EQ(set.exitCode, 0) << set.err;
     EXPECT_EQ(ReadText(folder / "id42.bin").substr(4, 4), std::string("\x2A\0\0\0", 4));
     EXPECT_EQ(nlohmann::json::parse(RunHost({"--project", project, "dump"}).out)["objectId"], 42);
@@ -257,8 +286,8 @@ TEST(Commands, UrlsListsEveryLinkOfALargeMenu)
     for (int i = 0; i < 20000; ++i) {
         items += std::string(i == 0 ? "" : ",") + R"({"url": "./p)" + std::to_string(i) +
                  R"(.html", "children": [{"url": "#c"}]})";
-        expected += std::to_string(2 * i) + "\t./p" + std::to_string(i) + ".html\n" +
-                    std::to_string(2 * i + 1) + "\t#c\n";
+        expected += std::to_string(2 * i + 1) + "\t./p" + std::to_string(i) + ".html\n" +
+                    std::to_string(2 * i + 2) + "\t#c\n";
     }
     const RunResult urls = RunHost({"--project-json", "-", "urls"}, R"({"items": [)" + items + "]}");
     ASSERT_EQ(urls.exitCode, 0) << urls.err;
@@ -406,8 +435,9 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
         {{"save", folder.Path().string()}, "cannot write: is a folder, not a file"},
         {{"save", (folder / "short.bin" / "x.bin").string()},
          (folder / "short.bin").string() + " is not a folder"},
-        {{"set-url", "0", "x"}, "needs --project FILE"},
-        {{"--project", project, "set-url", "5", "x"}, "no link 5"},
+        {{"set-url", "1", "x"}, "needs --project FILE"},
+        {{"--project", project, "set-url", "0", "x"}, "no link 0 (the menu has links 1 to 5)"},
+        {{"--project", project, "set-url", "6", "x"}, "no link 6 (the menu has links 1 to 5)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.back());
