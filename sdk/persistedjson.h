@@ -248,15 +248,16 @@ template <> struct JsonCodec<Encoding::ItemList>
     }
 
     // Replaces items; an item member left out takes a new item's value. depth is the nesting level of
-    // the list's elements, 1 for the top-level list.
+    // the list's elements, 1 for the top-level list; as in the archive, a list deeper than kMaxItemDepth
+    // may be empty but hold no item.
     template <class Items>
     static void FromJson(const Json& json, const std::string& where, Items& items, int depth = 1)
     {
-        if (depth > kMaxItemDepth + 1)
-            throw JsonValueError(json_detail::Abridged(where),
-                                 "items nested deeper than " + std::to_string(kMaxItemDepth) + " levels");
         if (!json.is_array())
             throw JsonValueError(where, "must be an array of items");
+        if (depth > kMaxItemDepth && !json.empty())
+            throw JsonValueError(json_detail::Abridged(where),
+                                 "items nested deeper than " + std::to_string(kMaxItemDepth) + " levels");
         Items result;
         result.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i)

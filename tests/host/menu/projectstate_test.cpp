@@ -196,6 +196,27 @@ TEST(ProjectState, RefusesNestingDeeperThanTheObjectReads)
     EXPECT_THROW(ApplyProjectJson(Json::parse(deep), state), HostError);
 }
 
+// A description takes the items the object reads back: kMaxProjectItemDepth levels, the deepest with an
+// empty list of children, and no level more.
+TEST(ProjectState, TakesItemsAsDeepAsTheObjectReads)
+{
+    const auto chain = [](int levels) {
+        std::string text = R"({"items": )";
+        for (int i = 0; i < levels; ++i) {
+            text += R"([{"children": )";
+        }
+        text += "[]";
+        for (int i = 0; i < levels; ++i) {
+            text += "}]";
+        }
+        return text + "}";
+    };
+    ProjectState state;
+    ASSERT_NO_THROW(ApplyProjectJson(Json::parse(chain(kMaxProjectItemDepth)), state));
+    EXPECT_NO_THROW(ReadProjectState(WriteProjectState(state)));
+    EXPECT_THROW(ApplyProjectJson(Json::parse(chain(kMaxProjectItemDepth + 1)), state), HostError);
+}
+
 TEST(ProjectState, DamagedBytesAreRefused)
 {
     std::vector<std::uint8_t> bytes = WriteProjectState(Unusual());
