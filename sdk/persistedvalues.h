@@ -17,8 +17,8 @@
 // codegen's input, the host's project state, its JSON description and dump (sdk/persistedjson.h), what
 // `check` reads, the settings list (`corvane-host settings`) from which the documents' tables and the
 // output comparison take their members, and the Style page's copies, fields and enabling. A new option is
-// one row here, its control on the Style page and the code that uses it. Header-only: the host uses it
-// without the module's code.
+// one row here, its control on the Style page and the code that uses it. The host uses it without the
+// module's code.
 namespace corvane::sdk::persisted {
 
 // How a value is stored in the archive (see sdk/archive.h).
