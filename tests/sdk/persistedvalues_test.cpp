@@ -17,6 +17,12 @@ TEST(PersistedValuesTest, NamesAndKeysAreUnique)
     for (const Setting& setting : kValues) {
         EXPECT_TRUE(names.insert(setting.name).second) << setting.name;
         EXPECT_FALSE(setting.help.empty()) << setting.name << ": messages name what the value means";
+        EXPECT_FALSE(setting.about.empty()) << setting.name << ": the documents' tables say what it is";
+        EXPECT_EQ(setting.field.rule == TextRule::Any, setting.field.message.empty())
+            << setting.name << ": a field that refuses a text says what it asks for";
+    }
+    for (const ItemField& field : kItemFields) {
+        EXPECT_FALSE(field.about.empty()) << field.name;
     }
     std::set<std::u16string_view> keys;
     for (const BreakpointOption& option : kBreakpointOptions) {
@@ -24,6 +30,7 @@ TEST(PersistedValuesTest, NamesAndKeysAreUnique)
         EXPECT_TRUE(keys.insert(option.key).second) << option.name;
         EXPECT_TRUE(option.key.starts_with(u"corvane.")) << option.name;
         EXPECT_FALSE(option.control.empty()) << option.name;
+        EXPECT_FALSE(option.about.empty()) << option.name;
     }
     EXPECT_EQ(std::size(kValues), 18u) << "the layout of the project file is fixed";
 }
