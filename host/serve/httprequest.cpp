@@ -3,6 +3,7 @@
 #include "sdk/asciitext.h"
 
 #include <cctype>
+#include <limits>
 
 namespace corvane::host {
 
@@ -227,13 +228,17 @@ RangeAsked ParseRange(std::string_view header, std::uint64_t size)
     if (spec.find(',') != std::string_view::npos || dash == std::string_view::npos) {
         return asked;
     }
+    // A number beyond any file's size stands for the largest: a last byte beyond the end is the end, a
+    // first byte beyond it is out of the file.
     const auto number = [](std::string_view digits) -> std::optional<std::uint64_t> {
-        if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != digits.npos) {
+        if (digits.empty() || digits.find_first_not_of("0123456789") != digits.npos) {
             return std::nullopt;
         }
+        constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
         std::uint64_t value = 0;
         for (char c : digits) {
-            value = value * 10 + std::uint64_t(c - '0');
+            const std::uint64_t digit = std::uint64_t(c - '0');
+            value = value > (kLargest - digit) / 10 ? kLargest : value * 10 + digit;
         }
         return value;
     };

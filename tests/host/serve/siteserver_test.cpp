@@ -242,6 +242,10 @@ TEST_F(SiteServerTest, SendsOneRangeAtMost)
         {"bytes=-100", 206, "p { color: red; }", "bytes 0-16/17"},
         {"bytes=17-", 416, "", "bytes */17"},
         {"bytes=-0", 416, "", "bytes */17"},
+        // Numbers beyond any file: the end, or out of the file.
+        {"bytes=4-99999999999999999999", 206, "color: red; }", "bytes 4-16/17"},
+        {"bytes=-99999999999999999999", 206, "p { color: red; }", "bytes 0-16/17"},
+        {"bytes=99999999999999999999-", 416, "", "bytes */17"},
         // More than one range, or one not understood: the whole file, once.
         {"bytes=0-,0-", 200, "p { color: red; }", ""},
         {many, 200, "p { color: red; }", ""},
