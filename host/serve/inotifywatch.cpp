@@ -60,6 +60,13 @@ std::vector<std::string> InotifyWatch::Watch(const std::vector<fs::path>& files,
         entry.names.insert(name);
     };
     for (const fs::path& file : files) {
+        // A device such as /dev/null changes with every write any process makes to it: only regular
+        // files, and those not there yet, are watched.
+        std::error_code error;
+        const fs::file_status status = fs::status(file, error);
+        if (fs::exists(status) && !fs::is_regular_file(status)) {
+            continue;
+        }
         watchFile(Absolute(file));
     }
     for (const fs::path& given : folders) {

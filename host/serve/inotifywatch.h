@@ -19,9 +19,9 @@ public:
     // Throws HostError when the system has no inotify instance to give.
     InotifyWatch();
 
-    // Replaces what is watched: each file by its name, each folder with everything in it and in its
-    // direct sub-folders. Returns one line for each folder that cannot be watched (the system's limit
-    // of watches, for one), naming it.
+    // Replaces what is watched: each file by its name (unless it is there and no regular file), each folder
+    // with everything in it and in its direct sub-folders. Returns one line for each folder that cannot be
+    // watched (the system's limit of watches, for one), naming it.
     std::vector<std::string> Watch(const std::vector<std::filesystem::path>& files,
                                    const std::vector<std::filesystem::path>& folders);
 

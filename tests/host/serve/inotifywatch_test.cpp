@@ -55,6 +55,18 @@ TEST(InotifyWatch, SeesWhatConcernsTheWatchedFilesAndFolders)
     }
 }
 
+TEST(InotifyWatch, DevicesAreNotWatched)
+{
+    // Every write to /dev/null, by any process, is a change of it.
+    TempFolder folder;
+    InotifyWatch watch;
+    EXPECT_TRUE(watch.Watch({"/dev/null", folder / "menu.json"}, {}).empty());
+    WriteText("/dev/null", "{}");
+    EXPECT_FALSE(watch.TakeChanges());
+    WriteText(folder / "menu.json", "{}");
+    EXPECT_TRUE(watch.TakeChanges()) << "the other files are still watched";
+}
+
 TEST(InotifyWatch, WatchReplacesWhatIsWatched)
 {
     TempFolder folder;
