@@ -1,8 +1,8 @@
 // The accessible menu, a popover button and its list, in every engine: the keyboard, Escape and light
 // dismiss, a menu that fits small windows and large text, clicks beside it reaching the page, reduced
-// motion, forced colours, print and engines without popovers; the accessibility tree (in Chromium over
-// the DevTools protocol, in Firefox and WebKit as a screen reader gets it over AT-SPI, for the default
-// menu too); in Chromium also axe-core in both states and valid markup with the option on and off.
+// motion, forced colours, print and engines without popovers; what a screen reader gets from the
+// accessibility tree, for the default menu too; in Chromium also axe-core in both states and valid
+// markup with the option on and off.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { longItems, publish, runAxe, runHost, validateHtml } from './browser.mjs';
@@ -34,12 +34,6 @@ function publishPage(name, description) {
     const url = publish(name, description);
     published.push(fileURLToPath(url));
     return url;
-}
-
-async function openPage(engine, url, media = {}) {
-    const page = await engine.newPage({ ...viewport, ...media });
-    await page.goto(url);
-    return page;
 }
 
 const isOpen = (page) => page.evaluate(() => document.querySelector('nav > ul').matches(':popover-open'));
@@ -107,7 +101,7 @@ eachEngine((engine) => {
             const name = `${corner.name}${inlineSvgIcons ? ' inline icons' : ''}`;
             test(name, async () => {
                 const description = { ...readable, accessible: 1, position: corner.position, inlineSvgIcons };
-                const page = await openPage(engine, publishPage(`accessible-${name.replace(' ', '-')}`, description));
+                const page = await engine.openPage(publishPage(`accessible-${name.replace(' ', '-')}`, description), viewport);
                 try {
                     if (chromium) assert.deepEqual(await runAxe(page), [], 'closed');
                     await page.press('Tab');
@@ -170,7 +164,7 @@ eachEngine((engine) => {
                     const items = c.items ?? readable.items;
                     const description = { ...readable, items, accessible: 1, position: corner.position, fontSize: c.fontSize };
                     const size = { width: c.width, height: c.height };
-                    const page = await openPage(engine, publishPage(`accessible-fit-${c.fontSize}-${c.height}-${c.width}-${corner.name}`, description), size);
+                    const page = await engine.openPage(publishPage(`accessible-fit-${c.fontSize}-${c.height}-${c.width}-${corner.name}`, description), size);
                     try {
                         await openWithKeyboard(page);
                         const toggle = await page.evaluate(() => {
@@ -224,7 +218,7 @@ eachEngine((engine) => {
 
     test('beside the triangle and the items, clicks reach the page', async () => {
         for (const corner of corners) {
-            const page = await openPage(engine, publishPage(`accessible-hit-${corner.name}`, { ...readable, accessible: 1, position: corner.position }));
+            const page = await engine.openPage(publishPage(`accessible-hit-${corner.name}`, { ...readable, accessible: 1, position: corner.position }), viewport);
             try {
                 const result = await page.evaluate((position) => {
                     const right = position % 2 === 1;
@@ -270,44 +264,9 @@ eachEngine((engine) => {
     });
 
     if (chromium) {
-        test('the accessibility tree: a landmark, a button that expands, a list of the links while open', async () => {
-            const items = readable.items.map((item, i) => (i === 2 ? { ...item, url: './index.html' } : item));
-            const page = await openPage(engine, publishPage('accessible-tree', { ...readable, items, accessible: 1 }));
-            try {
-                const tree = async () => {
-                    const { nodes } = await page.cdp('Accessibility.getFullAXTree');
-                    const shown = nodes.filter((n) => !n.ignored);
-                    const of = (role) => shown.filter((n) => n.role?.value === role);
-                    const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
-                    return {
-                        navigation: of('navigation').map((n) => n.name?.value),
-                        buttons: of('button').map((n) => `${n.name?.value} expanded=${property(n, 'expanded')}`),
-                        lists: of('list').length,
-                        listItems: of('listitem').length,
-                        links: of('link').map((n) => n.name?.value),
-                    };
-                };
-                assert.deepEqual(await tree(), { navigation: ['Site'], buttons: ['Menu expanded=false'], lists: 0, listItems: 0, links: [] });
-                await openWithKeyboard(page);
-                assert.deepEqual(await tree(), {
-                    navigation: ['Site'],
-                    buttons: ['Menu expanded=true'],
-                    lists: 1,
-                    listItems: 5,
-                    links: readable.items.map((item) => item.text),
-                });
-                const current = await page.evaluate(() => [...document.querySelectorAll('nav li > a')].map((a) => a.getAttribute('aria-current')));
-                assert.deepEqual(current, [null, null, 'page', null, null], 'publish writes the menu for ./index.html');
-                const marker = await page.evaluate(() => getComputedStyle(document.querySelector('[aria-current] .label')).textDecorationLine);
-                assert.equal(marker, 'underline', 'the current page is marked by more than a colour');
-            } finally {
-                await page.close();
-            }
-        });
-
         test('with the default colours only color-contrast remains, on the items check reports', async () => {
             const description = { accessible: 1 };
-            const page = await openPage(engine, publishPage('accessible-default-colours', description));
+            const page = await engine.openPage(publishPage('accessible-default-colours', description), viewport);
             try {
                 await openWithKeyboard(page);
                 const violations = await runAxe(page);
@@ -327,78 +286,84 @@ eachEngine((engine) => {
         });
     }
 
-    if (engine.accessibility === 'atspi') {
-        describe('what a screen reader gets over AT-SPI', () => {
-            const texts = readable.items.map((item) => item.text);
-            // The menu's landmark and what lies below it, from the document's outline.
-            const menuOutline = (lines) => {
-                const end = lines.findIndex((line, i) => i > 0 && !line.startsWith(' '));
-                return lines.slice(0, end < 0 ? lines.length : end);
-            };
-            // Waits until the menu's outline is the expected one (the tree follows the page a moment later).
-            async function assertOutline(page, expected, what) {
-                let outline;
-                for (const end = Date.now() + 10000; Date.now() < end; await new Promise((done) => setTimeout(done, 50))) {
-                    outline = menuOutline(await page.accessibilityTree());
-                    if (JSON.stringify(outline) === JSON.stringify(expected)) return;
-                }
-                assert.deepEqual(outline, expected, what);
+    describe('what a screen reader gets', () => {
+        const texts = readable.items.map((item) => item.text);
+        const quoted = JSON.stringify;
+        // The menu's landmark and what lies below it, from the document's outline. List items' names are
+        // left out: Firefox names each after its text, the others leave them unnamed.
+        const menuOutline = (lines) => {
+            const end = lines.findIndex((line, i) => i > 0 && !line.startsWith(' '));
+            return lines.slice(0, end < 0 ? lines.length : end).map((line) => line.replace(/^( *list item) ".*"$/, '$1'));
+        };
+        // Waits until the menu's outline holds (the tree follows the page a moment later); fails with the
+        // last outline read.
+        async function waitForOutline(page, holds, what) {
+            let outline;
+            for (const end = Date.now() + 20000; Date.now() < end; await new Promise((done) => setTimeout(done, 50))) {
+                outline = menuOutline(await page.accessibilityOutline());
+                if (holds(outline)) return outline;
             }
-            const quoted = JSON.stringify;
+            assert.fail(`${what}: the menu's outline is ${quoted(outline, null, 1)}`);
+        }
+        const assertOutline = (page, expected, what) =>
+            waitForOutline(page, (outline) => quoted(outline) === quoted(expected), `${what}: expected ${quoted(expected, null, 1)}`);
 
-            // The list and its links are in the tree only while the list is open; Firefox names a list
-            // item after its text, WebKit leaves it unnamed.
-            test('the accessible menu: a named landmark, a button that expands, the list of the links while open', async () => {
-                const accessibleOutline = ({ nav = 'Site', toggle = 'Menu', open }) => [
-                    `landmark ${quoted(nav)}`,
-                    `  push button ${quoted(toggle)} [expandable${open ? ' expanded' : ''}]`,
-                    ...(open
-                        ? ['  list ""', ...texts.flatMap((text) => [`    list item ${quoted(engine.name === 'firefox' ? text : '')}`, `      link ${quoted(text)}`])]
-                        : []),
-                ];
-                const page = await openPage(engine, publishPage('accessible-atspi', { ...readable, accessible: 1 }), { accessibility: true });
-                try {
-                    await assertOutline(page, accessibleOutline({ open: false }), 'closed');
-                    await page.accessibilityPress('push button', 'Menu');
-                    await assertOutline(page, accessibleOutline({ open: true }), 'open');
-                    assert.equal(await isOpen(page), true, "the button's action opens the list");
-                    await page.accessibilityPress('push button', 'Menu');
-                    await assertOutline(page, accessibleOutline({ open: false }), 'closed again');
+        // The list and its links are in the tree only while the list is open.
+        test('the accessible menu: a named landmark, a button that expands, the list of the links while open', async () => {
+            const accessibleOutline = ({ nav = 'Site', toggle = 'Menu', open }) => [
+                `landmark ${quoted(nav)}`,
+                `  push button ${quoted(toggle)} [expandable${open ? ' expanded' : ''}]`,
+                ...(open ? ['  list ""', ...texts.flatMap((text) => ['    list item', `      link ${quoted(text)}`])] : []),
+            ];
+            const items = readable.items.map((item, i) => (i === 2 ? { ...item, url: './index.html' } : item));
+            const page = await engine.openPage(publishPage('accessible-tree', { ...readable, items, accessible: 1 }), { ...viewport, accessibility: true });
+            try {
+                await assertOutline(page, accessibleOutline({ open: false }), 'closed');
+                await page.accessibilityPress('push button', 'Menu');
+                await assertOutline(page, accessibleOutline({ open: true }), 'open');
+                assert.equal(await isOpen(page), true, "the button's action opens the list");
+                const current = await page.evaluate(() => [...document.querySelectorAll('nav li > a')].map((a) => a.getAttribute('aria-current')));
+                assert.deepEqual(current, [null, null, 'page', null, null], 'publish writes the menu for ./index.html');
+                const marker = await page.evaluate(() => getComputedStyle(document.querySelector('[aria-current] .label')).textDecorationLine);
+                assert.equal(marker, 'underline', 'the current page is marked by more than a colour');
+                await page.accessibilityPress('push button', 'Menu');
+                await assertOutline(page, accessibleOutline({ open: false }), 'closed again');
 
-                    const names = { toggleLabel: 'Site "menu" & more', navLabel: 'Main <nav>' };
-                    await page.goto(publishPage('accessible-atspi-named', { ...readable, ...names, accessible: 1 }));
-                    await assertOutline(page, accessibleOutline({ nav: names.navLabel, toggle: names.toggleLabel, open: false }), 'named');
-                } finally {
-                    await page.close();
-                }
-            });
-
-            // The default menu: a landmark without a name, a check box without a name (checked while the
-            // menu is closed) and the five links, which stay in the tree, closed or open. In every engine
-            // (Chromium too) a link's name begins with its icon's glyph, a character of Font Awesome's
-            // private use area, since the icon is not hidden from the tree. What the menu promises: the
-            // links read out by their texts, in order, and the check box's action opens the menu.
-            test('the default menu: the links read out by their texts, opened by the check box', async () => {
-                const page = await openPage(engine, publishPage('default-atspi', readable), { accessibility: true });
-                try {
-                    const linkTexts = async () =>
-                        menuOutline(await page.accessibilityTree())
-                            .map((line) => line.match(/^ *link (".*")$/))
-                            .filter(Boolean)
-                            .map(([, name]) => JSON.parse(name).replace(/\p{Co}/gu, '').trim());
-                    assert.deepEqual(await linkTexts(), texts, 'closed');
-                    await page.accessibilityPress('check box');
-                    await page.waitFor(() => !document.querySelector('nav > input').checked);
-                    assert.deepEqual(await linkTexts(), texts, 'open');
-                } finally {
-                    await page.close();
-                }
-            });
+                const names = { toggleLabel: 'Site "menu" & more', navLabel: 'Main <nav>' };
+                await page.goto(publishPage('accessible-tree-named', { ...readable, ...names, accessible: 1 }));
+                await assertOutline(page, accessibleOutline({ nav: names.navLabel, toggle: names.toggleLabel, open: false }), 'named');
+            } finally {
+                await page.close();
+            }
         });
-    }
+
+        // The default menu: a landmark without a name, a check box without a name (checked while the menu
+        // is closed) and the five links, which stay in the tree, closed or open. A link's name begins with
+        // its icon's glyph, a character of Font Awesome's private use area, since the icon is not hidden
+        // from the tree. What the menu promises: the links read out by their texts, in order, and the
+        // check box's action opens the menu.
+        test('the default menu: the links read out by their texts, opened by the check box', async () => {
+            const page = await engine.openPage(publishPage('default-tree', readable), { ...viewport, accessibility: true });
+            try {
+                const linkTexts = (outline) =>
+                    outline
+                        .map((line) => line.match(/^ *link (".*")$/))
+                        .filter(Boolean)
+                        .map(([, name]) => JSON.parse(name).replace(/\p{Co}/gu, '').trim());
+                const menu = (checked) => (outline) =>
+                    quoted(linkTexts(outline)) === quoted(texts) && outline.includes(`  check box "" [checkable${checked ? ' checked' : ''}]`);
+                await waitForOutline(page, menu(true), 'closed: a checked check box and the links by their texts');
+                await page.accessibilityPress('check box');
+                await page.waitFor(() => !document.querySelector('nav > input').checked);
+                await waitForOutline(page, menu(false), 'open: an unchecked check box and the links by their texts');
+            } finally {
+                await page.close();
+            }
+        });
+    });
 
     test('at the smallest font size every control is still a 24px target', async () => {
-        const page = await openPage(engine, publishPage('accessible-6pt', { ...readable, accessible: 1, fontSize: 6, position: 1 }));
+        const page = await engine.openPage(publishPage('accessible-6pt', { ...readable, accessible: 1, fontSize: 6, position: 1 }), viewport);
         try {
             await openWithKeyboard(page);
             if (chromium) assert.deepEqual(await runAxe(page), []);
@@ -412,7 +377,7 @@ eachEngine((engine) => {
     });
 
     test('the items slide in one after the other, and out before the list goes', async () => {
-        const page = await openPage(engine, publishPage('accessible-slide', { ...readable, accessible: 1 }));
+        const page = await engine.openPage(publishPage('accessible-slide', { ...readable, accessible: 1 }), viewport);
         try {
             await page.press('Tab');
             await page.press('Enter');
@@ -438,7 +403,7 @@ eachEngine((engine) => {
     });
 
     test('reduced motion: nothing moves, the menu opens at once', async () => {
-        const page = await openPage(engine, publishPage('accessible-reduced-motion', { ...readable, accessible: 1 }), { reducedMotion: 'reduce' });
+        const page = await engine.openPage(publishPage('accessible-reduced-motion', { ...readable, accessible: 1 }), { ...viewport, reducedMotion: 'reduce' });
         try {
             assert.ok(await page.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches), 'the engine asks for reduced motion');
             await page.press('Tab');
@@ -466,7 +431,7 @@ eachEngine((engine) => {
 
     // Where the engine cannot emulate print media, the page's print rules are applied to the screen.
     test('print leaves the menu out', async () => {
-        const page = await openPage(engine, publishPage('accessible-print', { ...readable, accessible: 1 }), { media: 'print' });
+        const page = await engine.openPage(publishPage('accessible-print', { ...readable, accessible: 1 }), { ...viewport, media: 'print' });
         try {
             assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('nav')).display), 'none');
         } finally {
@@ -477,7 +442,7 @@ eachEngine((engine) => {
     // An engine without popovers: the attribute means nothing, no rule that names :popover-open holds,
     // and the rules for such engines apply. The links slide in once the focus is in the menu.
     test('without popovers the links stay reachable', async () => {
-        const page = await openPage(engine, publishPage('accessible-no-popover', { ...readable, accessible: 1 }));
+        const page = await engine.openPage(publishPage('accessible-no-popover', { ...readable, accessible: 1 }), viewport);
         try {
             await page.evaluate(() => {
                 document.querySelector('nav > ul').removeAttribute('popover');
@@ -508,9 +473,7 @@ eachEngine((engine) => {
 
     test('forced colours: the triangles, the bars and the cross, and focus rings that show', { skip: !engine.emulates.forcedColors && 'no forced colours mode' }, async () => {
         for (const corner of [corners[0], corners[3]]) {
-            const page = await openPage(engine, publishPage(`accessible-forced-${corner.name}`, { accessible: 1, position: corner.position }), {
-                forcedColors: 'active',
-            });
+            const page = await engine.openPage(publishPage(`accessible-forced-${corner.name}`, { accessible: 1, position: corner.position }), { ...viewport, forcedColors: 'active' });
             try {
                 const read = () =>
                     page.evaluate(() => {
@@ -566,9 +529,8 @@ eachEngine((engine) => {
     if (chromium) {
         // The guide's picture of the focus ring: the closed default menu after the first Tab, twice as sharp.
         test('picture of the focus ring', async () => {
-            const page = await engine.newPage({ ...viewport, deviceScaleFactor: 2 });
+            const page = await engine.openPage(publishPage('accessible-focus-ring', { accessible: 1 }), { ...viewport, deviceScaleFactor: 2 });
             try {
-                await page.goto(publishPage('accessible-focus-ring', { accessible: 1 }));
                 await page.press('Tab');
                 await page.screenshot({ path: screenshotPath(engine.name, 'focus-ring.png'), clip: { x: 0, y: 0, width: 124, height: 124 } });
             } finally {

@@ -1,8 +1,9 @@
 // The engine layer: every browser test is written once against this and runs in Chromium, Firefox and
 // WebKit. An engine opens pages of a given size and media; a page navigates, runs a function in the
 // page, waits for one to hold, clicks (an element, or a point of the window), presses keys, moves the
-// mouse and takes screenshots; Chromium's pages also send DevTools protocol commands (cdp), and in
-// Firefox and WebKit a page opened for it reads what a screen reader gets (the AT-SPI tree).
+// mouse, takes screenshots, and gives the outline of what a screen reader gets and does an object's
+// action as a screen reader does (Chromium over the DevTools protocol, Firefox and WebKit over AT-SPI);
+// Chromium's pages also send DevTools protocol commands (cdp).
 //
 // CORVANE_ENGINES (a comma-separated list, default all three) narrows the engines a run uses.
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -11,7 +12,6 @@ import { after, before, describe } from 'node:test';
 import * as chromium from './engines/chromium.mjs';
 import * as firefox from './engines/firefox.mjs';
 import * as webkit from './engines/webkit.mjs';
-import { pressObject, readTree } from './engines/atspi.mjs';
 import { outputFolder } from './browser.mjs';
 
 const drivers = { chromium, firefox, webkit };
@@ -60,7 +60,8 @@ function applyPrintRules() {
 
 // Starts the engine's browser. Page options: width, height (the page's own size, without any browser
 // window around it), reducedMotion 'reduce', forcedColors 'active', media 'print', deviceScaleFactor,
-// accessibility true (Firefox and WebKit: a browser on an accessibility bus of its own).
+// accessibility true (for the accessibility calls; in Firefox and WebKit a browser on an accessibility
+// bus of its own).
 export async function launchEngine(name) {
     mkdirSync(outputFolder, { recursive: true });
     const driver = drivers[name];
@@ -73,7 +74,6 @@ export async function launchEngine(name) {
         ]) {
             if (wanted && !driver.emulates[feature]) throw new Error(`${name} cannot emulate ${feature}`);
         }
-        if (options.accessibility && driver.accessibility !== 'atspi') throw new Error(`${name} has no AT-SPI tree here`);
         const standInPrint = options.media === 'print' && !driver.emulates.print;
         const page = await browser.newPage(options);
         return {
@@ -86,12 +86,16 @@ export async function launchEngine(name) {
             },
             // Waits until fn(arg) is true in the page (10 s unless told).
             waitFor: (fn, arg, timeout = 10000) => page.waitFor(fn, arg, timeout),
-            // Accessibility pages: the outline of the page's AT-SPI tree, one line an object, as
-            // engines/atspi_tree.py prints it; and the default action of the first object of a role
-            // (and name), done as a screen reader does it.
-            accessibilityTree: async () => readTree(page.accessibilityBus, await page.evaluate(() => location.href)),
-            accessibilityPress: async (role, name) =>
-                pressObject(page.accessibilityBus, await page.evaluate(() => location.href), role, name),
+            // Pages opened with accessibility: true: the outline of what a screen reader gets from the
+            // document, one line an object, the same in every engine: AT-SPI's role name, the name as a
+            // JSON string (non-ASCII escaped) and the states a screen reader speaks, indented by two
+            // spaces a level, unnamed generic containers and text runs left out:
+            //     landmark "Site"
+            //       push button "Menu" [expandable expanded]
+            // and the default action of the first object of a role (and name) in that outline, done as a
+            // screen reader does it.
+            accessibilityOutline: () => page.accessibilityOutline(),
+            accessibilityPress: (role, name) => page.accessibilityPress(role, name),
             // A PNG of the page, or of the clip { x, y, width, height }; written to path when given.
             async screenshot({ path, clip } = {}) {
                 const png = await page.screenshot(clip);
@@ -106,6 +110,12 @@ export async function launchEngine(name) {
         emulates: driver.emulates,
         accessibility: driver.accessibility,
         newPage,
+        // A new page with the options, at url once its fonts are ready.
+        async openPage(url, options) {
+            const page = await newPage(options);
+            await page.goto(url);
+            return page;
+        },
         close: () => browser.close(),
     };
 }
@@ -119,8 +129,8 @@ export function knownFailure(engine, reasons) {
 
 // Declares the body's tests once for every selected engine, each group under the engine's name with one
 // browser shared by its tests. The engine object is filled in before the first test runs; its name,
-// emulation and accessibility ('cdp': Chromium's page.cdp; 'atspi': pages opened with accessibility:
-// true) are there at once, for choosing what to run.
+// emulation and accessibility (where its tree comes from: 'cdp' or 'atspi') are there at once, for
+// choosing what to run.
 export function eachEngine(body, names = selectedEngines()) {
     for (const name of names) {
         describe(name, () => {

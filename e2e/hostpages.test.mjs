@@ -19,12 +19,6 @@ const kinds = [
 ];
 const slack = 1;
 
-async function openPage(engine, url) {
-    const page = await engine.newPage(viewport);
-    await page.goto(url);
-    return page;
-}
-
 // Waits until every transition and animation on the page has ended.
 function settle(page) {
     return page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => null))).then(() => true));
@@ -101,7 +95,7 @@ describe('the closed menu lets the page take the clicks beside its triangle', ()
     for (const kind of kinds) {
         for (const corner of corners) {
             test(`${kind.name} ${corner.name}`, async () => {
-                const page = await openPage(engine, publish(`clicks-${kind.name}-${corner.name}`, { ...kind.description, position: corner.position }));
+                const page = await engine.openPage(publish(`clicks-${kind.name}-${corner.name}`, { ...kind.description, position: corner.position }), viewport);
                 try {
                     const closed = await readMenu(page);
                     const side = closed.toggle.width;
@@ -150,7 +144,7 @@ describe('a right-to-left page keeps the menu in its corner', () => {
         for (const corner of corners) {
             test(`${kind.name} ${corner.name}`, async () => {
                 const description = { ...kind.description, position: corner.position };
-                const page = await openPage(engine, publish(`rtl-${kind.name}-${corner.name}`, description));
+                const page = await engine.openPage(publish(`rtl-${kind.name}-${corner.name}`, description), viewport);
                 try {
                     await page.evaluate((text) => {
                         document.querySelector('nav a .label').textContent = text;

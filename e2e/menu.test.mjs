@@ -22,24 +22,6 @@ const slack = 1;
 const barsPath = 'M100 85';
 const crossPath = 'M98 75';
 
-// Opens a page and records every slide that ends.
-async function openPage(engine, url, size = viewport) {
-    const page = await engine.newPage(size);
-    await page.goto(url);
-    await page.evaluate(() => {
-        window.slideEnds = [];
-        const nav = document.querySelector('nav');
-        nav.addEventListener('transitionend', (event) => {
-            if (event.propertyName !== 'transform' || event.pseudoElement) {
-                return;
-            }
-            const items = [...nav.querySelectorAll(':scope > a')];
-            window.slideEnds.push({ item: items.indexOf(event.target), at: performance.now() });
-        });
-    });
-    return page;
-}
-
 // The menu as laid out now.
 function readMenu(page) {
     return page.evaluate(() => {
@@ -65,6 +47,16 @@ function readMenu(page) {
 // in the order their slides ended.
 async function toggle(page, size = viewport) {
     await page.evaluate(() => {
+        const nav = document.querySelector('nav');
+        if (window.slideEnds === undefined) {
+            nav.addEventListener('transitionend', (event) => {
+                if (event.propertyName !== 'transform' || event.pseudoElement) {
+                    return;
+                }
+                const items = [...nav.querySelectorAll(':scope > a')];
+                window.slideEnds.push({ item: items.indexOf(event.target), at: performance.now() });
+            });
+        }
         window.slideEnds = [];
     });
     await clickToggle(page);
@@ -158,7 +150,7 @@ eachEngine((engine) => {
     describe('the menu slides in and out', () => {
         for (const corner of corners) {
             test(corner.name, async () => {
-                const page = await openPage(engine, publish(corner.name, { position: corner.position }));
+                const page = await engine.openPage(publish(corner.name, { position: corner.position }), viewport);
                 try {
                     const closed = await readMenu(page);
                     assert.equal(closed.items.length, 5);
@@ -183,7 +175,7 @@ eachEngine((engine) => {
 
     describe('item icons', () => {
         test('Font Awesome icons are drawn with the loaded Font Awesome font', async () => {
-            const page = await openPage(engine, publish('font-awesome', {}));
+            const page = await engine.openPage(publish('font-awesome', {}), viewport);
             try {
                 const fonts = await page.evaluate(() =>
                     [...document.fonts].map((face) => ({ family: face.family.replace(/"/g, ''), status: face.status })),
@@ -211,7 +203,7 @@ eachEngine((engine) => {
         });
 
         test('inline SVG icons need no icon font', async () => {
-            const page = await openPage(engine, publish('inline-svg', { inlineSvgIcons: 1 }));
+            const page = await engine.openPage(publish('inline-svg', { inlineSvgIcons: 1 }), viewport);
             try {
                 const icons = await page.evaluate(() => ({
                     svg: [...document.querySelectorAll('nav > a svg')].map((svg) => svg.querySelector('path')?.getAttribute('d') ?? ''),
@@ -240,7 +232,7 @@ eachEngine((engine) => {
         for (const { name, corner, size, items, fontStyle } of cases) {
             test(name, async () => {
                 const description = { position: corner.position, ...(items && { items }), ...(fontStyle && { fontStyle }) };
-                const page = await openPage(engine, publish(`long-${name.replace(/\W+/g, '-')}`, description), size);
+                const page = await engine.openPage(publish(`long-${name.replace(/\W+/g, '-')}`, description), size);
                 try {
                     assertClosed(await readMenu(page), corner);
                     await toggle(page, size);

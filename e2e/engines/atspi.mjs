@@ -85,3 +85,16 @@ export async function readTree(bus, url) {
 export async function pressObject(bus, url, role, name) {
     await helperRun(bus, [url, role, ...(name === undefined ? [] : [name])]);
 }
+
+// A page's accessibility calls of the engine layer, read from the AT-SPI tree of the document that the
+// page shows now (currentUrl() gives its address); bus is undefined for a page not opened for it.
+export function atspiCalls(bus, currentUrl) {
+    const busOf = () => {
+        if (!bus) throw new Error('the AT-SPI tree is read only from pages opened with accessibility: true');
+        return bus;
+    };
+    return {
+        accessibilityOutline: async () => readTree(busOf(), await currentUrl()),
+        accessibilityPress: async (role, name) => pressObject(busOf(), await currentUrl(), role, name),
+    };
+}

@@ -4,7 +4,7 @@
 // Pages that ask for the accessibility tree get a browser of their own, headed on a display and a D-Bus
 // session of its own: headless, Firefox exposes nothing to AT-SPI.
 import { closeSync, openSync } from 'node:fs';
-import { startBus } from './atspi.mjs';
+import { atspiCalls, startBus } from './atspi.mjs';
 import { startDisplay } from './display.mjs';
 
 export const emulates = { reducedMotion: true, forcedColors: true, print: false, deviceScaleFactor: true };
@@ -67,7 +67,7 @@ export async function launch({ logFile }) {
                 deviceScaleFactor: options.deviceScaleFactor ?? 1,
             });
             return {
-                accessibilityBus,
+                ...atspiCalls(accessibilityBus, () => page.evaluate(() => location.href)),
                 goto: (url) => page.goto(url),
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
                 waitFor: (fn, arg, timeout) => page.waitForFunction(fn, { timeout, polling: 'raf' }, arg),

@@ -20,7 +20,7 @@ import { createWriteStream, existsSync, mkdirSync, mkdtempSync, readdirSync, rmS
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startBus } from './atspi.mjs';
+import { atspiCalls, startBus } from './atspi.mjs';
 import { startDisplay } from './display.mjs';
 
 export const emulates = { reducedMotion: true, forcedColors: false, print: false, deviceScaleFactor: false };
@@ -170,7 +170,7 @@ export async function launch({ logFile }) {
                 throw new Error(`WebKit: cannot make the page ${options.width} by ${options.height}`);
             };
             return {
-                accessibilityBus,
+                ...atspiCalls(accessibilityBus, () => evaluate(() => location.href)),
                 async goto(url) {
                     await session.get(url);
                     await resize();
