@@ -69,7 +69,8 @@ const run = promisify(execFile);
 
 async function helperRun(env, args) {
     try {
-        return (await run(findPython(), [helper, ...args], { env, timeout: 30000 })).stdout;
+        // The helper gives up by itself after its own patience; this only ends one that hangs.
+        return (await run(findPython(), [helper, ...args], { env, timeout: 60000 })).stdout;
     } catch (error) {
         throw new Error(`atspi_tree.py ${args.join(' ')}: ${error.stderr?.trim() || error.message}`);
     }

@@ -14,15 +14,18 @@ indented by two spaces a level:
 Generic containers without a name (sections, panels, fillers: a span, an <i>) are not read out and are
 left out, their children taking their place. The document is the one whose URL is URL (Firefox calls it
 DocURL, WebKit URI); its browser reaches the accessibility bus of DBUS_SESSION_BUS_ADDRESS. Waits up to
-10 seconds for the document to appear. Exit status 0, 1 with a message on standard error, or 2 for a
-wrong command line.
+20 seconds for the document to appear and to be read whole. Exit status 0, 1 with a message on standard
+error, or 2 for a wrong command line.
 """
 import json
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
+
+# How long the document may take to appear, and to be read without an object leaving the tree.
+PATIENCE = 20.0
 
 # The states of a control that screen readers speak.
 SPOKEN_STATES = [
@@ -41,30 +44,43 @@ def children(accessible):
     return [child for child in accessible if child is not None]
 
 
+def vanished(error):
+    """Whether the error says that an object, or the whole application behind it, left the bus while it
+    was read. WebKit replaces a page's objects as the page changes and ends the web process of a page it
+    has left a moment later, when the tree may still lead to it."""
+    return "does not exist" in error.message or "no longer exists" in error.message
+
+
 def document_url(accessible):
     attributes = dict(a.split(":", 1) for a in accessible.queryDocument().getAttributes() if ":" in a)
     return attributes.get("DocURL", attributes.get("URI"))
 
 
 def find_documents(accessible, found):
-    if accessible.getRole() == pyatspi.ROLE_DOCUMENT_WEB:
-        found.append(accessible)
+    """The documents below accessible, with their URLs; a part of the tree that leaves the bus while it is
+    searched is passed over (the document sought, if it was there, is found again in the next round)."""
+    try:
+        if accessible.getRole() == pyatspi.ROLE_DOCUMENT_WEB:
+            found.append((accessible, document_url(accessible)))
+            return
+        below = children(accessible)
+    except GLib.Error as error:
+        if not vanished(error):
+            raise
         return
-    for child in children(accessible):
+    for child in below:
         find_documents(child, found)
 
 
-def find_document(url, timeout=10.0):
-    end = time.monotonic() + timeout
+def find_document(url, end):
     while True:
         documents = []
-        for application in children(pyatspi.Registry.getDesktop(0)):
-            find_documents(application, documents)
-        for document in documents:
-            if document_url(document) == url:
+        find_documents(pyatspi.Registry.getDesktop(0), documents)
+        for document, document_address in documents:
+            if document_address == url:
                 return document
         if time.monotonic() > end:
-            seen = ", ".join(str(document_url(d)) for d in documents) or "none"
+            seen = ", ".join(str(address) for _, address in documents) or "none"
             raise LookupError(f"no document {url} on the accessibility bus (documents: {seen})")
         time.sleep(0.1)
 
@@ -106,8 +122,8 @@ def do_first_action(accessible, timeout=5.0):
         time.sleep(0.05)
 
 
-def run(url, role, name):
-    document = find_document(url)
+def run(url, role, name, end):
+    document = find_document(url, end)
     if role is None:
         print("\n".join(outline(document, 0, [])))
         return
@@ -122,15 +138,17 @@ def main(args):
         print("usage: atspi_tree.py URL [ROLE [NAME]]", file=sys.stderr)
         return 2
     url, role, name = (args + [None, None])[:3]
-    # An object can leave the tree while it is read (WebKit replaces a page's objects as it changes):
-    # the whole reading starts again.
-    end = time.monotonic() + 10.0
+    # A busy browser answers late: every call waits up to 20 seconds for its answer instead of
+    # libatspi's 0.8, after which the call fails.
+    Atspi.set_timeout(20000, 20000)
+    # An object can leave the tree while it is read: the whole reading starts again.
+    end = time.monotonic() + PATIENCE
     while True:
         try:
-            run(url, role, name)
+            run(url, role, name, end)
             return 0
         except GLib.Error as error:
-            if "does not exist" not in error.message or time.monotonic() > end:
+            if not vanished(error) or time.monotonic() > end:
                 raise
         time.sleep(0.05)
 
