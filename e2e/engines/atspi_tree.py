@@ -44,11 +44,17 @@ def children(accessible):
     return [child for child in accessible if child is not None]
 
 
+# What the bus says of an object, or of the whole application behind it, that left it while it was read:
+# D-Bus's words for an object path no longer served, and libatspi's for an application gone.
+VANISHED = ("does not exist", "doesn't exist", "no such interface", "no such object", "unknown object", "no longer exists")
+
+
 def vanished(error):
-    """Whether the error says that an object, or the whole application behind it, left the bus while it
-    was read. WebKit replaces a page's objects as the page changes and ends the web process of a page it
-    has left a moment later, when the tree may still lead to it."""
-    return "does not exist" in error.message or "no longer exists" in error.message
+    """Whether the error says that what was read left the bus meanwhile. WebKit takes a list's objects
+    away as the list closes, replaces a page's objects as the page changes and ends the web process of a
+    page it has left a moment later, when the tree may still lead to it."""
+    message = error.message.lower()
+    return any(words in message for words in VANISHED)
 
 
 def document_url(accessible):
