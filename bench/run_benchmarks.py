@@ -108,6 +108,10 @@ ROWS = [
      None, [("scale", 12, "BM_HostileXmlUnclosedTag/100000")]),
     ("Hostile input", "Parse, 100,000 nested elements (tree cut at the depth limit)",
      "BM_HostileXmlNesting/100000", None, [("scale", 12, "BM_HostileXmlNesting/10000")]),
+    ("Hostile input", "--project-json, items nested 200,000 deep (refused at 1,000)",
+     "BM_HostileDescriptionNesting/200000", None, [("scale", 12, "BM_HostileDescriptionNesting/20000")]),
+    ("Hostile input", "--project-json, one object of 100,000 members", "BM_HostileDescriptionMembers/100000",
+     None, [("scale", 12, "BM_HostileDescriptionMembers/10000")]),
     # Dialogs.
     ("Dialogs", "Menu item dialog opened with the 932 Material Icons names (offscreen)",
      "BM_MenuItemDialogMaterialIcons", None, [("time", 100 * MS)]),

@@ -5,9 +5,11 @@
 #include "sdk/persistedjson.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <unordered_set>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace corvane::host {
@@ -54,6 +56,81 @@ std::string SyntaxErrorText(const std::string& text, std::size_t at)
     return "bad JSON at " + LineAndColumn(text, at) + ": " + found;
 }
 
+using Members = Json::object_t::Container;
+
+// Members of one object beyond all that a menu description needs, and below what MemberNames counts.
+constexpr std::size_t kMaxMembers = std::size_t{1} << 30;
+
+// The names of one object's members, for finding a name given twice. A few are compared one by one;
+// beyond them a table of hashes and member numbers finds them, so that a name costs no allocation of its
+// own and a look-up reads a name only where its hash is the same.
+class MemberNames
+{
+public:
+    // Whether name is the name of one of members.
+    bool Contains(const Members& members, std::string_view name) const
+    {
+        if (slots_.empty()) {
+            return std::any_of(members.begin(), members.end(),
+                               [&](const auto& m) { return m.first == name; });
+        }
+        const std::uint32_t hash = Hash(name);
+        for (std::size_t i = hash & (slots_.size() - 1); slots_[i].number != 0;
+             i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].hash == hash && members[slots_[i].number - 1].first == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Takes in the last of members, just added.
+    void Added(const Members& members)
+    {
+        if (members.size() < kCompared) {
+            return;
+        }
+        if (2 * members.size() > slots_.size()) {
+            // A power of two, at most half full.
+            std::size_t size = 2 * kCompared;
+            while (size < 2 * members.size()) {
+                size *= 2;
+            }
+            slots_.assign(size, Slot{});
+            for (std::size_t number = 1; number < members.size(); ++number) {
+                Insert(Hash(members[number - 1].first), std::uint32_t(number));
+            }
+        }
+        Insert(Hash(members.back().first), std::uint32_t(members.size()));
+    }
+
+private:
+    static constexpr std::size_t kCompared = 8;
+
+    // Small, so that the table of a large object stays in the cache. An object cannot have 2^32 members:
+    // the text refuses to grow past kMaxMembers first.
+    struct Slot
+    {
+        std::uint32_t hash = 0;
+        std::uint32_t number = 0; // the member's index + 1; 0 marks a free slot
+    };
+
+    static std::uint32_t Hash(std::string_view name)
+    {
+        return std::uint32_t(std::hash<std::string_view>()(name));
+    }
+
+    void Insert(std::uint32_t hash, std::uint32_t number)
+    {
+        std::size_t i = hash & (slots_.size() - 1);
+        while (slots_[i].number != 0) {
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        slots_[i] = {hash, number};
+    }
+
+    std::vector<Slot> slots_;
+};
+
 } // namespace
 
 // Builds the description in one pass over the text, refusing a member given twice and nesting deeper
@@ -84,11 +161,15 @@ public:
     bool key(string_t& name) override
     {
         Container& object = open_.back();
-        if (!object.keys.insert(name).second) {
-            object.key = std::move(name);
+        if (MembersOf(object).size() >= kMaxMembers) {
+            return Refuse(PathText(false) + ": more than " + std::to_string(kMaxMembers) +
+                          " members in one object");
+        }
+        const bool repeated = object.names.Contains(MembersOf(object), name);
+        object.key = std::move(name);
+        if (repeated) {
             return Refuse(PathText(false) + ": given twice");
         }
-        object.key = std::move(name);
         return true;
     }
     bool parse_error(std::size_t position, const std::string& token,
@@ -118,10 +199,15 @@ private:
     struct Container
     {
         Json* value = nullptr;
-        std::unordered_set<std::string> keys;
+        MemberNames names;
         std::string key;
         std::size_t elements = 0;
     };
+
+    static Members& MembersOf(const Container& object)
+    {
+        return static_cast<Members&>(object.value->get_ref<Json::object_t&>());
+    }
 
     bool Refuse(std::string message)
     {
@@ -162,8 +248,9 @@ private:
             return &elements.back();
         }
         // The names are known to be new, so the member goes in without the map's search by name.
-        auto& members = static_cast<Json::object_t::Container&>(parent.value->get_ref<Json::object_t&>());
+        Members& members = MembersOf(parent);
         members.emplace_back(parent.key, std::move(value));
+        parent.names.Added(members);
         return &members.back().second;
     }
 

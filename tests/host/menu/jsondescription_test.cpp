@@ -30,6 +30,16 @@ std::string Repeated(const std::string& part, int times)
     return text;
 }
 
+// An object of count members m0, m1, ..., then the members of more.
+std::string ManyMembers(int count, const std::string& more = "")
+{
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        text += (i > 0 ? ",\"m" : "\"m") + std::to_string(i) + "\": 1";
+    }
+    return text + more + "}";
+}
+
 TEST(JsonDescription, RefusedTextsAreNamed)
 {
     const struct
@@ -44,6 +54,12 @@ TEST(JsonDescription, RefusedTextsAreNamed)
          "items[0].children[1].url: given twice"},
         {R"({"items": [1, "x", {"icon": "a", "icon": "b"}]})", "items[2].icon: given twice"},
         {R"({"breakpointData": {"1": "a", "1": "b"}})", "breakpointData.1: given twice"},
+        // Large objects find their names in a table.
+        {ManyMembers(5000), ""},
+        {ManyMembers(5000, R"(, "m4999": 2)"), "m4999: given twice"},
+        {ManyMembers(5000, R"(, "m0": 2)"), "m0: given twice"},
+        {R"({"breakpointData": )" + ManyMembers(100, R"(, "m7": "x")") + "}",
+         "breakpointData.m7: given twice"},
         // The same name in different objects, and a value equal to a name, are no repeat.
         {R"({"text": {"text": 1}, "items": [{"text": "text"}, {"text": "text"}]})", ""},
         // Syntax errors say where, in the host's words.
