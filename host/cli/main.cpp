@@ -27,11 +27,26 @@ void PrintVersion(const corvane::host::Options& options)
     std::cout << "module: host interface version " << module.CreateObject()->GetVersion() << "\n";
 }
 
+// Room taken at the start and given back when memory runs out, so that what runs while the failure is
+// reported finds some: destructors that allocate, as the JSON library's do, would otherwise end the
+// program. The request that ran out still fails. Untouched, the room costs no memory, only addresses.
+constexpr std::size_t kMemoryReserve = std::size_t{128} << 20;
+char* memoryReserve = nullptr;
+
+void OnOutOfMemory()
+{
+    delete[] memoryReserve;
+    memoryReserve = nullptr;
+    throw std::bad_alloc();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     using namespace corvane::host;
+    memoryReserve = new (std::nothrow) char[kMemoryReserve];
+    std::set_new_handler(OnOutOfMemory);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         const Options options = ParseCommandLine(arguments);
