@@ -108,6 +108,48 @@ eachEngine((engine) => {
         assert.ok(!published.includes('<script') && !published.includes('corvane-serve'), 'no script in the published page');
     });
 
+    // The banner lies along the edge away from the menu's corner: the toggle stays in sight and takes
+    // clicks, in each corner.
+    test("the banner leaves the menu's toggle in reach", async () => {
+        mkdirSync(outputFolder, { recursive: true });
+        const folder = mkdtempSync(join(outputFolder, `serve-banner-${engine.name}-`));
+        const menu = join(folder, 'menu.json');
+        const corner = (position) => ({ ...description(`Corner ${position}`), position });
+        writeFileSync(menu, JSON.stringify(corner(0)));
+        const { server, address, errors } = await startServe(menu, folder);
+        const page = await engine.newPage({ width: 800, height: 600 });
+        try {
+            await page.goto(address);
+            for (const position of [0, 1, 2, 3]) {
+                writeFileSync(menu, JSON.stringify(corner(position)));
+                await page.waitFor(
+                    (text) =>
+                        document.readyState === 'complete' &&
+                        document.querySelector('nav > a')?.textContent === text &&
+                        !document.getElementById('corvane-serve-banner'),
+                    `Corner ${position}`,
+                );
+                writeFileSync(menu, '{"items": [');
+                await page.waitFor(() => document.readyState === 'complete' && document.getElementById('corvane-serve-banner'));
+                const reach = await page.evaluate(() => {
+                    const banner = document.getElementById('corvane-serve-banner').getBoundingClientRect();
+                    const toggle = document.querySelector('nav > label').getBoundingClientRect();
+                    const apart =
+                        banner.bottom <= toggle.top || banner.top >= toggle.bottom ||
+                        banner.right <= toggle.left || banner.left >= toggle.right;
+                    const centre = document.elementFromPoint(toggle.left + toggle.width / 2, toggle.top + toggle.height / 2);
+                    return { apart, hit: centre?.closest('nav > label') !== null };
+                });
+                assert.deepEqual(reach, { apart: true, hit: true }, `position ${position}`);
+            }
+        } finally {
+            await page.close();
+            const ended = exitOf(server);
+            server.kill('SIGTERM');
+            assert.equal(await ended, 0, errors());
+        }
+    });
+
     // A browser keeps a few connections to one server (Firefox and Chromium six) and every open page's
     // event stream held one: the seventh page never loaded. Firefox opens its pages as tabs of one
     // profile, where they share those connections; the engine layer drives one WebKit window at a time.

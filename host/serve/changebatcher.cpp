@@ -10,14 +10,16 @@ void ChangeBatcher::Notice(Clock::time_point now)
         first_ = now;
     }
     last_ = now;
+    // The publish these notices bring replaces a second try.
+    retry_.reset();
 }
 
 std::optional<ChangeBatcher::Clock::time_point> ChangeBatcher::Due() const
 {
-    if (!first_) {
-        return std::nullopt;
+    if (first_) {
+        return std::min(*last_ + quiet_, *first_ + longest_);
     }
-    return std::min(last_ + quiet_, *first_ + longest_);
+    return retry_;
 }
 
 bool ChangeBatcher::Take(Clock::time_point now)
@@ -27,6 +29,18 @@ bool ChangeBatcher::Take(Clock::time_point now)
         return false;
     }
     first_.reset();
+    retry_.reset();
+    return true;
+}
+
+bool ChangeBatcher::Unsettled(Clock::time_point now)
+{
+    if (!last_ || now >= *last_ + settle_) {
+        return false;
+    }
+    if (!first_) {
+        retry_ = *last_ + settle_;
+    }
     return true;
 }
 

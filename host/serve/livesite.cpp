@@ -4,6 +4,7 @@
 #include "host/common/searchpaths.h"
 #include "host/publish/linkedfiles.h"
 #include "host/publish/publisher.h"
+#include "sdk/pagevocabulary.h"
 
 #include <cerrno>
 #include <csignal>
@@ -108,6 +109,7 @@ LiveSite::Outcome LiveSite::Republish()
     Outcome outcome;
     // Each publish gets a folder of its own, so that a failed one never touches the page being served.
     const fs::path target = folder_ / std::to_string(++attempts_);
+    bool atBottom = false;
     try {
         // The module stays loaded after its file is gone; what publish would say is said here too.
         const fs::path module = FindModule(options_.module);
@@ -127,6 +129,7 @@ LiveSite::Outcome LiveSite::Republish()
             linkedFiles_.push_back(file.source);
         }
         fontFolders_ = {session->FontLibraryFolder(), session->FontAwesomeFolder()};
+        atBottom = sdk::page::IsBottomCorner(session->StoredState().position);
     } catch (const HostError& error) {
         outcome.messages = {error.what()};
     } catch (const std::exception& error) {
@@ -138,6 +141,7 @@ LiveSite::Outcome LiveSite::Republish()
         RemoveFolder(previous_);
         previous_ = site_;
         site_ = target;
+        menuAtBottom_ = atBottom;
     } else {
         RemoveFolder(target);
     }

@@ -41,6 +41,8 @@ public:
     // The private folder, and the folder of the last good publish inside it (empty before the first).
     const std::filesystem::path& Folder() const { return folder_; }
     const std::filesystem::path& Site() const { return site_; }
+    // Whether the last good publish's menu lies in a bottom corner.
+    bool MenuAtBottom() const { return menuAtBottom_; }
 
     // What is worth a republish when it changes: the project or description file, the site structure
     // and every linked local file; and the icon font folders.
@@ -53,6 +55,7 @@ private:
     std::filesystem::path site_;
     std::filesystem::path previous_;
     std::uint64_t attempts_ = 0;
+    bool menuAtBottom_ = false;
     std::vector<std::filesystem::path> linkedFiles_;
     std::vector<std::filesystem::path> fontFolders_;
 };

@@ -164,10 +164,12 @@ self.onconnect = function (event) {
 };
 )";
 
+// Its height is bounded, so that a long message does not reach the menu's corner either.
 constexpr std::string_view kBannerStart =
-    "<div id=\"corvane-serve-banner\" role=\"alert\" style=\"position: fixed; left: 0; right: 0; top: 0; "
-    "z-index: 2147483647; margin: 0; padding: 0.75em 1em; font: 14px/1.4 monospace; white-space: pre-wrap; "
-    "color: #FFFFFF; background-color: #A00020;\">";
+    "<div id=\"corvane-serve-banner\" role=\"alert\" style=\"position: fixed; left: 0; right: 0; @EDGE@: 0; "
+    "z-index: 2147483647; box-sizing: border-box; max-height: 40vh; overflow: auto; margin: 0; "
+    "padding: 0.75em 1em; font: 14px/1.4 monospace; white-space: pre-wrap; color: #FFFFFF; "
+    "background-color: #A00020;\">";
 
 std::string Replace(std::string_view text, std::string_view from, const std::string& to)
 {
@@ -181,11 +183,12 @@ std::string Replace(std::string_view text, std::string_view from, const std::str
 
 } // namespace
 
-std::string LiveReloadAdditions(std::uint64_t generation, const std::vector<std::string>& messages)
+std::string LiveReloadAdditions(std::uint64_t generation, const std::vector<std::string>& messages,
+                                BannerEdge edge)
 {
     std::string added;
     if (!messages.empty()) {
-        added += kBannerStart;
+        added += Replace(kBannerStart, "@EDGE@", edge == BannerEdge::Top ? "top" : "bottom");
         for (std::size_t i = 0; i < messages.size(); ++i) {
             added += (i == 0 ? "" : "\n") + EscapeHtml(messages[i]);
         }
@@ -207,7 +210,7 @@ std::string LiveReloadAdditions(std::uint64_t generation, const std::vector<std:
 }
 
 std::string AddLiveReload(std::string_view page, std::uint64_t generation,
-                          const std::vector<std::string>& messages)
+                          const std::vector<std::string>& messages, BannerEdge edge)
 {
     constexpr std::string_view kBodyEnd = "</body>";
     // The last end tag, in any case.
@@ -223,7 +226,7 @@ std::string AddLiveReload(std::string_view page, std::uint64_t generation,
         at = page.size();
     }
     std::string served;
-    const std::string added = LiveReloadAdditions(generation, messages);
+    const std::string added = LiveReloadAdditions(generation, messages, edge);
     served.reserve(page.size() + added.size());
     served.append(page.substr(0, at));
     served += added;

@@ -15,13 +15,22 @@ inline constexpr std::string_view kReloadEventsPath = "/.corvane-serve/events";
 // The shared worker through which the pages of one browser listen together.
 inline constexpr std::string_view kReloadWorkerPath = "/.corvane-serve/worker.js";
 
+// The edge of the window the banner lies along: the one away from the menu's corner, so that the menu's
+// toggle stays in sight and within reach.
+enum class BannerEdge
+{
+    Top,
+    Bottom,
+};
+
 // The page with the reload script, and the banner when there are messages, before its last </body>
 // (at its end when it has none). generation names the publish the page comes from.
 std::string AddLiveReload(std::string_view page, std::uint64_t generation,
-                          const std::vector<std::string>& messages);
+                          const std::vector<std::string>& messages, BannerEdge edge = BannerEdge::Top);
 
 // What AddLiveReload adds to a page.
-std::string LiveReloadAdditions(std::uint64_t generation, const std::vector<std::string>& messages);
+std::string LiveReloadAdditions(std::uint64_t generation, const std::vector<std::string>& messages,
+                                BannerEdge edge = BannerEdge::Top);
 
 // The script of the shared worker.
 std::string ReloadWorkerScript();

@@ -28,9 +28,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A save's notices come within a few milliseconds of each other; a file that keeps changing is published
-// at least this often.
+// at least this often. An editor that empties a file and writes it later does so within the settle time.
 constexpr auto kQuiet = std::chrono::milliseconds(20);
 constexpr auto kLongestWait = std::chrono::milliseconds(150);
+constexpr auto kSettle = std::chrono::milliseconds(300);
 // Descriptors serve may hold: one a connection, one a file being sent, and its own.
 constexpr rlim_t kDescriptorsWanted = 4096;
 
@@ -129,13 +130,21 @@ void RunServe(const Options& options)
     // The files are watched before the first publish reads them and stay watched through every later
     // one, so that a change made while a publish runs is seen.
     rewatch();
+    ChangeBatcher batcher(kQuiet, kLongestWait, kSettle);
     const auto publish = [&](bool first) {
+        const Clock::time_point read = Clock::now();
         const LiveSite::Outcome outcome = site.Republish();
+        // A file read half-written is read again before its failure is shown.
+        if (!outcome.published && !first && batcher.Unsettled(read)) {
+            rewatch();
+            return;
+        }
         PrintMessages(outcome.messages);
         if (outcome.published && !first) {
             std::cout << "republished in " << outcome.took.count() << " ms" << std::endl;
         }
-        server.Show(site.Site(), outcome.messages);
+        server.Show(site.Site(), outcome.messages,
+                    site.MenuAtBottom() ? BannerEdge::Top : BannerEdge::Bottom);
         rewatch();
     };
     publish(true);
@@ -152,7 +161,6 @@ void RunServe(const Options& options)
         }
     }
 
-    ChangeBatcher batcher(kQuiet, kLongestWait);
     for (bool stop = false; !stop;) {
         int timeout = -1; // nothing to do until a notice or a signal comes
         if (const auto due = batcher.Due()) {

@@ -64,6 +64,7 @@ struct Shown
 {
     fs::path site;
     std::vector<std::string> messages;
+    BannerEdge edge = BannerEdge::Top;
     std::uint64_t generation = 0;
 };
 
@@ -608,7 +609,7 @@ Reply SiteServer::Impl::Respond(Connection& connection, const HttpRequest& reque
     if (IsPage(name)) {
         const std::uint64_t at = FindBodyEnd(fd, file.size);
         part(0, at);
-        reply.body.push_back({LiveReloadAdditions(current->generation, current->messages)});
+        reply.body.push_back({LiveReloadAdditions(current->generation, current->messages, current->edge)});
         part(at, file.size);
     } else {
         reply.headers = "Accept-Ranges: bytes\r\n";
@@ -836,13 +837,14 @@ void SiteServer::Stop()
     impl_->thread.join();
 }
 
-void SiteServer::Show(const fs::path& site, const std::vector<std::string>& messages)
+void SiteServer::Show(const fs::path& site, const std::vector<std::string>& messages, BannerEdge edge)
 {
     {
         const std::lock_guard<std::mutex> lock(impl_->mutex);
         auto next = std::make_shared<Shown>();
         next->site = site;
         next->messages = messages;
+        next->edge = edge;
         next->generation = impl_->shown->generation + 1;
         impl_->shown = std::move(next);
     }

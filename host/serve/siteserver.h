@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/serve/reloadscript.h"
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -48,8 +50,9 @@ public:
     void Stop();
 
     // What the server sends from now on: the files of site (none while site is empty) and a banner with
-    // the messages on every page. Pages open in a browser reload.
-    void Show(const std::filesystem::path& site, const std::vector<std::string>& messages);
+    // the messages along the edge given on every page. Pages open in a browser reload.
+    void Show(const std::filesystem::path& site, const std::vector<std::string>& messages,
+              BannerEdge edge = BannerEdge::Top);
 
 private:
     struct Impl;

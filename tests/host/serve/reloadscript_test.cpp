@@ -43,6 +43,9 @@ TEST(ReloadScript, TheBannerShowsTheMessagesAsText)
               std::string::npos)
         << served;
     EXPECT_LT(served.find("corvane-serve-banner"), served.find("</body>"));
+    EXPECT_NE(served.find("top: 0;"), std::string::npos);
+    EXPECT_NE(AddLiveReload("", 1, {"x"}, BannerEdge::Bottom).find("bottom: 0;"), std::string::npos)
+        << "away from a menu in a top corner";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "host/common/filedescriptor.h"
 #include "hostprocess.h"
 #include "serveprocess.h"
 
@@ -11,8 +12,10 @@
 #include <fstream>
 #include <memory>
 #include <netinet/in.h>
+#include <poll.h>
 #include <set>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -93,7 +96,8 @@ TEST(Serve, FollowsEveryKindOfEditWithinASecond)
     // A change that cannot be published: the last good page stays, with the message over it.
     WriteInPlace(menu, R"({"items": [)");
     const auto banner = [](const HttpReply& reply) { return Has(reply.body, "corvane-serve-banner"); };
-    const HttpReply broken = serve.WaitFor(banner);
+    // Shown once the file has been still for a moment: an editor may be writing it yet.
+    const HttpReply broken = serve.WaitFor(banner, std::chrono::seconds(5));
     EXPECT_TRUE(banner(broken));
     EXPECT_TRUE(Has(broken.body, "Saved by rename"));
     EXPECT_TRUE(Has(broken.body, menu.string() + ": bad JSON")) << broken.body.substr(0, 2000);
@@ -102,6 +106,44 @@ TEST(Serve, FollowsEveryKindOfEditWithinASecond)
     WriteInPlace(menu, Description("Valid again"));
     EXPECT_TRUE(shows("Valid again")(serve.WaitFor(shows("Valid again"))));
     EXPECT_EQ(serve.Stop(SIGTERM), 0) << serve.Err();
+}
+
+TEST(Serve, AFileEmptiedAndWrittenLaterIsNoBadEdit)
+{
+    // Some editors empty the file and write it a while later. serve reads the empty file in between;
+    // that read is tried again before it counts, so no banner flashes and nothing is said.
+    TempFolder folder;
+    const fs::path menu = folder / "menu.json";
+    WriteText(menu, Description("First"));
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"--project-json", menu.string()}, folder / "tmp");
+    ASSERT_GT(serve.Port(), 0);
+    RawConnection stream(serve.Port());
+    stream.Send(GetRequest(serve.Port(), "/.corvane-serve/events"));
+    stream.ReadUntil([](const std::string& got) { return Has(got, "data: 1\n\n"); });
+
+    // serve's read of the file shows as a close of it without a write.
+    const FileDescriptor reads(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ASSERT_GE(::inotify_add_watch(reads.Get(), menu.c_str(), IN_CLOSE_NOWRITE), 0);
+    const auto emptied = std::chrono::steady_clock::now();
+    WriteInPlace(menu, "");
+    pollfd wanted{reads.Get(), POLLIN, 0};
+    ASSERT_EQ(::poll(&wanted, 1, 5000), 1) << "serve did not read the emptied file";
+    WriteInPlace(menu, Description("Second"));
+    const auto written = std::chrono::steady_clock::now();
+
+    const auto second = [](const HttpReply& reply) {
+        return Has(reply.body, "Second") && !Has(reply.body, "corvane-serve-banner");
+    };
+    EXPECT_TRUE(second(serve.WaitFor(second, std::chrono::seconds(5))));
+    if (written - emptied > std::chrono::milliseconds(250)) {
+        GTEST_SKIP() << "the machine took longer to write the file than serve waits for a file to settle";
+    }
+    EXPECT_FALSE(Has(serve.Err(), "bad JSON")) << serve.Err();
+    const std::string events =
+        stream.ReadUntil([](const std::string& got) { return Has(got, "data: 2\n\n"); });
+    EXPECT_FALSE(Has(events, "data: 3")) << "one publish, of the written file: " << events;
+    EXPECT_EQ(serve.Stop(SIGTERM), 0);
 }
 
 TEST(Serve, AMissingModuleKeepsTheLastGoodPage)
@@ -118,7 +160,7 @@ TEST(Serve, AMissingModuleKeepsTheLastGoodPage)
     fs::rename(module, folder / "aside.uvtx");
     WriteInPlace(menu, Description("Needs the module"));
     const auto banner = [](const HttpReply& reply) { return Has(reply.body, "corvane-serve-banner"); };
-    const HttpReply missing = serve.WaitFor(banner);
+    const HttpReply missing = serve.WaitFor(banner, std::chrono::seconds(5));
     EXPECT_TRUE(Has(missing.body, module.string())) << missing.body.substr(0, 2000);
     EXPECT_TRUE(Has(missing.body, "Loaded"));
 
