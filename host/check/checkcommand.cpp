@@ -6,6 +6,7 @@
 #include "host/common/files.h"
 #include "host/common/hosterror.h"
 #include "host/menu/session.h"
+#include "host/publish/linkedfiles.h"
 #include "host/publish/publisher.h"
 #include "sdk/itemtree.h"
 #include "sdk/pagevocabulary.h"
@@ -118,6 +119,11 @@ void RunCheck(Session& session, const std::vector<std::string>&)
         menu.currentPage = CurrentPageUrl(session.SiteStructureText());
     }
     std::vector<std::string> findings = CheckMenu(menu);
+    // The files publish would copy and cannot, as publish names them.
+    for (const std::string& problem :
+         CheckLinkedSources(FindLinkedFiles(state.items, SettingsFor(session).publishFolders))) {
+        findings.push_back(problem + "; put the file there, or give the link the file's path with set-url");
+    }
     AddSiteStructureFindings(session.SiteStructureText(), findings);
     for (const std::string& finding : findings) {
         std::cout << finding << "\n";

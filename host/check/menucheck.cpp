@@ -295,9 +295,80 @@ void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rul
     CheckStaircase(rules, items, findings);
 }
 
+// Whether one letter added, dropped, changed or two swapped make a into b.
+bool OneEditApart(std::string_view a, std::string_view b)
+{
+    if (a.size() > b.size()) {
+        std::swap(a, b);
+    }
+    if (b.size() - a.size() > 1) {
+        return false;
+    }
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i]) {
+        ++i;
+    }
+    if (a.size() < b.size()) {
+        return a.substr(i) == b.substr(i + 1);
+    }
+    if (i == a.size()) {
+        return false;
+    }
+    return a.substr(i + 1) == b.substr(i + 1) ||
+           (i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2));
+}
+
+// An address that no browser can follow: a scheme one letter off a common one, a web address without
+// the "//" before its host, a mail or phone link that names no one. Empty when it can work.
+std::string AddressProblem(const std::string& url)
+{
+    const std::size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || url.find_first_of("/?#") < colon) {
+        return {};
+    }
+    const std::string scheme = sdk::LowerAscii(url.substr(0, colon));
+    if (!std::all_of(scheme.begin(), scheme.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        })) {
+        return {};
+    }
+    const std::string rest = url.substr(colon + 1);
+    const std::string target = rest.substr(0, rest.find('?'));
+    if (scheme == "http" || scheme == "https") {
+        if (rest.rfind("//", 0) != 0 || rest.size() == 2) {
+            const std::string host = rest.substr(std::min(rest.size(), rest.find_first_not_of('/')));
+            return "the address " + Quoted(url) + " has no \"//\" and host after \"" + scheme +
+                   ":\"; write " + Quoted(scheme + "://" + (host.empty() ? "example.org/" : host));
+        }
+        return {};
+    }
+    if (scheme == "mailto" || scheme == "tel" || scheme == "sms") {
+        if (sdk::TrimWhiteSpace(target).empty()) {
+            return "the address " + Quoted(url) + " names no " +
+                   (scheme == "mailto" ? "one to write to; write \"mailto:name@example.org\""
+                                       : "number; write \"" + scheme + ":+15551234567\"");
+        }
+        return {};
+    }
+    for (const char* known : {"https", "http", "mailto", "ftp", "file", "tel"}) {
+        if (OneEditApart(scheme, known)) {
+            const std::string host = rest.substr(std::min(rest.size(), rest.find_first_not_of('/')));
+            const bool web = std::string_view(known).rfind("http", 0) == 0;
+            return "the address " + Quoted(url) + " starts with \"" + scheme +
+                   ":\", which browsers do not know; did you mean " +
+                   Quoted(std::string(known) + (web ? "://" + host : ":" + rest)) + "?";
+        }
+    }
+    return {};
+}
+
 void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std::string& name,
                    std::vector<std::string>& findings)
 {
+    if (const std::string problem = AddressProblem(url); !problem.empty()) {
+        findings.push_back(name + ": " + problem);
+        return;
+    }
     if (url.empty()) {
         findings.push_back(name + ": the link is empty, so the item leads nowhere");
         return;

@@ -145,6 +145,29 @@ TEST(CheckCommand, FindingsByItem)
          "smartlink://parent, "
          "child, next, previous, back, close, print and reload)\n"
          "item 4 \"Top\": the current page \"./about.html\" has no bookmark \"top\"\n"},
+        // What publish would trip on: addresses no browser follows, files it cannot copy.
+        {"addresses",
+         Menu(Item("Typo", "", "htp:/example") + "," + Item("Mail", "", "mailto:?subject=Hi") + "," +
+              Item("Slash", "", "https:/example.org/a") + "," + Item("Phone", "", "tel:") + "," +
+              Item("Ftp", "", "ftpp://example.org/f") + "," + Item("Fine", "", "mailto:a@b.c") + "," +
+              Item("App", "", "spotify:track:1") + "," + Item("Hash", "", "https://example.org/a:b")),
+         {},
+         "item 1 \"Typo\": the address \"htp:/example\" starts with \"htp:\", which browsers do not know; "
+         "did "
+         "you mean \"http://example\"?\n"
+         "item 2 \"Mail\": the address \"mailto:?subject=Hi\" names no one to write to; write "
+         "\"mailto:name@example.org\"\n"
+         "item 3 \"Slash\": the address \"https:/example.org/a\" has no \"//\" and host after \"https:\"; "
+         "write "
+         "\"https://example.org/a\"\n"
+         "item 4 \"Phone\": the address \"tel:\" names no number; write \"tel:+15551234567\"\n"
+         "item 5 \"Ftp\": the address \"ftpp://example.org/f\" starts with \"ftpp:\", which browsers do not "
+         "know; did you mean \"ftp://example.org/f\"?\n"},
+        {"linked files",
+         Menu(Item("CV", "", "file:///nonexistent/cv.pdf") + "," + Item("Here", "", "file://" + site)),
+         {},
+         "link 1 (item \"CV\"): /nonexistent/cv.pdf does not exist; put the file there, or give the link the "
+         "file's path with set-url\n"},
         {"bookmark without a current page",
          Menu(Item("Top", "", "#top")),
          {"--site-structure", (folder / "nocurrent.xml").string()},
