@@ -60,7 +60,7 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
     }
 
     iconsOnly.inlineSvgIcons = 0;
-    const auto fontIcons = session.NewObject(WriteProjectState(iconsOnly));
+    const auto fontIcons = session.NewObject(iconsOnly);
     sdk::StringList resources;
     fontIcons->IncludeResource(resources);
     const bool fontAwesome =
@@ -69,7 +69,7 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
     std::vector<bool> has;
     if (fontAwesome) {
         iconsOnly.inlineSvgIcons = 1;
-        const auto inlineIcons = session.NewObject(WriteProjectState(iconsOnly));
+        const auto inlineIcons = session.NewObject(iconsOnly);
         for (const std::string& path : AttributeValues(sdk::ToUtf8(inlineIcons->GetHtml({})), "<path", "d")) {
             has.push_back(!path.empty());
         }
@@ -105,7 +105,7 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
 
 void RunCheck(Session& session, const std::vector<std::string>&)
 {
-    const ProjectState state = session.StoredState();
+    const ProjectState& state = session.StoredState();
     // What publish would refuse, check refuses too.
     CheckPageNeeds(session.Object(), {session.FontLibraryFolder(), session.FontAwesomeFolder()});
 

@@ -92,7 +92,7 @@ void RunUrls(Session& session, const std::vector<std::string>&)
     // Links are numbered from 1 here as in every message of the host; the module counts from 0. The stored
     // tree walked once: asking GetURL for each number searches the tree from its start every
     // time, which cost the square of the menu's size.
-    const ProjectState state = session.StoredState();
+    const ProjectState& state = session.StoredState();
     std::string lines;
     sdk::WalkItems(state.items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
         lines += std::to_string(place.link + 1) + "\t" + sdk::ToUtf8(item.url) + "\n";
@@ -115,12 +115,13 @@ void RunSetUrl(Session& session, const std::vector<std::string>& arguments)
                                     : " (the menu has links 1 to " + std::to_string(count) + ")"));
     }
     session.Object().SetURL(number - 1, sdk::FromUtf8(arguments[1]));
+    session.RefreshState();
     WriteFileAtomically(*project, session.SaveBytes());
 }
 
 void RunDump(Session& session, const std::vector<std::string>&)
 {
-    Print(ProjectStateToJson(session.StoredState()).dump(2) + "\n");
+    Print(ProjectStateToJson(session.ObjectState()).dump(2) + "\n");
 }
 
 // Needs no menu: the rows are the host's own.
@@ -178,7 +179,7 @@ void RunSnippet(Session& session, const std::vector<std::string>& arguments)
     sdk::persisted::Options isolatedOptions = stored;
     isolatedOptions.isolated = true;
     sdk::persisted::WriteOptions(stored, isolatedOptions, state.breakpointData);
-    const ExtensionModule::Object isolated = session.NewObject(WriteProjectState(state));
+    const ExtensionModule::Object isolated = session.NewObject(state);
     const Published published = PublishOrNameKept(
         [&] { return PublishSnippet(*isolated, arguments[0], fonts, SettingsFor(session)); });
     Print(published.head.string() + "\tinto the page's head element\n");

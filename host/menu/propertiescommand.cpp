@@ -66,6 +66,7 @@ void RunProperties(Session& session, const std::vector<std::string>&)
     const std::vector<std::uint8_t> after = session.SaveBytes();
     // The host is not told how the sheet ended; a changed state is what OK leaves behind.
     if (after != before) {
+        session.RefreshState();
         WriteFileAtomically(*project, after);
     }
 }

@@ -46,10 +46,19 @@ Session::Session(const Options& options)
     // The stored identifier stays unless --id replaces it, so that saving back keeps the project's bytes.
     std::optional<std::int32_t> storedId;
     if (options_.project) {
-        LoadBytes(*object_, ReadFileBytes(*options_.project), options_.project->string());
-        storedId = StoredState().objectId;
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(*options_.project);
+        LoadBytes(*object_, bytes, options_.project->string());
+        try {
+            state_ = ReadProjectState(bytes);
+        } catch (const std::runtime_error& error) {
+            throw HostError(options_.project->string() +
+                            ": the module reads this project otherwise than the host: " + error.what());
+        }
+        storedId = state_.objectId;
     } else if (options_.projectJson) {
         storedId = LoadProjectJson(*options_.projectJson);
+    } else {
+        state_ = ObjectState();
     }
     id_ = options_.id.value_or(storedId.value_or(1));
 
@@ -74,10 +83,10 @@ void Session::Configure(sdk::ExtensionInterface& object) const
     object.SetFontLibraryFolder(FolderText(fontLibrary_), FolderText(fontAwesome_));
 }
 
-ExtensionModule::Object Session::NewObject(const std::vector<std::uint8_t>& bytes) const
+ExtensionModule::Object Session::NewObject(const ProjectState& state) const
 {
     ExtensionModule::Object object = module_->CreateObject();
-    LoadBytes(*object, bytes, "the changed menu");
+    LoadBytes(*object, WriteProjectState(state), "the changed menu");
     Configure(*object);
     return object;
 }
@@ -90,7 +99,12 @@ std::vector<std::uint8_t> Session::SaveBytes() const
     return bytes;
 }
 
-ProjectState Session::StoredState() const
+void Session::RefreshState()
+{
+    state_ = ObjectState();
+}
+
+ProjectState Session::ObjectState() const
 {
     try {
         return ReadProjectState(SaveBytes());
@@ -130,15 +144,15 @@ std::optional<std::int32_t> Session::LoadProjectJson(const fs::path& file)
     }
 
     // Members left out keep a new object's values, so start from what this fresh object stores.
-    ProjectState state = StoredState();
+    state_ = ObjectState();
     try {
-        ApplyProjectJson(description.Value(), state);
+        ApplyProjectJson(description.Value(), state_);
     } catch (const HostError& error) {
         throw HostError(file.string() + ": " + error.what());
     }
-    LoadBytes(*object_, WriteProjectState(state), file.string());
+    LoadBytes(*object_, WriteProjectState(state_), file.string());
     if (description.Value().contains("objectId")) {
-        return state.objectId;
+        return state_.objectId;
     }
     return std::nullopt;
 }

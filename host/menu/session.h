@@ -37,12 +37,19 @@ public:
     // The object's state as Serialize writes it.
     std::vector<std::uint8_t> SaveBytes() const;
     // The same state as the host reads it; throws HostError when the two sides disagree on the layout.
-    ProjectState StoredState() const;
+    ProjectState ObjectState() const;
+    // The state the object was made from: the project file's, or a new object's with the description
+    // applied, or after RefreshState what the object stores. An object made from it (NewObject) is the
+    // opened one again; the object itself writes its own schema and identifier into what it stores.
+    const ProjectState& StoredState() const { return state_; }
+    // Takes the state from the object once something has changed it (the properties sheet, SetURL); throws
+    // HostError when the two sides disagree on the layout.
+    void RefreshState();
 
-    // Another object of the module, read from bytes (as SaveBytes writes them) and handed the same
-    // identity, site structure, publish folders and font folders: for asking the module how a changed
-    // menu would come out without touching the opened one.
-    ExtensionModule::Object NewObject(const std::vector<std::uint8_t>& bytes) const;
+    // Another object of the module, made from state and handed the same identity, site structure, publish
+    // folders and font folders: for asking the module how a changed menu would come out without touching
+    // the opened one.
+    ExtensionModule::Object NewObject(const ProjectState& state) const;
 
 private:
     void Configure(sdk::ExtensionInterface& object) const;
@@ -55,6 +62,7 @@ private:
     std::int32_t id_ = 1;
     std::unique_ptr<ExtensionModule> module_;
     ExtensionModule::Object object_;
+    ProjectState state_;
     std::filesystem::path fontLibrary_;
     std::filesystem::path fontAwesome_;
     sdk::String siteStructure_;
