@@ -106,7 +106,9 @@ eachEngine((engine) => {
     });
 
     test('a percent-escaped file link reaches the copied file', async () => {
-        const source = join(outputFolder, 'sources');
+        // A folder of this run's own: the engines' runs side by side each write the file while another's
+        // publish copies it.
+        const source = join(outputFolder, 'sources', process.env.CORVANE_E2E_RUN ?? 'any');
         mkdirSync(source, { recursive: true });
         writeFileSync(join(source, 'Price list.pdf'), 'prices');
         const url = `file://${source}/Price%20list.pdf`;
