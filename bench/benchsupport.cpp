@@ -19,26 +19,6 @@ fs::path InputFile(const std::string& name)
     return fs::path(CORVANE_BENCH_INPUTS) / name;
 }
 
-fs::path FontAwesomeSvgFont()
-{
-    return fs::path(CORVANE_FONT_AWESOME) / "fontawesome-webfont.svg";
-}
-
-fs::path FontAwesomeTtf()
-{
-    return fs::path(CORVANE_FONT_AWESOME) / "fontawesome-webfont.ttf";
-}
-
-fs::path MaterialIconsIjmap()
-{
-    return fs::path(CORVANE_FONT_LIBRARY) / "Material Design Icons" / "MaterialIcons-Regular.ijmap";
-}
-
-fs::path MaterialIconsTtf()
-{
-    return fs::path(CORVANE_FONT_LIBRARY) / "Material Design Icons" / "MaterialIcons-Regular.ttf";
-}
-
 std::string ReadBytes(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -10,16 +10,9 @@
 // Inputs and small helpers shared by the benchmarks.
 namespace corvane::bench {
 
-// A generated input (make_inputs.py) by its file name.
+// A generated input (make_inputs.py) by its file name. The real icon fonts and font libraries of one's
+// own are the tests' (tests/support/fontlibrary.h).
 std::filesystem::path InputFile(const std::string& name);
-// The Font Awesome 4.7 SVG font from the Debian package.
-std::filesystem::path FontAwesomeSvgFont();
-// The Font Awesome 4.7 TrueType font from the Debian package.
-std::filesystem::path FontAwesomeTtf();
-// The Material Icons 3.0 map file laid out in the font library by the set-up.
-std::filesystem::path MaterialIconsIjmap();
-// The Material Icons 3.0 TrueType font laid out in the font library by the set-up.
-std::filesystem::path MaterialIconsTtf();
 
 // The whole file; empty when it cannot be read (the benchmark then reports the missing input).
 std::string ReadBytes(const std::filesystem::path& file);

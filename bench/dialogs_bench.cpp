@@ -1,5 +1,6 @@
 #include "bench/benchsupport.h"
 #include "extension/vantrelextension.h"
+#include "tests/support/fontlibrary.h"
 #include "ui/iconcombobox.h"
 #include "ui/menuitemdialog.h"
 
@@ -13,10 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 namespace corvane::ui {
 namespace {
@@ -47,8 +46,7 @@ bool Application()
 void BM_MenuItemDialogMaterialIcons(benchmark::State& state)
 {
     Application();
-    const QString library =
-        QString::fromStdString(std::filesystem::path(CORVANE_FONT_LIBRARY).string() + "/");
+    const QString library = QString::fromStdU16String(test::FolderText(test::RealFontLibrary()));
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);
         CMenuItemDialog dialog;
@@ -71,23 +69,18 @@ void BM_MenuItemDialogMaterialIcons(benchmark::State& state)
 BENCHMARK(BM_MenuItemDialogMaterialIcons)->Unit(benchmark::kMillisecond);
 
 // A library font whose names come from its map file: the Material Icons font beside the generated
-// map of 2,000 icons, in a library folder of its own that goes when the program ends.
-const QTemporaryDir& IconListLibrary()
+// map of 2,000 icons, in a library folder of its own that goes when the program ends. The map is read
+// as an installed one is, whose file has not changed for longer than the readers' two seconds.
+class IconListLibrary : public test::FontLibrary
 {
-    static const QTemporaryDir library = [] {
-        QTemporaryDir made;
-        const std::filesystem::path folder = std::filesystem::path(made.path().toStdString()) / "Bench Icons";
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(corvane::bench::MaterialIconsTtf(), folder / "BenchIcons.ttf");
-        std::filesystem::copy_file(corvane::bench::InputFile("iconlist2000.ijmap"),
-                                   folder / "BenchIcons.ijmap");
-        // A map file changed less than two seconds ago is read again on every call, since the file
-        // system's timestamps could not show a further change; an installed font is older than that.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-        return made;
-    }();
-    return library;
-}
+public:
+    IconListLibrary()
+    {
+        Copy("Bench Icons/BenchIcons.ttf", test::MaterialIconsTtf());
+        Copy("Bench Icons/BenchIcons.ijmap", corvane::bench::InputFile("iconlist2000.ijmap"));
+        WaitUntilSettled();
+    }
+};
 
 // The icon list of the menu item dialog for that font, drawn for the first time: a new control, so
 // that nothing is cached yet, and every one of its 2,001 rows drawn once, as scrolling through the whole
@@ -95,7 +88,8 @@ const QTemporaryDir& IconListLibrary()
 void BM_IconListLibraryFont2000(benchmark::State& state)
 {
     Application();
-    const QString library = IconListLibrary().path() + QLatin1Char('/');
+    static const IconListLibrary iconList;
+    const QString library = QString::fromStdU16String(iconList.Text());
     const sdk::String font = u"Bench Icons";
     sdk::StringList map;
     {

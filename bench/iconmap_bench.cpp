@@ -1,6 +1,7 @@
 #include "bench/benchsupport.h"
 #include "extension/vantrelextension.h"
 #include "sdk/textcodec.h"
+#include "tests/support/fontlibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -14,7 +15,7 @@ namespace {
 
 String RealLibrary()
 {
-    return sdk::FromUtf8(std::filesystem::path(CORVANE_FONT_LIBRARY).string() + "/");
+    return test::FolderText(test::RealFontLibrary());
 }
 
 // The whole map of a library font read from its map file: the 932-entry Material Icons ijmap.
@@ -46,7 +47,7 @@ BENCHMARK(BM_IconMapFromMapFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The peer of the map file: the same file read, parsed by RapidJSON and listed as the same entries.
 void BM_IconMapRapidjsonIjmap(benchmark::State& state)
 {
-    const std::filesystem::path file = bench::MaterialIconsIjmap();
+    const std::filesystem::path file = test::MaterialIconsIjmap();
     std::size_t entries = 0;
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);

@@ -2,6 +2,7 @@
 // unhinted at the icon's em size, decompose its outline and close the face again.
 #include "bench/benchsupport.h"
 #include "extension/vantrelextension.h"
+#include "tests/support/fontlibrary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,11 +10,8 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -32,55 +30,32 @@ const Glyph kGlyphs[] = {
     {u"Material Icons", u"settings", 0xe8b8},
 };
 
-std::u16string Widen(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
-
-const fs::path& MaterialIconsFile()
-{
-    static const fs::path file =
-        fs::path(CORVANE_FONT_LIBRARY) / "Material Design Icons" / "MaterialIcons-Regular.ttf";
-    return file;
-}
-
 // The library folder holds the Material Icons font under its own name for the built-in table; it goes
-// when the program ends.
-class Library
+// when the program ends. The calls are measured as with an installed library, whose files have not
+// changed for longer than the readers' two seconds.
+class Library : public corvane::test::FontLibrary
 {
 public:
     Library()
     {
-        std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        fs::create_directories(root_ / "Material Icons");
         // A missing font leaves the folder empty; the benchmarks then report it.
         std::error_code error;
-        fs::copy_file(MaterialIconsFile(), root_ / "Material Icons" / "MaterialIcons-Regular.ttf", error);
-        // A font file changed less than two seconds ago is read again on every call, since the file
-        // system's timestamps could not show a further change; an installed font is older than that.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        if (fs::is_regular_file(corvane::test::MaterialIconsTtf(), error))
+            Copy("Material Icons/MaterialIcons-Regular.ttf", corvane::test::MaterialIconsTtf());
+        WaitUntilSettled();
     }
-    ~Library() { fs::remove_all(root_); }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    const fs::path& root() const { return root_; }
-
-private:
-    fs::path root_;
 };
 
 const fs::path& LibraryFolder()
 {
     static const Library library;
-    return library.root();
+    return library.Path();
 }
 
 fs::path FontFile(const Glyph& glyph)
 {
-    return glyph.font == std::u16string(u"Font Awesome")
-               ? fs::path(CORVANE_FONT_AWESOME) / "fontawesome-webfont.ttf"
-               : MaterialIconsFile();
+    return glyph.font == std::u16string(u"Font Awesome") ? corvane::test::FontAwesomeTtf()
+                                                         : corvane::test::MaterialIconsTtf();
 }
 
 int CountPoint(const FT_Vector*, void* count)
@@ -143,8 +118,8 @@ void BM_GetIconSVG(benchmark::State& state)
     CVantrelExtension object;
     object.fontSize = 12;
     object.iconFontName = glyph.font;
-    object.fontAwesomeFolder = Widen(std::string(CORVANE_FONT_AWESOME) + "/");
-    object.fontLibraryFolder = Widen(LibraryFolder().string() + "/");
+    object.fontAwesomeFolder = corvane::test::FolderText(corvane::test::RealFontAwesomeFolder());
+    object.fontLibraryFolder = corvane::test::FolderText(LibraryFolder());
     std::size_t length = 0;
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);
@@ -160,7 +135,7 @@ void BM_GetHtmlWith20InlineIcons(benchmark::State& state)
     static const char16_t* const kIcons[] = {u"envelope", u"home", u"user", u"gear", u"camera"};
     CVantrelExtension object;
     object.inlineSvgIcons = 1;
-    object.fontAwesomeFolder = Widen(std::string(CORVANE_FONT_AWESOME) + "/");
+    object.fontAwesomeFolder = corvane::test::FolderText(corvane::test::RealFontAwesomeFolder());
     const corvane::model::CMenuItem item = object.items[0];
     object.items.RemoveAll();
     for (int i = 0; i < 20; ++i) {

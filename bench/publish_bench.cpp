@@ -6,6 +6,7 @@
 #include "host/menu/jsondescription.h"
 #include "host/menu/projectstate.h"
 #include "host/publish/publisher.h"
+#include "tests/support/fontlibrary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,8 +47,8 @@ void BM_PublishPage(benchmark::State& state)
     PrepareMenu(object, state.range(0));
     const fs::path site = fs::temp_directory_path() / ("corvane-bench-publish-" + std::to_string(::getpid()));
     // The folders as the host hands them over: without the separator here, with it to the object.
-    const corvane::host::FontFolders fonts{fs::path(CORVANE_FONT_LIBRARY "/").parent_path(),
-                                           fs::path(CORVANE_FONT_AWESOME "/").parent_path()};
+    const corvane::host::FontFolders fonts{corvane::test::RealFontLibrary(),
+                                           corvane::test::RealFontAwesomeFolder()};
     object.SetFontLibraryFolder(corvane::bench::Widen(fonts.library.string() + "/"),
                                 corvane::bench::Widen(fonts.fontAwesome.string() + "/"));
     corvane::host::PublishSettings settings;

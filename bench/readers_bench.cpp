@@ -5,6 +5,7 @@
 #include "bench/benchsupport.h"
 #include "readers/jsonreader.h"
 #include "sdk/xmldocument.h"
+#include "tests/support/fontlibrary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,12 +47,12 @@ const Text& Input(const fs::path& file)
 
 fs::path XmlFile(std::int64_t which)
 {
-    return which == 0 ? corvane::bench::FontAwesomeSvgFont() : corvane::bench::InputFile("site.xml");
+    return which == 0 ? corvane::test::FontAwesomeSvgFont() : corvane::bench::InputFile("site.xml");
 }
 
 fs::path JsonFile(std::int64_t which)
 {
-    return which == 0 ? corvane::bench::MaterialIconsIjmap() : corvane::bench::InputFile("iconmap.json");
+    return which == 0 ? corvane::test::MaterialIconsIjmap() : corvane::bench::InputFile("iconmap.json");
 }
 
 void SetBytes(benchmark::State& state, std::size_t bytes)

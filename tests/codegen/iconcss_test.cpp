@@ -1,5 +1,5 @@
 #include "codegen_testing.h"
-#include "iconfont/tempfolder.h"
+#include "support/fontlibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ TEST(IconCss, OtherIconFontsGetTheFontRuleAndOneContentRulePerDistinctIcon)
 // The content rule of every kind of glyph code a map file may hold, and the font name in its quotes.
 TEST(IconCss, ContentRulesFromEveryKindOfGlyphCode)
 {
-    iconfont::testing::TempFolder library;
+    test::FontLibrary library;
     library.Write(
         "Odd \"Icons\"</style>/map.json",
         R"({"icons": {"e190": {"n": "hex"}, "E88A": {"n": "upper"}, "4": {"n": "digit"},)"

@@ -1,6 +1,6 @@
 #include "iconfont/iconfontobject.h"
-#include "iconfont/tempfolder.h"
 #include "sdk/textcodec.h"
+#include "support/fontlibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@ using iconfont::testing::IconFontObject;
 using sdk::String;
 using sdk::StringList;
 
-using iconfont::testing::RealFontAwesomeFolder;
-using iconfont::testing::RealMaterialFolder;
-using iconfont::testing::TempFolder;
+using test::FontLibrary;
+using test::RealFontAwesomeFolder;
+using test::RealMaterialFolder;
 
 TEST(IconFontLibraryTest, FontFileIsTheFirstTrueTypeFileByNameSkippingFolders)
 {
-    TempFolder library;
+    FontLibrary library;
     library.MakeFolder("Drip/a.ttf");
     library.Write("Drip/c.ttf", "");
     library.Write("Drip/b.TTF", "");
@@ -42,7 +42,7 @@ TEST(IconFontLibraryTest, FontFileIsTheFirstTrueTypeFileByNameSkippingFolders)
 
 TEST(IconFontLibraryTest, EmptyLibraryFolderSearchesTheCurrentDirectory)
 {
-    TempFolder folder;
+    FontLibrary folder;
     folder.Write("Drip/drip.ttf", "");
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
@@ -64,7 +64,7 @@ TEST(IconFontLibraryTest, FontAwesomeFileNameIsAppendedToItsFolder)
 
 TEST(IconFontLibraryTest, FamilyNameComesFromTheTableThenFromTheFontFile)
 {
-    TempFolder library;
+    FontLibrary library;
     library.Link("Material Design Icons/MaterialIcons-Regular.ttf",
                  RealMaterialFolder() / "MaterialIcons-Regular.ttf");
     library.Link("Awesome Copy/fontawesome-webfont.ttf", RealFontAwesomeFolder() / "fontawesome-webfont.ttf");

@@ -1,6 +1,6 @@
 #include "iconfont/iconfontobject.h"
-#include "iconfont/tempfolder.h"
 #include "sdk/textcodec.h"
+#include "support/fontlibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ using iconfont::testing::IconFontObject;
 using sdk::String;
 using sdk::StringList;
 
-using iconfont::testing::FolderText;
-using iconfont::testing::RealFontLibrary;
-using iconfont::testing::TempFolder;
+using test::FolderText;
+using test::FontLibrary;
+using test::RealFontLibrary;
 
 StringList MapOf(IconFontObject& object, const String& font)
 {
@@ -31,7 +31,7 @@ class IconMapTest : public ::testing::Test
 protected:
     IconMapTest() { object.fontLibraryFolder = library.Text(); }
 
-    TempFolder library;
+    FontLibrary library;
     IconFontObject object;
 };
 
@@ -130,7 +130,7 @@ TEST_F(IconMapTest, MapFileRules)
         {"icons without fields", {{"f.json", R"({"icons":{"1":{}}})"}}, {}},
     };
     for (const Case& c : cases) {
-        TempFolder folder;
+        FontLibrary folder;
         for (const auto& [name, text] : c.files) {
             if (text.empty()) {
                 folder.MakeFolder("Font/" + name);

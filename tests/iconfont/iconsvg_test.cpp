@@ -1,4 +1,5 @@
 #include "iconfont/iconfontobject.h"
+#include "support/fontlibrary.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -30,9 +31,8 @@ using sdk::StringList;
 
 namespace fs = std::filesystem;
 
-const fs::path kFontAwesomeFile = fs::path(CORVANE_FONT_AWESOME) / "fontawesome-webfont.ttf";
-const fs::path kMaterialIconsFile =
-    fs::path(CORVANE_FONT_LIBRARY) / "Material Design Icons" / "MaterialIcons-Regular.ttf";
+const fs::path kFontAwesomeFile = test::FontAwesomeTtf();
+const fs::path kMaterialIconsFile = test::MaterialIconsTtf();
 
 String Widen(const std::string& text)
 {
@@ -45,50 +45,34 @@ std::string Narrow(const String& text)
 }
 
 // Folders reach the object with a separator at the end.
-const String kFontAwesomeFolder = Widen(std::string(CORVANE_FONT_AWESOME) + "/");
+const String kFontAwesomeFolder = test::FolderText(test::RealFontAwesomeFolder());
 
 // A font library of our own: "Material Icons" (drawn with the built-in table), "Material Design Icons"
 // (drawn through its icon map), "Broken", whose font file is cut short, and a Font Awesome folder whose
 // font file is not a font at all.
-class IconLibrary
+void FillIconLibrary(const test::FontLibrary& library)
 {
-public:
-    IconLibrary()
-    {
-        std::string pattern = (fs::temp_directory_path() / "corvane-iconsvg-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        fs::create_directories(root_ / "Material Icons");
-        fs::copy_file(kMaterialIconsFile, root_ / "Material Icons" / "MaterialIcons-Regular.ttf");
-        fs::copy(kMaterialIconsFile.parent_path(), root_ / "Material Design Icons");
-        fs::create_directories(root_ / "Broken");
-        std::string head(4096, '\0');
-        std::ifstream(kFontAwesomeFile, std::ios::binary).read(head.data(), 4096);
-        std::ofstream(root_ / "Broken" / "broken.ttf", std::ios::binary) << head;
-        fs::create_directories(root_ / "Not Awesome");
-        std::ofstream(root_ / "Not Awesome" / "fontawesome-webfont.ttf") << "not a font";
-        // Map files of our own: a code in upper case, and a font that has a glyph at the fallback U+F100.
-        fs::create_directories(root_ / "Upper Codes");
-        fs::copy_file(kMaterialIconsFile, root_ / "Upper Codes" / "MaterialIcons-Regular.ttf");
-        std::ofstream(root_ / "Upper Codes" / "map.json") << R"({"icons": {"E88A": {"name": "home"}}})";
-        fs::create_directories(root_ / "Awesome Mapped");
-        fs::copy_file(kFontAwesomeFile, root_ / "Awesome Mapped" / "fontawesome-webfont.ttf");
-        std::ofstream(root_ / "Awesome Mapped" / "map.json") << R"({"icons": {"f000": {"name": "glass"}}})";
-    }
-    ~IconLibrary() { fs::remove_all(root_); }
-    IconLibrary(const IconLibrary&) = delete;
-    IconLibrary& operator=(const IconLibrary&) = delete;
-
-    const fs::path& root() const { return root_; }
-    String folder() const { return Widen(root_.string() + "/"); }
-
-private:
-    fs::path root_;
-};
+    library.Copy("Material Icons/MaterialIcons-Regular.ttf", kMaterialIconsFile);
+    library.Copy("Material Design Icons", kMaterialIconsFile.parent_path());
+    std::string head(4096, '\0');
+    std::ifstream(kFontAwesomeFile, std::ios::binary).read(head.data(), 4096);
+    library.Write("Broken/broken.ttf", head);
+    library.Write("Not Awesome/fontawesome-webfont.ttf", "not a font");
+    // Map files of our own: a code in upper case, and a font that has a glyph at the fallback U+F100.
+    library.Copy("Upper Codes/MaterialIcons-Regular.ttf", kMaterialIconsFile);
+    library.Write("Upper Codes/map.json", R"({"icons": {"E88A": {"name": "home"}}})");
+    library.Copy("Awesome Mapped/fontawesome-webfont.ttf", kFontAwesomeFile);
+    library.Write("Awesome Mapped/map.json", R"({"icons": {"f000": {"name": "glass"}}})");
+}
 
 class IconSvgTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { library_ = new IconLibrary; }
+    static void SetUpTestSuite()
+    {
+        library_ = new test::FontLibrary;
+        FillIconLibrary(*library_);
+    }
     static void TearDownTestSuite()
     {
         delete library_;
@@ -98,7 +82,7 @@ protected:
     void SetUp() override
     {
         object_.fontSize = 12;
-        object_.fontLibraryFolder = library_->folder();
+        object_.fontLibraryFolder = library_->Text();
         object_.fontAwesomeFolder = kFontAwesomeFolder;
     }
 
@@ -108,11 +92,11 @@ protected:
         return object_.GetIconSVG(Widen(icon), u"$ID$-icon");
     }
 
-    static IconLibrary* library_;
+    static test::FontLibrary* library_;
     IconFontObject object_;
 };
 
-IconLibrary* IconSvgTest::library_ = nullptr;
+test::FontLibrary* IconSvgTest::library_ = nullptr;
 
 std::string PathData(const String& svg)
 {
@@ -324,7 +308,7 @@ TEST_F(IconSvgTest, NothingToDrawGivesEmptyPathData)
         object_.fontAwesomeFolder = row.fontAwesomeFolder;
         EXPECT_EQ(PathData(Svg(row.font, row.icon)), "") << row.font << " / " << row.icon;
     }
-    object_.fontAwesomeFolder = Widen(library_->root().string() + "/Not Awesome/");
+    object_.fontAwesomeFolder = test::FolderText(library_->Path() / "Not Awesome");
     EXPECT_EQ(PathData(Svg("Font Awesome", "home")), "");
 }
 
@@ -455,7 +439,7 @@ TEST_P(IconSvgPictureTest, RenderedMarkupCoversTheGlyph)
 {
     const PictureCase& row = GetParam();
     const fs::path fontFile = std::string(row.font) == "Font Awesome" ? kFontAwesomeFile : kMaterialIconsFile;
-    const Ink drawn = RenderSvg(Svg(row.font, row.icon), 160, library_->root());
+    const Ink drawn = RenderSvg(Svg(row.font, row.icon), 160, library_->Path());
     const Ink glyph = RenderGlyph(fontFile, row.character, 160);
     ASSERT_GT(drawn.width, 0) << "rsvg-convert could not render the markup";
     ASSERT_GT(glyph.width, 0);

@@ -1,7 +1,7 @@
 #include "iconfont/filestamp.h"
 #include "iconfont/mapfilecache.h"
-#include "iconfont/tempfolder.h"
 #include "sdk/textcodec.h"
+#include "support/fontlibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace corvane::iconfont {
 namespace {
 
-using testing::TempFolder;
+using test::FontLibrary;
 namespace fs = std::filesystem;
 
 // How often the cache looked at the folder and read the file.
@@ -45,7 +45,7 @@ void ReadLines(const fs::path& file, sdk::StringList& entries)
 }
 
 // Moves the file's modification time back, as an edit some time ago left it.
-void Age(const TempFolder& folder, const std::string& name, int seconds)
+void Age(const FontLibrary& folder, const std::string& name, int seconds)
 {
     fs::last_write_time(folder.Path() / name,
                         fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
@@ -63,7 +63,7 @@ protected:
 
     const sdk::StringList& Entries() { return cache.Entries(folder.Text(), FindFirstJson, ReadLines); }
 
-    TempFolder folder;
+    FontLibrary folder;
     // Everything counts as settled at once, so that the tests need not wait.
     MapFileCache cache{std::chrono::nanoseconds(0)};
 };
@@ -81,18 +81,18 @@ TEST_F(MapFileCacheTest, EveryChangeBetweenTwoCallsIsSeen)
     struct Case
     {
         const char* label;
-        void (*change)(const TempFolder& folder);
+        void (*change)(const FontLibrary& folder);
         sdk::StringList entries;
     };
     const Case cases[] = {
         {"rewritten with the same size and another time",
-         [](const TempFolder& f) {
+         [](const FontLibrary& f) {
              f.Write("a.json", "ONE|1\nTWO|2\n");
              Age(f, "a.json", 100);
          },
          {u"ONE|1", u"TWO|2"}},
         {"replaced by another file of the same size and time",
-         [](const TempFolder& f) {
+         [](const FontLibrary& f) {
              const auto time = fs::last_write_time(f.Path() / "a.json");
              f.Write("new", "uno|1\ndos|2\n");
              fs::last_write_time(f.Path() / "new", time);
@@ -101,16 +101,16 @@ TEST_F(MapFileCacheTest, EveryChangeBetweenTwoCallsIsSeen)
          {u"uno|1", u"dos|2"}},
         // As "cp -p" or "touch -r" leave it: only the change time tells.
         {"rewritten in place at the same size with its time restored",
-         [](const TempFolder& f) {
+         [](const FontLibrary& f) {
              const auto time = fs::last_write_time(f.Path() / "a.json");
              std::ofstream(f.Path() / "a.json", std::ios::in | std::ios::out) << "une|1\ndeu|2\n";
              fs::last_write_time(f.Path() / "a.json", time);
          },
          {u"une|1", u"deu|2"}},
         {"a file that sorts first added",
-         [](const TempFolder& f) { f.Write("0.json", "zero|0\n"); },
+         [](const FontLibrary& f) { f.Write("0.json", "zero|0\n"); },
          {u"zero|0"}},
-        {"the file removed", [](const TempFolder& f) { fs::remove(f.Path() / "a.json"); }, {}},
+        {"the file removed", [](const FontLibrary& f) { fs::remove(f.Path() / "a.json"); }, {}},
     };
     for (const Case& c : cases) {
         folder.Write("a.json", "one|1\ntwo|2\n");

@@ -2,7 +2,7 @@
 // device. Such a file is not read: no hang on a pipe without a writer, no endless read of /dev/zero.
 // Each case runs in a child process under an alarm, so that a regression fails instead of hanging.
 #include "iconfont/iconfontobject.h"
-#include "tempfolder.h"
+#include "support/fontlibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +60,10 @@ protected:
             GTEST_SKIP() << "no memory limit for the child under AddressSanitizer";
 #endif
         object.fontLibraryFolder = library.Text();
-        object.fontAwesomeFolder = testing::FolderText(library.Path() / "fa");
+        object.fontAwesomeFolder = test::FolderText(library.Path() / "fa");
     }
 
-    testing::TempFolder library;
+    test::FontLibrary library;
     iconfont::testing::IconFontObject object;
 };
 

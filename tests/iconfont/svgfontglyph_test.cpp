@@ -1,5 +1,5 @@
 #include "iconfont/iconfontobject.h"
-#include "iconfont/tempfolder.h"
+#include "support/fontlibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@ using iconfont::testing::IconFontObject;
 using sdk::String;
 using sdk::StringList;
 
-using iconfont::testing::FolderText;
-using iconfont::testing::RealFontAwesomeFolder;
-using iconfont::testing::RealMaterialFolder;
-using iconfont::testing::TempFolder;
+using test::FolderText;
+using test::FontLibrary;
+using test::RealFontAwesomeFolder;
+using test::RealMaterialFolder;
 
 constexpr std::int32_t Untouched = -7;
 
@@ -67,7 +67,7 @@ TEST(SvgFontGlyphTest, FontAwesomeGlyphFromTheInstalledSvgFont)
 
 TEST(SvgFontGlyphTest, MaterialIconGlyphFromTheInstalledSvgFont)
 {
-    TempFolder library;
+    FontLibrary library;
     library.Link("Material Icons/MaterialIcons-Regular.svg",
                  RealMaterialFolder() / "MaterialIcons-Regular.svg");
     IconFontObject object;
@@ -118,7 +118,7 @@ TEST(SvgFontGlyphTest, OutParametersAreWrittenOnlyWhatTheFileSupplies)
         {"not an svg font", "plain text", {u"", Untouched, Untouched}},
     };
     for (const Case& c : cases) {
-        TempFolder library;
+        FontLibrary library;
         library.Write("Material Icons/MaterialIcons-Regular.svg", c.svg);
         IconFontObject object;
         object.fontLibraryFolder = library.Text();
