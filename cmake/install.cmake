@@ -84,4 +84,13 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-font-awesome)
 # The Help button opens the user guide with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# A build for another prefix has compiled in, and written into the README and the manual page, places
+# that the package does not have: cpack refuses it instead of making a package that cannot work.
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL CPACK_PACKAGING_INSTALL_PREFIX)
+    set(refusal ${CMAKE_BINARY_DIR}/packaging/refuse-package.cmake)
+    file(WRITE ${refusal} "message(FATAL_ERROR \"The Debian package installs below ${CPACK_PACKAGING_INSTALL_PREFIX}, \"
+        \"but this build is for ${CMAKE_INSTALL_PREFIX}: configure with -DCMAKE_INSTALL_PREFIX=${CPACK_PACKAGING_INSTALL_PREFIX} \"
+        \"(./dev package does)\")\n")
+    set(CPACK_PRE_BUILD_SCRIPTS ${refusal})
+endif()
 include(CPack)

@@ -3,10 +3,28 @@
 # temporary folder (nothing is installed on the machine) and run from there with an empty home and a
 # minimal environment. lintian must accept it: no error, no warning, and each information tag left
 # overridden with its reason. Then cmake --install must lay out the same tree.
-#   package_test.sh BUILD_DIR SOURCE_DIR VERSION BINDIR MODULE_DIR DATA_DIR MANDIR
+#   package_test.sh BUILD_DIR SOURCE_DIR VERSION BINDIR MODULE_DIR DATA_DIR MANDIR PREFIX CONFIG HARDENED
+# A build that is not one for the package (see below) skips, saying why.
 set -euo pipefail
 build=$(realpath "$1") source=$(realpath "$2") version=$3
-bindir=$4 moduledir=$5 datadir=$6 mandir=$7
+bindir=$4 moduledir=$5 datadir=$6 mandir=$7 prefix=$8 config=$9 hardened=${10}
+
+# The package installs below /usr, and the build compiles in where the module and the font library lie
+# relative to the program and which places the README and the manual page name: only a build for /usr
+# makes a package whose files and words agree (with /usr/local the module would land in
+# usr/lib/corvane-menu, outside the multiarch folder). Its programs are fortified as Debian's are, which
+# needs the optimiser and the hardening flags.
+skip() {
+    echo "packaging.deb skipped: $*; ./dev package-test makes and checks the package from a build of its own"
+    exit 77
+}
+[ "$prefix" = /usr ] ||
+    skip "this build installs below $prefix, the package below /usr (configure with -DCMAKE_INSTALL_PREFIX=/usr)"
+case $config in
+    Release | RelWithDebInfo | MinSizeRel) ;;
+    *) skip "this build is not optimised (build type '${config:-none}'), so nothing in it is fortified (configure with -DCMAKE_BUILD_TYPE=RelWithDebInfo)" ;;
+esac
+[ "$hardened" = ON ] || skip "this build has no hardening flags (CORVANE_HARDEN is off)"
 
 for tool in cpack dpkg-deb dpkg-shlibdeps file lintian man readelf strings; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (./dev setup installs it)"; exit 77; }
