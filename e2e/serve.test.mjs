@@ -8,7 +8,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
 import { clickToggle, outputFolder, publish } from './browser.mjs';
-import { eachEngine } from './engines.mjs';
+import { eachEngine, selectedEngines } from './engines.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const hostProgram = process.env.CORVANE_HOST ?? join(here, '..', 'build', 'host', 'corvane-host');
@@ -18,8 +18,8 @@ function description(text) {
 }
 
 // Starts serve on a port of the system's choosing; resolves to the process and its address.
-function startServe(menu, tmp) {
-    const server = spawn(hostProgram, ['--project-json', menu, 'serve', '--port', '0'], {
+function startServe(menu, tmp, more = []) {
+    const server = spawn(hostProgram, ['--project-json', menu, 'serve', '--port', '0', ...more], {
         env: { ...process.env, TMPDIR: tmp },
         stdio: ['ignore', 'pipe', 'pipe'],
     });
@@ -48,6 +48,26 @@ function exitOf(server) {
 
 const firstItem = (page) => page.evaluate(() => document.querySelector('nav > a').textContent);
 const isChecked = (page) => page.evaluate(() => document.querySelector('nav > input').checked);
+// Every address the page holds or loaded that leads to the server, with its status: the page's links
+// and style sheets as fetched, the rest (fonts, images) as the browser loaded them.
+async function addressStatuses() {
+    const here = location.origin;
+    const addresses = [...document.querySelectorAll('a[href], link[href], img[src], script[src]')]
+        .map((element) => element.href || element.src)
+        .filter((address) => address.startsWith(`${here}/`));
+    const statuses = {};
+    for (const address of new Set(addresses)) {
+        statuses[address] = (await fetch(address, { method: 'HEAD' })).status;
+    }
+    for (const entry of performance.getEntriesByType('resource')) {
+        // The browser asks for a favicon of its own accord; the page names none.
+        if (entry.name.startsWith(`${here}/`) && !entry.name.includes('/.corvane-serve/') && !entry.name.endsWith('/favicon.ico')) {
+            statuses[entry.name] = entry.responseStatus;
+        }
+    }
+    return statuses;
+}
+
 // Whether the first item lies wholly inside the window.
 function firstItemInside() {
     const box = document.querySelector('nav > a').getBoundingClientRect();
@@ -185,3 +205,60 @@ eachEngine((engine) => {
         }
     });
 });
+
+// serve --site: a site of the user's own, with the menu added to its pages at every depth. Chromium alone
+// gives each loaded resource's status.
+eachEngine(
+    (engine) => {
+        test('every address of the menu in a served site leads somewhere, at every depth', async () => {
+            mkdirSync(outputFolder, { recursive: true });
+            const folder = mkdtempSync(join(outputFolder, `serve-site-${engine.name}-`));
+            const site = join(folder, 'site');
+            const page = (text) =>
+                `<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>${text}</title>\n</head>\n<body>\n<h1>${text}</h1>\n</body>\n</html>\n`;
+            mkdirSync(join(site, 'a', 'b'), { recursive: true });
+            writeFileSync(join(site, 'index.html'), page('Home'));
+            writeFileSync(join(site, 'a', 'index.html'), page('One down'));
+            writeFileSync(join(site, 'a', 'b', 'page.html'), page('Two down'));
+            writeFileSync(join(folder, 'report.pdf'), '%PDF-1.4\n');
+            const menu = join(folder, 'menu.json');
+            writeFileSync(
+                menu,
+                JSON.stringify({
+                    items: [
+                        { text: 'Home', url: './index.html', icon: 'home' },
+                        { text: 'Deep', url: './a/b/page.html', icon: 'folder' },
+                        { text: 'Report', url: `file://${join(folder, 'report.pdf')}`, icon: 'file' },
+                    ],
+                }),
+            );
+            const { server, address, errors } = await startServe(menu, folder, ['--site', site]);
+            const tab = await engine.newPage({ width: 800, height: 600 });
+            try {
+                for (const [path, title] of [['', 'Home'], ['a/', 'One down'], ['a/b/page.html', 'Two down']]) {
+                    await tab.goto(address + path);
+                    assert.equal(await tab.evaluate(() => document.querySelector('h1').textContent), title);
+                    const statuses = await tab.evaluate(addressStatuses);
+                    assert.ok(Object.keys(statuses).length >= 5, JSON.stringify(statuses));
+                    for (const [url, status] of Object.entries(statuses)) assert.equal(status, 200, `${path}: ${url}`);
+                    const icons = await tab.evaluate(() =>
+                        [...document.fonts].some((font) => /FontAwesome/i.test(font.family) && font.status === 'loaded'),
+                    );
+                    assert.ok(icons, `${path}: the icon font loaded`);
+                }
+                // An edit of the page reloads it, with the menu.
+                writeFileSync(join(site, 'a', 'b', 'page.html'), page('Edited'));
+                await tab.waitFor(
+                    () => document.readyState === 'complete' && document.querySelector('h1')?.textContent === 'Edited',
+                );
+                assert.equal(await tab.evaluate(() => document.querySelectorAll('nav > a').length), 3);
+            } finally {
+                await tab.close();
+                const ended = exitOf(server);
+                server.kill('SIGTERM');
+                assert.equal(await ended, 0, errors());
+            }
+        });
+    },
+    selectedEngines().filter((name) => name === 'chromium'),
+);

@@ -9,10 +9,10 @@
 #include "host/menu/propertiescommand.h"
 #include "host/menu/session.h"
 #include "host/menu/settingslist.h"
+#include "host/publish/isolatedsnippet.h"
 #include "host/publish/publisher.h"
 #include "host/serve/servecommand.h"
 #include "sdk/itemtree.h"
-#include "sdk/persistedvalues.h"
 #include "sdk/textcodec.h"
 
 #include <filesystem>
@@ -172,16 +172,8 @@ void RunPublish(Session& session, const std::vector<std::string>& arguments)
 void RunSnippet(Session& session, const std::vector<std::string>& arguments)
 {
     const FontFolders fonts{session.FontLibraryFolder(), session.FontAwesomeFolder()};
-    // A snippet goes into a page of someone's own making, whose style rules it has to withstand: it is
-    // always the isolated menu. The opened menu stays as it is.
-    ProjectState state = session.StoredState();
-    const sdk::persisted::Options stored = sdk::persisted::ReadOptions(state.breakpointData);
-    sdk::persisted::Options isolatedOptions = stored;
-    isolatedOptions.isolated = true;
-    sdk::persisted::WriteOptions(stored, isolatedOptions, state.breakpointData);
-    const ExtensionModule::Object isolated = session.NewObject(state);
     const Published published = PublishOrNameKept(
-        [&] { return PublishSnippet(*isolated, arguments[0], fonts, SettingsFor(session)); });
+        [&] { return PublishIsolatedSnippet(session, arguments[0], fonts, SettingsFor(session)); });
     Print(published.head.string() + "\tinto the page's head element\n");
     Print(published.body.string() + "\tinto the page's body element, where the menu's markup may stand\n");
     for (const std::filesystem::path& copied : published.copied) {
@@ -236,7 +228,7 @@ const Command kCommands[] = {
     {"toolbar-bitmap", 1, 1, "toolbar-bitmap FILE.png", RunToolbarBitmap},
     {"properties", 0, 0, "properties --project FILE", RunProperties},
     {"check", 0, 0, "check [--site-structure FILE]", RunCheck, kExitCannotCheck},
-    {"serve", 0, 0, "serve [--port N] [--open]", nullptr, kExitFailure, RunServe},
+    {"serve", 0, 0, "serve [--port N] [--open] [--site DIR] [--bind ADDR]", nullptr, kExitFailure, RunServe},
 };
 
 } // namespace
@@ -264,8 +256,8 @@ const Command& ValidateCommandLine(const Options& options)
     if (options.sizeGiven && options.command != "preview") {
         throw HostError("--size is for the preview command only");
     }
-    if ((options.port || options.open) && options.command != "serve") {
-        throw HostError("--port and --open are for the serve command only");
+    if ((options.port || options.open || options.siteFolder || options.bind) && options.command != "serve") {
+        throw HostError("--port, --open, --site and --bind are for the serve command only");
     }
     return *command;
 }

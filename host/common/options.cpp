@@ -32,7 +32,8 @@ void ParseSize(const std::string& text, Options& options)
 // The options that take a value, as the next argument or after "=".
 constexpr const char* kValueOptions[] = {"--module", "--project",        "--project-json", "--site-structure",
                                          "--id",     "--publish-folder", "--font-library", "--font-awesome",
-                                         "--size",   "--port",           "--page"};
+                                         "--size",   "--port",           "--page",         "--site",
+                                         "--bind"};
 
 } // namespace
 
@@ -151,6 +152,10 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
             options.port = port;
         } else if (name == "--open" && !value) {
             options.open = true;
+        } else if (name == "--site") {
+            options.siteFolder = takeValue();
+        } else if (name == "--bind") {
+            options.bind = takeValue();
         } else {
             throw HostError("unknown option " + name + " (see --help)");
         }
@@ -189,7 +194,8 @@ Commands:
   serve                     a live preview: publish into a private folder, serve it on
                             http://127.0.0.1:8000/ (or --port), publish again whenever the project,
                             the description, the site structure, a linked file or the icon font
-                            library changes, and reload the page in the browser; Ctrl+C ends it
+                            library changes, and reload the page in the browser; Ctrl+C ends it.
+                            With --site DIR it serves DIR with the menu added to every page
   check                     lint the menu as it would be published: one line per finding (durations,
                             z-index, width basis and width the page cannot use, contrast below 4.5:1,
                             empty or broken item texts, unknown icons, empty or unknown links, and
@@ -216,6 +222,10 @@ Options:
   --port N                  serve: the port to listen on (default 8000 or the first free one
                             above it; 0 lets the system choose)
   --open                    serve: open the page in the browser ($CORVANE_OPENER, else xdg-open)
+  --site DIR                serve: the site folder to serve, the menu's snippet added to each of its
+                            pages after <head> and <body>; its files are watched too
+  --bind ADDR               serve: the IPv4 address to listen on (default 127.0.0.1; any other lets
+                            other machines read the site)
   --version                 the program's version and the module's interface version
   --help                    this text
 

@@ -32,6 +32,10 @@ struct Options
     // and whether to open the page in the browser.
     std::optional<std::int32_t> port;
     bool open = false;
+    // serve: a site folder of the user's own whose pages get the menu, and the IPv4 address to listen on
+    // (none: 127.0.0.1).
+    std::optional<std::filesystem::path> siteFolder;
+    std::optional<std::string> bind;
     bool help = false;
     bool version = false;
 

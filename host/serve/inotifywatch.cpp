@@ -44,7 +44,8 @@ InotifyWatch::InotifyWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 }
 
 std::vector<std::string> InotifyWatch::Watch(const std::vector<fs::path>& files,
-                                             const std::vector<fs::path>& folders)
+                                             const std::vector<fs::path>& folders,
+                                             const std::vector<fs::path>& trees)
 {
     std::map<fs::path, Folder> wanted;
     const auto watchFile = [&](const fs::path& file) {
@@ -85,6 +86,24 @@ std::vector<std::string> InotifyWatch::Watch(const std::vector<fs::path>& files,
             }
         }
     }
+    for (const fs::path& given : trees) {
+        const fs::path tree = Absolute(given);
+        if (!IsFolder(tree)) {
+            watchFile(tree);
+            continue;
+        }
+        wanted[tree].path = tree;
+        wanted[tree].everything = true;
+        std::error_code error;
+        for (fs::recursive_directory_iterator entry(tree, error), end; !error && entry != end;
+             entry.increment(error)) {
+            // A link to a folder is not followed: it may lead back up.
+            if (entry->is_directory(error) && !entry->is_symlink(error)) {
+                wanted[entry->path()].path = entry->path();
+                wanted[entry->path()].everything = true;
+            }
+        }
+    }
 
     std::vector<std::string> problems;
     std::map<int, Folder> watched;
@@ -109,9 +128,9 @@ std::vector<std::string> InotifyWatch::Watch(const std::vector<fs::path>& files,
     return problems;
 }
 
-bool InotifyWatch::TakeChanges()
+bool InotifyWatch::TakeChanges(std::set<fs::path>* changed)
 {
-    bool changed = false;
+    bool any = false;
     alignas(inotify_event) char buffer[64 * 1024];
     for (;;) {
         const ssize_t length = ::read(fd_.Get(), buffer, sizeof buffer);
@@ -122,7 +141,7 @@ bool InotifyWatch::TakeChanges()
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += ssize_t(sizeof(inotify_event) + event->len);
             if (event->mask & IN_Q_OVERFLOW) {
-                changed = true;
+                any = true;
                 continue;
             }
             // A folder this watch gave up itself no longer counts.
@@ -131,14 +150,22 @@ bool InotifyWatch::TakeChanges()
                 continue;
             }
             if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
-                changed = true;
+                any = true;
+                if (changed != nullptr) {
+                    changed->insert(folder->second.path);
+                }
                 continue;
             }
             const std::string name = event->len > 0 ? std::string(event->name) : std::string();
-            changed = changed || folder->second.everything || folder->second.names.count(name) != 0;
+            if (folder->second.everything || folder->second.names.count(name) != 0) {
+                any = true;
+                if (changed != nullptr) {
+                    changed->insert(name.empty() ? folder->second.path : folder->second.path / name);
+                }
+            }
         }
     }
-    return changed;
+    return any;
 }
 
 } // namespace corvane::host

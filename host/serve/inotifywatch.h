@@ -21,16 +21,19 @@ public:
 
     // Replaces what is watched: each file by its name (unless it is there and no regular file), each folder
     // with everything in it and in its direct sub-folders. Returns one line for each folder that cannot be
-    // watched (the system's limit of watches, for one), naming it.
+    // watched (the system's limit of watches, for one), naming it. Each of trees is watched with
+    // everything in it at any depth.
     std::vector<std::string> Watch(const std::vector<std::filesystem::path>& files,
-                                   const std::vector<std::filesystem::path>& folders);
+                                   const std::vector<std::filesystem::path>& folders,
+                                   const std::vector<std::filesystem::path>& trees = {});
 
     // The descriptor to poll for reading.
     int Descriptor() const { return fd_.Get(); }
 
     // Reads the notices waiting, without blocking; true when one concerns something watched (or the
-    // system lost notices, or a watched folder went away).
-    bool TakeChanges();
+    // system lost notices, or a watched folder went away). The paths that changed are added to changed
+    // when it is given (a folder's own for a folder that went away).
+    bool TakeChanges(std::set<std::filesystem::path>* changed = nullptr);
 
 private:
     struct Folder

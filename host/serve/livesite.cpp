@@ -2,15 +2,19 @@
 
 #include "host/common/hosterror.h"
 #include "host/common/searchpaths.h"
+#include "host/publish/isolatedsnippet.h"
 #include "host/publish/linkedfiles.h"
 #include "host/publish/publisher.h"
+#include "host/serve/snippetpages.h"
 #include "sdk/pagevocabulary.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +41,17 @@ void RemoveFolder(const fs::path& folder)
     if (error) {
         std::cerr << "corvane-host: cannot remove " << folder.string() << ": " << error.message() << "\n";
     }
+}
+
+// A part of the snippet just published.
+std::string ReadPart(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) {
+        throw HostError("cannot read " + file.string());
+    }
+    return text;
 }
 
 constexpr std::string_view kFolderPrefix = "corvane-serve-";
@@ -110,6 +125,8 @@ LiveSite::Outcome LiveSite::Republish()
     // Each publish gets a folder of its own, so that a failed one never touches the page being served.
     const fs::path target = folder_ / std::to_string(++attempts_);
     bool atBottom = false;
+    std::string head;
+    std::string body;
     try {
         // The module stays loaded after its file is gone; what publish would say is said here too.
         const fs::path module = FindModule(options_.module);
@@ -120,7 +137,13 @@ LiveSite::Outcome LiveSite::Republish()
         const auto session = std::make_unique<Session>(options_);
         const FontFolders fonts{session->FontLibraryFolder(), session->FontAwesomeFolder()};
         const PublishSettings settings = SettingsFor(*session);
-        const Published published = PublishPage(session->Object(), target, fonts, settings);
+        const Published published = options_.siteFolder
+                                        ? PublishIsolatedSnippet(*session, target, fonts, settings)
+                                        : PublishPage(session->Object(), target, fonts, settings);
+        if (options_.siteFolder) {
+            head = RootRelativeAddresses(ReadPart(published.head));
+            body = RootRelativeAddresses(ReadPart(published.body));
+        }
         outcome.published = true;
         outcome.messages = published.problems;
         linkedFiles_.clear();
@@ -142,6 +165,8 @@ LiveSite::Outcome LiveSite::Republish()
         previous_ = site_;
         site_ = target;
         menuAtBottom_ = atBottom;
+        snippetHead_ = std::move(head);
+        snippetBody_ = std::move(body);
     } else {
         RemoveFolder(target);
     }
@@ -169,6 +194,11 @@ std::vector<fs::path> LiveSite::WatchedFiles() const
 std::vector<fs::path> LiveSite::WatchedFolders() const
 {
     return fontFolders_;
+}
+
+std::vector<fs::path> LiveSite::WatchedTrees() const
+{
+    return options_.siteFolder ? std::vector<fs::path>{*options_.siteFolder} : std::vector<fs::path>{};
 }
 
 } // namespace corvane::host

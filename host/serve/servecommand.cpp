@@ -25,7 +25,10 @@ namespace corvane::host {
 
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr const char* kLoopback = "127.0.0.1";
 
 // A save's notices come within a few milliseconds of each other; a file that keeps changing is published
 // at least this often. An editor that empties a file and writes it later does so within the settle time.
@@ -83,6 +86,35 @@ private:
     void (*pipeBefore_)(int) = SIG_DFL;
 };
 
+// ": NAME changed", for at most three names. A save by rename leaves the name of its temporary file among
+// them: the names of files that are there are given, unless none is.
+std::string ChangedText(const std::set<fs::path>& all)
+{
+    std::set<fs::path> changed;
+    for (const fs::path& path : all) {
+        std::error_code error;
+        if (fs::exists(path, error)) {
+            changed.insert(path);
+        }
+    }
+    if (changed.empty()) {
+        changed = all;
+    }
+    if (changed.empty()) {
+        return {};
+    }
+    std::string text = ": ";
+    std::size_t named = 0;
+    for (const fs::path& path : changed) {
+        if (named == 3) {
+            text += " and " + std::to_string(changed.size() - named) + " others";
+            break;
+        }
+        text += (named++ == 0 ? "" : ", ") + path.string();
+    }
+    return text + " changed";
+}
+
 void PrintMessages(const std::vector<std::string>& messages)
 {
     for (const std::string& message : messages) {
@@ -109,18 +141,26 @@ void RunServe(const Options& options)
         throw HostError("serve reads the description again after every change, so --project-json wants a "
                         "file, not standard input");
     }
+    if (options.siteFolder) {
+        std::error_code error;
+        if (!fs::is_directory(*options.siteFolder, error)) {
+            throw HostError("--site wants a folder, and " + options.siteFolder->string() + " is none");
+        }
+    }
+    const std::string host = options.bind.value_or(kLoopback);
     Signals signals;
     RaiseDescriptorLimit();
-    LiveSite site(options);
     SiteServer server;
-    const int port = server.Bind(options.port);
+    const int port = server.Bind(options.port, host);
+    LiveSite site(options);
     InotifyWatch watch;
 
     // A folder that cannot be watched is named once, not after every publish.
     std::set<std::string> named;
     const auto rewatch = [&] {
         std::vector<std::string> problems;
-        for (const std::string& problem : watch.Watch(site.WatchedFiles(), site.WatchedFolders())) {
+        for (const std::string& problem :
+             watch.Watch(site.WatchedFiles(), site.WatchedFolders(), site.WatchedTrees())) {
             if (named.insert(problem).second) {
                 problems.push_back(problem);
             }
@@ -131,6 +171,8 @@ void RunServe(const Options& options)
     // one, so that a change made while a publish runs is seen.
     rewatch();
     ChangeBatcher batcher(kQuiet, kLongestWait, kSettle);
+    // What changed since the last publish, named when it is published.
+    std::set<fs::path> changed;
     const auto publish = [&](bool first) {
         const Clock::time_point read = Clock::now();
         const LiveSite::Outcome outcome = site.Republish();
@@ -141,18 +183,32 @@ void RunServe(const Options& options)
         }
         PrintMessages(outcome.messages);
         if (outcome.published && !first) {
-            std::cout << "republished in " << outcome.took.count() << " ms" << std::endl;
+            std::cout << "republished in " << outcome.took.count() << " ms" << ChangedText(changed)
+                      << std::endl;
         }
-        server.Show(site.Site(), outcome.messages,
-                    site.MenuAtBottom() ? BannerEdge::Top : BannerEdge::Bottom);
+        changed.clear();
+        SiteServer::Showing showing;
+        showing.site = site.Site();
+        showing.messages = outcome.messages;
+        showing.edge = site.MenuAtBottom() ? BannerEdge::Top : BannerEdge::Bottom;
+        if (options.siteFolder) {
+            showing.pages = fs::absolute(*options.siteFolder);
+            showing.head = site.SnippetHead();
+            showing.body = site.SnippetBody();
+        }
+        server.Show(std::move(showing));
         rewatch();
     };
     publish(true);
     server.Start();
-    const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
-    std::cout << address << std::endl;
+    const std::string address = "http://" + host + ":" + std::to_string(port) + "/";
+    std::cout << address << "\nCtrl+C stops" << std::endl;
     if (!std::cout) {
         throw HostError("cannot write to standard output");
+    }
+    if (host != kLoopback) {
+        PrintMessages({"warning: listening on " + host + ", not on 127.0.0.1 alone: whoever reaches " + host +
+                       " on the network can read the site and the menu"});
     }
     if (options.open) {
         if (const sdk::OpenerStart opening = sdk::StartOpener(address); !opening.started) {
@@ -174,7 +230,7 @@ void RunServe(const Options& options)
         if (!signals.Take().empty()) {
             stop = true;
         }
-        if (!stop && (fds[1].revents & POLLIN) != 0 && watch.TakeChanges()) {
+        if (!stop && (fds[1].revents & POLLIN) != 0 && watch.TakeChanges(&changed)) {
             batcher.Notice(Clock::now());
         }
         if (!stop && batcher.Take(Clock::now())) {

@@ -6,6 +6,7 @@
 #include "host/serve/httprequest.h"
 #include "host/serve/reloadscript.h"
 #include "host/serve/sitefiles.h"
+#include "host/serve/snippetpages.h"
 #include "sdk/asciitext.h"
 
 #include <algorithm>
@@ -60,13 +61,21 @@ constexpr char kBusy[] = "HTTP/1.1 503 Service Unavailable\r\n"
                          "Connection: close\r\n\r\n"
                          "Busy: too many connections, try again shortly\n";
 
-struct Shown
+struct Shown : SiteServer::Showing
 {
-    fs::path site;
-    std::vector<std::string> messages;
-    BannerEdge edge = BannerEdge::Top;
     std::uint64_t generation = 0;
 };
+
+// What of a page is looked at for where the snippet's parts go: the start tags of head and body come
+// early, and a page is not read whole for them.
+constexpr std::uint64_t kPageStartRead = 1024 * 1024;
+
+// The files of a published snippet that are its own, not the site's.
+bool IsSnippetOwn(const std::vector<std::string>& components)
+{
+    return components.size() == 1 && (components[0] == "head.html" || components[0] == "body.html" ||
+                                      components[0] == ".corvane-published");
+}
 
 // A part of a reply: text, or the bytes [from, to) of the reply's file.
 struct Piece
@@ -178,7 +187,7 @@ struct Connection
     Clock::time_point lastPulse;
 };
 
-FileDescriptor Listen(int port, int& error)
+FileDescriptor Listen(const std::string& host, int port, int& error)
 {
     FileDescriptor fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!fd.Valid()) {
@@ -191,7 +200,7 @@ FileDescriptor Listen(int port, int& error)
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(std::uint16_t(port));
-    ::inet_pton(AF_INET, kHost, &address.sin_addr);
+    ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
     if (::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(fd.Get(), kBacklog) != 0) {
         error = errno;
@@ -208,6 +217,7 @@ struct SiteServer::Impl
 
     const Limits limits;
     FileDescriptor listener;
+    std::string host = kHost;
     int port = 0;
     FileDescriptor epoll;
     FileDescriptor wake;
@@ -241,14 +251,14 @@ struct SiteServer::Impl
     Clock::time_point Deadline(const Connection& connection) const;
     void Expire();
     int Timeout() const;
-    bool HostAllowed(const std::string& host) const;
+    bool HostAllowed(const std::string& given) const;
 };
 
-bool SiteServer::Impl::HostAllowed(const std::string& host) const
+bool SiteServer::Impl::HostAllowed(const std::string& given) const
 {
-    const std::string lower = sdk::LowerAscii(host);
+    const std::string lower = sdk::LowerAscii(given);
     const std::string suffix = ":" + std::to_string(port);
-    return lower == kHost + suffix || lower == "localhost" + suffix;
+    return lower == kHost + suffix || lower == "localhost" + suffix || lower == host + suffix;
 }
 
 void SiteServer::Impl::Run()
@@ -517,15 +527,17 @@ void SiteServer::Impl::Answer(Connection& connection, const HttpRequest& request
 
 Reply SiteServer::Impl::Respond(Connection& connection, const HttpRequest& request)
 {
-    const std::string* host = request.Header("host");
-    if (host == nullptr) {
+    const std::string* named = request.Header("host");
+    if (named == nullptr) {
         Reply reply = TextReply(400, "Bad request: no Host header");
         reply.close = true;
         return reply;
     }
-    if (!HostAllowed(*host)) {
+    if (!HostAllowed(*named)) {
         // A page of another site whose name leads here (DNS rebinding) reads nothing.
-        return TextReply(403, "Forbidden: this server answers to http://127.0.0.1:" + std::to_string(port) +
+        const std::string bound = host == kHost ? "" : "http://" + host + ":" + std::to_string(port) + "/, ";
+        return TextReply(403, "Forbidden: this server answers to " + bound +
+                                  "http://127.0.0.1:" + std::to_string(port) +
                                   "/ and http://localhost:" + std::to_string(port) + "/ only");
     }
     if (request.method != "GET" && request.method != "HEAD") {
@@ -567,7 +579,7 @@ Reply SiteServer::Impl::Respond(Connection& connection, const HttpRequest& reque
         reply.body.push_back({std::string(ReloadWorkerScript())});
         return reply;
     }
-    if (current->site.empty()) {
+    if (current->site.empty() && current->pages.empty()) {
         if (request.path == "/" || request.path == "/index.html") {
             Reply reply;
             reply.type = "text/html; charset=utf-8";
@@ -576,7 +588,14 @@ Reply SiteServer::Impl::Respond(Connection& connection, const HttpRequest& reque
         }
         return TextReply(404, "Not found: nothing is published yet");
     }
-    SiteFile file = OpenSiteFile(current->site, request.path);
+    SiteFile file;
+    if (!current->site.empty()) {
+        file = OpenSiteFile(current->site, request.path);
+    }
+    const bool snippetFile = file.lookup == SiteFile::Lookup::Found && !IsSnippetOwn(file.components);
+    if (!current->pages.empty() && !snippetFile && file.lookup != SiteFile::Lookup::Refused) {
+        file = OpenSiteFile(current->pages, request.path);
+    }
     switch (file.lookup) {
     case SiteFile::Lookup::Refused:
         return TextReply(403, "Forbidden: only files inside the published folder are served");
@@ -607,10 +626,34 @@ Reply SiteServer::Impl::Respond(Connection& connection, const HttpRequest& reque
         }
     };
     if (IsPage(name)) {
-        const std::uint64_t at = FindBodyEnd(fd, file.size);
-        part(0, at);
-        reply.body.push_back({LiveReloadAdditions(current->generation, current->messages, current->edge)});
-        part(at, file.size);
+        // What goes into the page, by where: the snippet's parts in a page of the site, the reload
+        // script before its last </body>.
+        std::vector<std::pair<std::uint64_t, std::string>> added;
+        if (!current->pages.empty() && !snippetFile && !current->head.empty()) {
+            const SnippetPlaces places =
+                FindSnippetPlaces(ReadRange(fd, 0, std::min(file.size, kPageStartRead)));
+            constexpr std::size_t kNone = std::string_view::npos;
+            if (places.head != kNone && places.body != kNone && places.head <= places.body) {
+                added.emplace_back(places.head, current->head);
+                added.emplace_back(places.body, current->body);
+            } else {
+                // A page without one of the tags: both parts where the other one is, else at its start.
+                const std::size_t at = places.body != kNone   ? places.body
+                                       : places.head != kNone ? places.head
+                                                              : 0;
+                added.emplace_back(at, current->head + current->body);
+            }
+        }
+        const std::uint64_t end = FindBodyEnd(fd, file.size);
+        added.emplace_back(std::max(end, added.empty() ? 0 : added.back().first),
+                           LiveReloadAdditions(current->generation, current->messages, current->edge));
+        std::uint64_t from = 0;
+        for (auto& [at, text] : added) {
+            part(from, at);
+            reply.body.push_back({std::move(text)});
+            from = at;
+        }
+        part(from, file.size);
     } else {
         reply.headers = "Accept-Ranges: bytes\r\n";
         const std::string* range = request.Header("range");
@@ -761,16 +804,21 @@ SiteServer::~SiteServer()
     Stop();
 }
 
-int SiteServer::Bind(std::optional<int> port)
+int SiteServer::Bind(std::optional<int> port, const std::string& address)
 {
+    in_addr parsed{};
+    if (::inet_pton(AF_INET, address.c_str(), &parsed) != 1) {
+        throw HostError("--bind wants an IPv4 address such as 127.0.0.1, not \"" + address + "\"");
+    }
+    impl_->host = address;
     int error = 0;
     if (port) {
-        impl_->listener = Listen(*port, error);
+        impl_->listener = Listen(address, *port, error);
         if (!impl_->listener.Valid()) {
             if (*port == 0) {
-                throw HostError(std::string("cannot listen on ") + kHost + ": " + std::strerror(error));
+                throw HostError(std::string("cannot listen on ") + address + ": " + std::strerror(error));
             }
-            throw HostError(std::string("cannot listen on ") + kHost + ":" + std::to_string(*port) + ": " +
+            throw HostError(std::string("cannot listen on ") + address + ":" + std::to_string(*port) + ": " +
                             (error == EADDRINUSE || error == EACCES
                                  ? "the port is in use or not open to this user"
                                  : std::strerror(error)) +
@@ -778,21 +826,21 @@ int SiteServer::Bind(std::optional<int> port)
         }
     } else {
         for (int candidate = kFirstPort; candidate < kFirstPort + kPortsTried; ++candidate) {
-            impl_->listener = Listen(candidate, error);
+            impl_->listener = Listen(address, candidate, error);
             if (impl_->listener.Valid()) {
                 break;
             }
         }
         if (!impl_->listener.Valid()) {
-            throw HostError(std::string("cannot listen on ") + kHost + ": no free port from " +
+            throw HostError(std::string("cannot listen on ") + address + ": no free port from " +
                             std::to_string(kFirstPort) + " to " +
                             std::to_string(kFirstPort + kPortsTried - 1) + " (--port 0 takes any free one)");
         }
     }
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    ::getsockname(impl_->listener.Get(), reinterpret_cast<sockaddr*>(&address), &length);
-    impl_->port = ntohs(address.sin_port);
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    ::getsockname(impl_->listener.Get(), reinterpret_cast<sockaddr*>(&bound), &length);
+    impl_->port = ntohs(bound.sin_port);
     return impl_->port;
 }
 
@@ -837,14 +885,12 @@ void SiteServer::Stop()
     impl_->thread.join();
 }
 
-void SiteServer::Show(const fs::path& site, const std::vector<std::string>& messages, BannerEdge edge)
+void SiteServer::Show(Showing showing)
 {
     {
         const std::lock_guard<std::mutex> lock(impl_->mutex);
         auto next = std::make_shared<Shown>();
-        next->site = site;
-        next->messages = messages;
-        next->edge = edge;
+        static_cast<Showing&>(*next) = std::move(showing);
         next->generation = impl_->shown->generation + 1;
         impl_->shown = std::move(next);
     }

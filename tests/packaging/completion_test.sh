@@ -46,8 +46,10 @@ expect "site" snippet ''
 expect "menu.png" preview m
 expect "menu.png site" toolbar-bitmap ''
 expect "" save menu.bin ''
-expect "--open --port" serve ''
+expect "--bind --open --port --site" serve ''
 expect "" serve --port ''
+expect "" serve --bind ''
+expect "site" serve --site s
 expect "" --id ''
 expect "menu.bin menu.png site" --site-structure=''
 expect "" -- --v

@@ -53,7 +53,13 @@ std::string HttpReply::Header(const std::string& name) const
 HttpReply HttpRequest(int port, const std::string& method, const std::string& target,
                       const std::multimap<std::string, std::string>& headers)
 {
-    httplib::Client client("127.0.0.1", port);
+    return HttpRequest("127.0.0.1", port, method, target, headers);
+}
+
+HttpReply HttpRequest(const std::string& address, int port, const std::string& method,
+                      const std::string& target, const std::multimap<std::string, std::string>& headers)
+{
+    httplib::Client client(address, port);
     client.set_url_encode(false);
     client.set_keep_alive(false);
     client.set_connection_timeout(2);
@@ -181,12 +187,15 @@ ServeProcess::ServeProcess(const ServeProgram& program, const std::vector<std::s
         return;
     }
     pid_ = pid;
-    const std::string prefix = "http://127.0.0.1:";
+    const std::string prefix = "http://";
     for (const auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
         const std::string out = Out();
         const std::size_t end = out.find("/\n");
-        if (out.rfind(prefix, 0) == 0 && end != std::string::npos) {
-            port_ = std::stoi(out.substr(prefix.size(), end - prefix.size()));
+        const std::size_t colon = out.rfind(':', end);
+        if (out.rfind(prefix, 0) == 0 && end != std::string::npos && colon != std::string::npos &&
+            colon > prefix.size()) {
+            host_ = out.substr(prefix.size(), colon - prefix.size());
+            port_ = std::stoi(out.substr(colon + 1, end - colon - 1));
             return;
         }
         int status = 0;
@@ -215,12 +224,12 @@ ServeProcess::~ServeProcess()
 
 std::string ServeProcess::Address() const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+    return "http://" + host_ + ":" + std::to_string(port_) + "/";
 }
 
 HttpReply ServeProcess::Get(const std::string& target) const
 {
-    return HttpRequest(port_, "GET", target);
+    return HttpRequest(host_, port_, "GET", target);
 }
 
 HttpReply ServeProcess::WaitFor(const std::function<bool(const HttpReply&)>& wanted,

@@ -25,6 +25,9 @@ struct HttpReply
 // The headers given go out too (a Host header among them in place of the client's own).
 HttpReply HttpRequest(int port, const std::string& method, const std::string& target,
                       const std::multimap<std::string, std::string>& headers = {});
+// The same to another address of the loopback, such as 127.0.0.2.
+HttpReply HttpRequest(const std::string& address, int port, const std::string& method,
+                      const std::string& target, const std::multimap<std::string, std::string>& headers = {});
 
 // A connection of its own to 127.0.0.1:port, for what an ordinary client does not send: requests sent
 // ahead, heads that come slowly or never end, streams held open. Every wait is bounded.
@@ -71,7 +74,7 @@ class ServeProcess
 public:
     // Starts the program with its module, the arguments, and "serve --port 0" unless the arguments hold
     // their own serve; standard input is /dev/null, $TMPDIR is tmp, plus the extra NAME=VALUE entries.
-    // Waits (at most ten seconds) for the address on standard output.
+    // Waits (at most ten seconds) for the address (http://HOST:PORT/) on standard output.
     ServeProcess(const ServeProgram& program, const std::vector<std::string>& arguments,
                  const std::filesystem::path& tmp, const std::vector<std::string>& environment = {});
     // Kills the program when it still runs, and removes its output folder.
@@ -80,6 +83,8 @@ public:
     ServeProcess& operator=(const ServeProcess&) = delete;
 
     int Port() const { return port_; }
+    // The address's host, 127.0.0.1 unless serve was bound to another.
+    const std::string& Host() const { return host_; }
     // The program's process, while it runs.
     int Pid() const { return pid_; }
     // Why there is no port: empty once the address came.
@@ -100,6 +105,7 @@ private:
     std::filesystem::path io_;
     int pid_ = -1;
     int port_ = 0;
+    std::string host_;
     std::string error_;
 };
 

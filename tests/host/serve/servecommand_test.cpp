@@ -146,6 +146,84 @@ TEST(Serve, AFileEmptiedAndWrittenLaterIsNoBadEdit)
     EXPECT_EQ(serve.Stop(SIGTERM), 0);
 }
 
+TEST(Serve, AddsTheMenuToEveryPageOfASite)
+{
+    // Pages at three depths; the menu links a page of the site and a file it publishes.
+    TempFolder folder;
+    const fs::path site = folder / "site";
+    fs::create_directories(site / "a" / "b");
+    const auto page = [](const std::string& text) {
+        return "<!DOCTYPE html>\n<html>\n<head>\n<title>" + text + "</title>\n</head>\n<body>\n<p>" + text +
+               "</p>\n</body>\n</html>\n";
+    };
+    WriteText(site / "index.html", page("Home"));
+    WriteText(site / "a" / "index.html", page("One down"));
+    WriteText(site / "a" / "b" / "page.html", page("Two down"));
+    WriteText(folder / "report.pdf", "%PDF-1.4");
+    const fs::path menu = folder / "menu.json";
+    const auto description = [&](const std::string& text) {
+        return R"({"items": [{"text": ")" + text +
+               R"(", "url": "./a/index.html"}, {"text": "Report", "url": "file://)" +
+               (folder / "report.pdf").string() + R"("}]})";
+    };
+    WriteText(menu, description("First"));
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"--project-json", menu.string(), "serve", "--port", "0", "--site", site.string()},
+                       folder / "tmp");
+    ASSERT_GT(serve.Port(), 0) << serve.Error();
+    EXPECT_TRUE(Has(serve.Out(), "Ctrl+C stops")) << serve.Out();
+
+    for (const auto& [target, text] : std::vector<std::pair<std::string, std::string>>{
+             {"/", "Home"}, {"/a/", "One down"}, {"/a/b/page.html", "Two down"}}) {
+        SCOPED_TRACE(target);
+        const std::string served = serve.Get(target).body;
+        EXPECT_TRUE(Has(served, "<p>" + text + "</p>"));
+        EXPECT_LT(served.find("<head>"), served.find("<link rel=\"stylesheet\" href=\"/font-awesome/"));
+        EXPECT_LT(served.find("<body>"), served.find("<nav"));
+        EXPECT_LT(served.find("</nav>"), served.find("<p>" + text));
+        EXPECT_TRUE(Has(served, "href=\"/a/index.html\"") && Has(served, "href=\"/files/report.pdf\""));
+        EXPECT_TRUE(Has(served, "new EventSource("));
+    }
+    EXPECT_EQ(serve.Get("/files/report.pdf").body, "%PDF-1.4");
+    EXPECT_EQ(serve.Get("/font-awesome/css/font-awesome.min.css").status, 200);
+    EXPECT_EQ(
+        HttpRequest(serve.Port(), "GET", "/", {{"Host", "attacker.example:" + std::to_string(serve.Port())}})
+            .status,
+        403);
+    EXPECT_EQ(ReadText(site / "index.html"), page("Home")) << "the site's files stay as they are";
+
+    // An edit of a page deep down, and one of the menu, each reach every page.
+    SaveByRename(site / "a" / "b" / "page.html", page("Edited"));
+    const auto edited = [](const HttpReply& reply) { return Has(reply.body, "<p>Edited</p>"); };
+    EXPECT_TRUE(edited(serve.WaitFor(edited, std::chrono::seconds(5), "/a/b/page.html")));
+    const auto named = [&] {
+        return Has(serve.Out(), (site / "a" / "b" / "page.html").string() + " changed");
+    };
+    for (int i = 0; i < 500 && !named(); ++i) {
+        ::usleep(10000);
+    }
+    EXPECT_TRUE(named()) << "the changed file is named: " << serve.Out();
+    WriteInPlace(menu, description("Second"));
+    for (const std::string target : {"/", "/a/b/page.html"}) {
+        const auto second = [](const HttpReply& reply) { return Has(reply.body, ">Second<"); };
+        EXPECT_TRUE(second(serve.WaitFor(second, std::chrono::seconds(5), target))) << target;
+    }
+    EXPECT_TRUE(Has(serve.Out(), menu.string() + " changed")) << serve.Out();
+    EXPECT_EQ(serve.Stop(SIGTERM), 0) << serve.Err();
+}
+
+TEST(Serve, SaysSoLoudlyWhenBoundToAnotherAddress)
+{
+    TempFolder folder;
+    fs::create_directories(folder / "tmp");
+    ServeProcess serve({"serve", "--port", "0", "--bind", "127.0.0.2"}, folder / "tmp");
+    ASSERT_GT(serve.Port(), 0) << serve.Error();
+    EXPECT_EQ(serve.Host(), "127.0.0.2");
+    EXPECT_TRUE(Has(serve.Err(), "warning: listening on 127.0.0.2")) << serve.Err();
+    EXPECT_EQ(serve.Get().status, 200) << "Host 127.0.0.2:PORT is its own";
+    EXPECT_EQ(serve.Stop(SIGTERM), 0);
+}
+
 TEST(Serve, AMissingModuleKeepsTheLastGoodPage)
 {
     TempFolder folder;
@@ -476,10 +554,15 @@ TEST(Serve, RefusesWhatItCannotServe)
         {"port out of range", {"serve", "--port", "65536"}, "--port wants a port number from 0 to 65535"},
         {"port for another command",
          {"html", "--port", "8000"},
-         "--port and --open are for the serve command"},
+         "--port, --open, --site and --bind are for the serve command"},
         {"open for another command",
          {"--open", "publish", "site"},
-         "--port and --open are for the serve command"},
+         "--port, --open, --site and --bind are for the serve command"},
+        {"site for another command",
+         {"--site", ".", "publish", "site"},
+         "--port, --open, --site and --bind are for the serve command"},
+        {"no site folder", {"serve", "--site", "/nonexistent/site"}, "--site wants a folder"},
+        {"not an address", {"serve", "--bind", "example.org"}, "--bind wants an IPv4 address"},
         {"description on standard input",
          {"--project-json", "-", "serve"},
          "wants a file, not standard input"},

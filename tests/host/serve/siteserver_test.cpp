@@ -452,6 +452,69 @@ TEST_F(SiteServerTest, AHeadMustComeWholeInTime)
     EXPECT_TRUE(Has(slow.Received(), "HTTP/1.1 408")) << slow.Received();
 }
 
+TEST_F(SiteServerTest, AddsTheSnippetToTheSitesPages)
+{
+    // site_ stands for the user's own site here; the snippet's files are in a folder of their own.
+    const fs::path snippet = folder_ / "snippet";
+    fs::create_directories(snippet / "fonts");
+    fs::create_directories(site_ / "sub" / "deeper");
+    WriteText(snippet / "fonts" / "icons.ttf", "glyphs");
+    WriteText(snippet / "head.html", "the head part as a file");
+    WriteText(snippet / "style.css", "the snippet's own");
+    WriteText(site_ / "sub" / "deeper" / "page.htm",
+              "<HTML><Head lang=\"x\"><title>t</title></Head>\n<Body>deep</Body>");
+    WriteText(site_ / "nohead.html", "<p>loose</p>");
+    server_->Show({snippet, {}, BannerEdge::Top, site_, "<!--HEAD-->", "<!--BODY-->"});
+
+    struct Case
+    {
+        const char* target;
+        const char* start; // the page up to its reload script
+    };
+    const Case pages[] = {
+        {"/", "<html><body><!--HEAD--><!--BODY--><p>home</p>"},
+        {"/sub/", "<!--HEAD--><!--BODY--><p>sub</p>"},
+        {"/sub/deeper/page.htm",
+         "<HTML><Head lang=\"x\"><!--HEAD--><title>t</title></Head>\n<Body><!--BODY-->deep"},
+        {"/nohead.html", "<!--HEAD--><!--BODY--><p>loose</p>"},
+    };
+    for (const Case& c : pages) {
+        SCOPED_TRACE(c.target);
+        const std::string page = HttpRequest(port_, "GET", c.target).body;
+        EXPECT_EQ(page.substr(0, page.find("<script>")), c.start);
+        EXPECT_EQ(Count(page, "<!--BODY-->"), 1u);
+    }
+    EXPECT_EQ(HttpRequest(port_, "GET", "/fonts/icons.ttf").body, "glyphs") << "the snippet's files";
+    EXPECT_EQ(HttpRequest(port_, "GET", "/style.css").body, "the snippet's own") << "before the site's";
+    EXPECT_EQ(HttpRequest(port_, "GET", "/head.html").status, 404) << "the parts are not files of the site";
+    EXPECT_EQ(HttpRequest(port_, "GET", "/a%20b.txt").body, "spaced");
+    EXPECT_EQ(HttpRequest(port_, "GET", "/secret.txt").status, 403);
+    EXPECT_EQ(HttpRequest(port_, "GET", "/", {{"Host", "attacker.example:" + std::to_string(port_)}}).status,
+              403);
+}
+
+TEST(SiteServer, AnswersToTheAddressItIsBoundTo)
+{
+    TempFolder folder;
+    WriteText(folder / "index.html", "<p>home</p>");
+    SiteServer server;
+    const int port = server.Bind(0, "127.0.0.2");
+    server.Show(folder.Path(), {});
+    server.Start();
+    const std::string suffix = ":" + std::to_string(port);
+    for (const auto& [host, status] :
+         std::vector<std::pair<std::string, int>>{{"127.0.0.2" + suffix, 200},
+                                                  {"127.0.0.1" + suffix, 200},
+                                                  {"localhost" + suffix, 200},
+                                                  {"127.0.0.3" + suffix, 403},
+                                                  {"attacker.example" + suffix, 403}}) {
+        SCOPED_TRACE(host);
+        EXPECT_EQ(HttpRequest("127.0.0.2", port, "GET", "/", {{"Host", host}}).status, status);
+    }
+    EXPECT_EQ(HttpRequest(port, "GET", "/").status, 0) << "nothing listens on 127.0.0.1";
+    EXPECT_THROW(SiteServer().Bind(0, "localhost"), HostError);
+}
+
 TEST(SiteServer, QueuesConnectionsBeforeItTakesThem)
 {
     // Not started: the system alone holds the connections that come at once until they are taken.
