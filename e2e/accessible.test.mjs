@@ -272,9 +272,10 @@ eachEngine((engine) => {
                 const violations = await runAxe(page);
                 assert.deepEqual(violations.map((v) => v.id), ['color-contrast']);
                 const axeItems = violations[0].targets.map((target) => Number(target.match(/\.icon(\d+)/)[1])).sort();
-                const check = runHost(description, ['check']);
+                const check = runHost(description, ['check', '--format', 'json']);
                 assert.equal(check.status, 1);
-                const checkItems = [...check.stdout.matchAll(/^item (\d+) .*: text colour /gm)].map((m) => Number(m[1]));
+                const checkItems = check.stdout.trim().split('\n').map((line) => JSON.parse(line))
+                    .filter((finding) => finding.rule === 'contrast').map((finding) => Number(finding.item));
                 assert.deepEqual(axeItems, checkItems);
                 assert.deepEqual(checkItems, [1, 2, 3]);
                 // Its items link nowhere, which check names too; their colours pass.

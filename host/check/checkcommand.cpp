@@ -1,5 +1,6 @@
 #include "host/check/checkcommand.h"
 
+#include "host/check/finding.h"
 #include "host/check/menucheck.h"
 #include "host/check/sitestructurecheck.h"
 #include "host/check/stylesheetrules.h"
@@ -8,12 +9,15 @@
 #include "host/menu/session.h"
 #include "host/publish/linkedfiles.h"
 #include "host/publish/publisher.h"
+#include "sdk/asciitext.h"
 #include "sdk/itemtree.h"
 #include "sdk/pagevocabulary.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
 #include <iostream>
+#include <map>
+#include <set>
 
 namespace corvane::host {
 
@@ -101,6 +105,111 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
     return found;
 }
 
+// The files publish would copy and cannot, as publish names them: each file's own problems under its
+// item, and two files for one name under none.
+void AddLinkedFileFindings(const ProjectState& state, const std::vector<std::string>& publishFolders,
+                           std::vector<Finding>& findings)
+{
+    std::map<std::int32_t, std::string> paths;
+    sdk::WalkItems(state.items, [&](const ProjectItem&, const sdk::ItemPlace& place) {
+        paths[place.link] = place.Path();
+    });
+    const std::vector<LinkedFile> files = FindLinkedFiles(state.items, publishFolders);
+    std::set<std::string> named;
+    const std::string fix = "put the file there, or give the link the file's path with set-url";
+    for (const LinkedFile& file : files) {
+        const std::string subject = "link " + std::to_string(file.link + 1) +
+                                    (file.itemText.empty() ? "" : " (item \"" + file.itemText + "\")");
+        for (const std::string& problem : CheckLinkedSources({file})) {
+            named.insert(problem);
+            const bool prefixed = problem.rfind(subject + ": ", 0) == 0;
+            findings.push_back({paths[file.link], prefixed ? subject : "", "linked-file",
+                                prefixed ? problem.substr(subject.size() + 2) : problem, fix});
+        }
+    }
+    for (const std::string& problem : CheckLinkedSources(files)) {
+        if (named.count(problem) == 0) {
+            findings.push_back({"", "", "linked-file", problem, "give the files names of their own"});
+        }
+    }
+}
+
+// The names one letter from name (a letter added, dropped or changed, two swapped) and name in lower
+// case or with other separators between its words, those first.
+std::vector<std::string> NearNames(const std::string& name)
+{
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789- _";
+    std::vector<std::string> names;
+    const auto add = [&](std::string candidate) {
+        if (!candidate.empty() && candidate != name &&
+            std::find(names.begin(), names.end(), candidate) == names.end()) {
+            names.push_back(std::move(candidate));
+        }
+    };
+    add(sdk::LowerAscii(name));
+    for (const char separator : {'-', ' ', '_'}) {
+        std::string other = sdk::LowerAscii(name);
+        std::replace_if(
+            other.begin(), other.end(), [](char c) { return c == '-' || c == ' ' || c == '_'; }, separator);
+        add(other);
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        add(name.substr(0, i) + name.substr(i + 1));
+    }
+    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
+        std::string swapped = name;
+        std::swap(swapped[i], swapped[i + 1]);
+        add(swapped);
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        for (const char c : kLetters) {
+            std::string changed = name;
+            changed[i] = c;
+            add(changed);
+        }
+    }
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        for (const char c : kLetters) {
+            add(name.substr(0, i) + c + name.substr(i));
+        }
+    }
+    return names;
+}
+
+// Names longer than this get no suggestion: the names one letter from them are too many to ask about.
+constexpr std::size_t kLongestSuggestedName = 32;
+
+// For each item, by its link number, whose icon the font lacks, the nearest name the font has; the
+// module is asked about every name one letter away, as about the items' own icons.
+std::vector<std::string> IconSuggestions(const Session& session, const ProjectState& state,
+                                         const std::vector<bool>& found)
+{
+    std::vector<std::string> suggestions(found.size());
+    sdk::WalkItems(state.items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
+        const std::size_t link = std::size_t(place.link);
+        const std::string icon = sdk::ToUtf8(item.icon);
+        if (link >= found.size() || found[link] || icon.size() > kLongestSuggestedName) {
+            return;
+        }
+        const std::vector<std::string> names = NearNames(icon);
+        ProjectState probe = state;
+        probe.items.clear();
+        for (const std::string& name : names) {
+            ProjectItem candidate;
+            candidate.icon = sdk::FromUtf8(name);
+            probe.items.push_back(std::move(candidate));
+        }
+        const std::vector<bool> has = FindIcons(session, probe);
+        for (std::size_t i = 0; i < names.size() && i < has.size(); ++i) {
+            if (has[i]) {
+                suggestions[link] = names[i];
+                return;
+            }
+        }
+    });
+    return suggestions;
+}
+
 } // namespace
 
 void RunCheck(Session& session, const std::vector<std::string>&)
@@ -114,19 +223,22 @@ void RunCheck(Session& session, const std::vector<std::string>&)
     menu.options = sdk::persisted::WithFallbacks(sdk::persisted::ReadOptions(state.breakpointData));
     menu.styleSheet = sdk::ToUtf8(session.Object().GetCSS());
     menu.iconFound = FindIcons(session, state);
+    menu.iconSuggestions = IconSuggestions(session, state, menu.iconFound);
     if (session.GetOptions().siteStructure) {
         menu.site = ReadSitePages(session.SiteStructureText());
         menu.currentPage = CurrentPageUrl(session.SiteStructureText());
     }
-    std::vector<std::string> findings = CheckMenu(menu);
-    // The files publish would copy and cannot, as publish names them.
-    for (const std::string& problem :
-         CheckLinkedSources(FindLinkedFiles(state.items, SettingsFor(session).publishFolders))) {
-        findings.push_back(problem + "; put the file there, or give the link the file's path with set-url");
-    }
+    std::vector<Finding> findings = CheckMenu(menu);
+    AddLinkedFileFindings(state, SettingsFor(session).publishFolders, findings);
     AddSiteStructureFindings(session.SiteStructureText(), findings);
-    for (const std::string& finding : findings) {
-        std::cout << finding << "\n";
+    if (session.GetOptions().format == "json") {
+        for (const Finding& finding : findings) {
+            std::cout << FindingJson(finding) << "\n";
+        }
+    } else {
+        for (const Finding& finding : Summarised(menu, findings)) {
+            std::cout << FindingLine(finding) << "\n";
+        }
     }
     if (!findings.empty()) {
         throw ReportedProblems(kExitFindings);

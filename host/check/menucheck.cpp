@@ -1,5 +1,7 @@
 #include "host/check/menucheck.h"
 
+#include "host/check/colourfix.h"
+#include "host/check/finding.h"
 #include "host/check/markupcheck.h"
 #include "host/check/stylesheetrules.h"
 #include "host/publish/smartlinks.h"
@@ -72,15 +74,16 @@ std::string Quoted(const std::string& text)
 }
 
 // Non-text contrast: the icon against the triangle, the triangle against a white page.
-void CheckToggle(const sdk::page::ToggleColours& toggle, std::vector<std::string>& findings)
+void CheckToggle(const sdk::page::ToggleColours& toggle, std::vector<Finding>& findings)
 {
     const auto check = [&](const std::string& what, sdk::Color first, const std::string& on,
                            sdk::Color second) {
         const double ratio = sdk::ContrastRatio(first, second);
         if (ratio < sdk::kMinimumGraphicsContrast) {
-            findings.push_back("toggle: " + what + " " + sdk::ColorToHex(first) + " on " + on + " " +
-                               sdk::ColorToHex(second) + " has a contrast of " +
-                               sdk::ContrastRatioText(ratio) + ", below 3:1");
+            findings.push_back({"", "toggle", "toggle-contrast",
+                                what + " " + sdk::ColorToHex(first) + " on " + on + " " +
+                                    sdk::ColorToHex(second) + " has a contrast of " +
+                                    sdk::ContrastRatioText(ratio) + ", below 3:1"});
         }
     };
     check("icon colour", toggle.icon, "triangle colour", toggle.triangle);
@@ -91,19 +94,54 @@ void CheckToggle(const sdk::page::ToggleColours& toggle, std::vector<std::string
     }
 }
 
-void CheckContrast(const char* what, sdk::Color foreground, const char* on, sdk::Color background,
-                   const std::string& name, std::vector<std::string>& findings)
+void CheckContrast(const char* rule, const char* what, sdk::Color foreground, const char* on,
+                   sdk::Color background, const std::string& name, std::vector<Finding>& findings)
 {
     const double ratio = sdk::ContrastRatio(foreground, background);
     if (ratio < sdk::kMinimumTextContrast) {
-        findings.push_back(name + ": " + what + " " + sdk::ColorToHex(foreground) + " on " + on + " " +
-                           sdk::ColorToHex(background) + " has a contrast of " +
-                           sdk::ContrastRatioText(ratio) + ", below 4.5:1");
+        findings.push_back({"", name, rule,
+                            std::string(what) + " " + sdk::ColorToHex(foreground) + " on " + on + " " +
+                                sdk::ColorToHex(background) + " has a contrast of " +
+                                sdk::ContrastRatioText(ratio) + ", below 4.5:1"});
     }
 }
 
+// The item colour nearest to the item's, of its hue, on which both the text and, under the pointer, the
+// text hover colour reach 4.5:1.
+std::optional<sdk::Color> PassingItemColour(const MenuUnderCheck& menu, sdk::Color color)
+{
+    return NearestColourThat(color, [&](sdk::Color candidate) {
+        return sdk::ContrastRatio(menu.state.textColor, candidate) >= sdk::kMinimumTextContrast &&
+               sdk::ContrastRatio(menu.state.textHoverColor, sdk::page::HoverColor(candidate)) >=
+                   sdk::kMinimumTextContrast;
+    });
+}
+
+std::string ItemColourFix(const MenuUnderCheck& menu, sdk::Color color)
+{
+    const std::optional<sdk::Color> fixed = PassingItemColour(menu, color);
+    if (!fixed) {
+        return {};
+    }
+    return "the item colour " + sdk::ColorToHex(*fixed) + " passes (" +
+           sdk::ContrastRatioText(sdk::ContrastRatio(menu.state.textColor, *fixed)) + ", under the pointer " +
+           sdk::ContrastRatioText(
+               sdk::ContrastRatio(menu.state.textHoverColor, sdk::page::HoverColor(*fixed))) +
+           ")";
+}
+
+// "1, 2 and 3".
+std::string Listed(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    }
+    return text;
+}
+
 void CheckLink(const std::string& url, const SitePages& site, const std::string& name,
-               std::vector<std::string>& findings)
+               std::vector<Finding>& findings)
 {
     // A page of the project is linked by its site-relative address, which holds "./" and no scheme.
     if (url.find(':') != std::string::npos || url.find("./") == std::string::npos) {
@@ -113,13 +151,15 @@ void CheckLink(const std::string& url, const SitePages& site, const std::string&
     const std::string page = url.substr(0, hash);
     const auto found = site.find(page);
     if (found == site.end()) {
-        findings.push_back(name + ": the page link " + Quoted(page) + " is not in the site structure");
+        findings.push_back(
+            {"", name, "page-link", "the page link " + Quoted(page) + " is not in the site structure"});
         return;
     }
     if (hash != std::string::npos) {
         if (found->second.count(sdk::LowerAscii(url.substr(hash + 1))) == 0) {
-            findings.push_back(name + ": the page " + Quoted(page) + " has no bookmark " +
-                               Quoted(url.substr(hash + 1)));
+            findings.push_back(
+                {"", name, "bookmark",
+                 "the page " + Quoted(page) + " has no bookmark " + Quoted(url.substr(hash + 1))});
         }
     }
 }
@@ -155,14 +195,14 @@ std::optional<double> Length(const std::string* value, std::string_view unit)
     return result;
 }
 
-void CheckDurations(const MenuUnderCheck& menu, std::size_t itemCount, std::vector<std::string>& findings)
+void CheckDurations(const MenuUnderCheck& menu, std::size_t itemCount, std::vector<Finding>& findings)
 {
     for (const auto& [name, value] : {std::pair<const char*, std::int32_t>("duration", menu.state.duration),
                                       {"hoverTransition", menu.state.hoverTransition}}) {
         if (value < 0) {
-            findings.push_back(std::string(name) + ": " + std::to_string(value) +
-                               " ms is below 0; the page gets " + std::to_string(value) +
-                               "ms, and browsers drop such a transition");
+            findings.push_back({"", name, "duration",
+                                std::to_string(value) + " ms is below 0; the page gets " +
+                                    std::to_string(value) + "ms, and browsers drop such a transition"});
         }
     }
     // The last item starts half a slide after the one before it and then takes a whole slide.
@@ -170,11 +210,12 @@ void CheckDurations(const MenuUnderCheck& menu, std::size_t itemCount, std::vect
     const std::int64_t start = count * (menu.state.duration / 2);
     const std::int64_t inPlace = start + menu.state.duration;
     if (count > 0 && menu.state.duration >= 0 && inPlace > kLongestOpening) {
-        findings.push_back("duration: the last of the " + std::to_string(count) + " items is in place " +
-                           Decimal(double(inPlace) / 1000) + " s after the menu opens (it starts after " +
-                           std::to_string(start) + " ms and slides for " +
-                           std::to_string(menu.state.duration) + " ms), longer than " +
-                           Decimal(kLongestOpening / 1000.0) + " s");
+        findings.push_back({"", "duration", "opening",
+                            "the last of the " + std::to_string(count) + " items is in place " +
+                                Decimal(double(inPlace) / 1000) +
+                                " s after the menu opens (it starts after " + std::to_string(start) +
+                                " ms and slides for " + std::to_string(menu.state.duration) +
+                                " ms), longer than " + Decimal(kLongestOpening / 1000.0) + " s"});
     }
 }
 
@@ -226,7 +267,7 @@ std::vector<ShownItem> ShownItems(const MenuUnderCheck& menu)
 // window beside its triangle (a max-width of "calc(100vw - Nem)"), so the widest items of a staircase
 // too wide for the window are cut to one width there.
 void CheckStaircase(const std::vector<StyleRule>& rules, const std::vector<ShownItem>& items,
-                    std::vector<std::string>& findings)
+                    std::vector<Finding>& findings)
 {
     std::vector<double> widths;
     for (const ShownItem& shown : items) {
@@ -258,8 +299,9 @@ void CheckStaircase(const std::vector<StyleRule>& rules, const std::vector<Shown
     }
     if (!besideTriangle) {
         if (widest * itemPixels > kNarrowWindowPixels) {
-            findings.push_back("the widest item is " + Decimal(widest) + "em, " + at + ", wider than " +
-                               window);
+            findings.push_back(
+                {"", "", "width",
+                 "the widest item is " + Decimal(widest) + "em, " + at + ", wider than " + window});
         }
         return;
     }
@@ -269,28 +311,37 @@ void CheckStaircase(const std::vector<StyleRule>& rules, const std::vector<Shown
     if (cut == 0) {
         return;
     }
-    findings.push_back("the widest item is " + Decimal(widest) + "em, " + at + ": " + window +
-                       " holds items of up to " + Decimal(room) + " px beside their triangles, so " +
-                       (cut == 1 ? std::string("the widest is cut to that width, and its step is shorter")
-                                 : "the " + std::to_string(cut) +
-                                       " widest are cut to that width and stand level instead of stepping"));
+    findings.push_back(
+        {"", "", "width",
+         "the widest item is " + Decimal(widest) + "em, " + at + ": " + window + " holds items of up to " +
+             Decimal(room) + " px beside their triangles, so " +
+             (cut == 1 ? std::string("the widest is cut to that width, and its step is shorter")
+                       : "the " + std::to_string(cut) +
+                             " widest are cut to that width and stand level instead of stepping")});
 }
 
 void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rules,
-                   const std::vector<ShownItem>& items, std::vector<std::string>& findings)
+                   const std::vector<ShownItem>& items, std::vector<Finding>& findings)
 {
     CheckDurations(menu, items.size(), findings);
     const std::string zIndex = sdk::ToUtf8(menu.state.zIndex);
     const std::string widthBasis = sdk::ToUtf8(menu.state.widthBasis);
     if (!sdk::IsUsableZIndex(menu.state.zIndex)) {
         const std::string* given = ValueOf(rules, sdk::page::kStackingOrder);
-        findings.push_back("zIndex: " + Quoted(zIndex) + " is not a whole number; the page gets " +
-                           (given != nullptr ? "z-index: " + *given : std::string("no z-index")));
+        findings.push_back({"", "zIndex", "z-index",
+                            Quoted(zIndex) + " is not a whole number; the page gets " +
+                                (given != nullptr ? "z-index: " + *given : std::string("no z-index")),
+                            given != nullptr ? "write " + Quoted(*given) + " for what the page uses now"
+                                             : "write a whole number, or nothing for none"});
     }
     if (!sdk::IsUsableWidthBasis(menu.state.widthBasis)) {
-        findings.push_back("widthBasis: " + Quoted(widthBasis) +
-                           " is not a number of em as it stands; the page reads it as " +
-                           Decimal(std::strtod(widthBasis.c_str(), nullptr)));
+        const std::string read = Decimal(std::strtod(widthBasis.c_str(), nullptr));
+        std::string pointed = widthBasis;
+        std::replace(pointed.begin(), pointed.end(), ',', '.');
+        findings.push_back(
+            {"", "widthBasis", "width-basis",
+             Quoted(widthBasis) + " is not a number of em as it stands; the page reads it as " + read,
+             "write " + Quoted(sdk::IsUsableWidthBasis(sdk::FromUtf8(pointed)) ? pointed : read)});
     }
     CheckStaircase(rules, items, findings);
 }
@@ -319,64 +370,69 @@ bool OneEditApart(std::string_view a, std::string_view b)
 }
 
 // An address that no browser can follow: a scheme one letter off a common one, a web address without
-// the "//" before its host, a mail or phone link that names no one. Empty when it can work.
-std::string AddressProblem(const std::string& url)
+// the "//" before its host, a mail or phone link that names no one, with what to write instead. Nothing
+// when it can work.
+std::optional<std::pair<std::string, std::string>> AddressProblem(const std::string& url)
 {
     const std::size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0 || url.find_first_of("/?#") < colon) {
-        return {};
+        return std::nullopt;
     }
     const std::string scheme = sdk::LowerAscii(url.substr(0, colon));
     if (!std::all_of(scheme.begin(), scheme.end(), [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
         })) {
-        return {};
+        return std::nullopt;
     }
     const std::string rest = url.substr(colon + 1);
     const std::string target = rest.substr(0, rest.find('?'));
     if (scheme == "http" || scheme == "https") {
         if (rest.rfind("//", 0) != 0 || rest.size() == 2) {
             const std::string host = rest.substr(std::min(rest.size(), rest.find_first_not_of('/')));
-            return "the address " + Quoted(url) + " has no \"//\" and host after \"" + scheme +
-                   ":\"; write " + Quoted(scheme + "://" + (host.empty() ? "example.org/" : host));
+            return std::pair("the address " + Quoted(url) + " has no \"//\" and host after \"" + scheme +
+                                 ":\"",
+                             "write " + Quoted(scheme + "://" + (host.empty() ? "example.org/" : host)));
         }
-        return {};
+        return std::nullopt;
     }
     if (scheme == "mailto" || scheme == "tel" || scheme == "sms") {
         if (sdk::TrimWhiteSpace(target).empty()) {
-            return "the address " + Quoted(url) + " names no " +
-                   (scheme == "mailto" ? "one to write to; write \"mailto:name@example.org\""
-                                       : "number; write \"" + scheme + ":+15551234567\"");
+            const bool mail = scheme == "mailto";
+            return std::pair("the address " + Quoted(url) + " names no " +
+                                 (mail ? "one to write to" : "number"),
+                             "write " + Quoted(mail ? "mailto:name@example.org" : scheme + ":+15551234567"));
         }
-        return {};
+        return std::nullopt;
     }
     for (const char* known : {"https", "http", "mailto", "ftp", "file", "tel"}) {
         if (OneEditApart(scheme, known)) {
             const std::string host = rest.substr(std::min(rest.size(), rest.find_first_not_of('/')));
             const bool web = std::string_view(known).rfind("http", 0) == 0;
-            return "the address " + Quoted(url) + " starts with \"" + scheme +
-                   ":\", which browsers do not know; did you mean " +
-                   Quoted(std::string(known) + (web ? "://" + host : ":" + rest)) + "?";
+            return std::pair(
+                "the address " + Quoted(url) + " starts with \"" + scheme + ":\", which browsers do not know",
+                "did you mean " + Quoted(std::string(known) + (web ? "://" + host : ":" + rest)) + "?");
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std::string& name,
-                   std::vector<std::string>& findings)
+                   std::vector<Finding>& findings)
 {
-    if (const std::string problem = AddressProblem(url); !problem.empty()) {
-        findings.push_back(name + ": " + problem);
+    if (const auto problem = AddressProblem(url)) {
+        findings.push_back({"", name, "address", problem->first, problem->second});
         return;
     }
     if (url.empty()) {
-        findings.push_back(name + ": the link is empty, so the item leads nowhere");
+        findings.push_back({"", name, "empty-link", "the link is empty, so the item leads nowhere",
+                            "give it an address with set-url"});
         return;
     }
     if (IsSmartLink(url) && !IsKnownSmartLink(url)) {
-        findings.push_back(name + ": " + Quoted(url) +
-                           " is no smart link the menu knows (they are smartlink://parent, child, next, "
-                           "previous, back, close, print and reload)");
+        findings.push_back({"", name, "smart-link",
+                            Quoted(url) +
+                                " is no smart link the menu knows (they are smartlink://parent, child, next, "
+                                "previous, back, close, print and reload)"});
         return;
     }
     if (url[0] != '#' || !menu.site) {
@@ -384,24 +440,36 @@ void CheckLinkKind(const std::string& url, const MenuUnderCheck& menu, const std
     }
     const std::string bookmark = url.substr(1);
     if (menu.currentPage.empty()) {
-        findings.push_back(name + ": the bookmark " + Quoted(bookmark) +
-                           " is on the current page, which the site structure does not mark");
+        findings.push_back({"", name, "bookmark",
+                            "the bookmark " + Quoted(bookmark) +
+                                " is on the current page, which the site structure does not mark"});
         return;
     }
     const auto page = menu.site->find(menu.currentPage);
     if (page == menu.site->end() || page->second.count(sdk::LowerAscii(bookmark)) == 0) {
-        findings.push_back(name + ": the current page " + Quoted(menu.currentPage) + " has no bookmark " +
-                           Quoted(bookmark));
+        findings.push_back(
+            {"", name, "bookmark",
+             "the current page " + Quoted(menu.currentPage) + " has no bookmark " + Quoted(bookmark)});
     }
+}
+
+// The text colour nearest to colour, of its hue, that reaches 4.5:1 on each background.
+std::optional<sdk::Color> PassingOnEvery(sdk::Color colour, const std::vector<sdk::Color>& backgrounds)
+{
+    return NearestColourThat(colour, [&](sdk::Color candidate) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(), [&](sdk::Color background) {
+            return sdk::ContrastRatio(candidate, background) >= sdk::kMinimumTextContrast;
+        });
+    });
 }
 
 } // namespace
 
-std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
+std::vector<Finding> CheckMenu(const MenuUnderCheck& menu)
 {
     const std::vector<StyleRule> rules = ReadMenuRules(menu.styleSheet);
     const std::vector<ShownItem> items = ShownItems(menu);
-    std::vector<std::string> findings;
+    std::vector<Finding> findings;
     CheckSettings(menu, rules, items, findings);
     for (const ShownItem& shown : items) {
         const ProjectItem& item = *shown.item;
@@ -412,34 +480,130 @@ std::vector<std::string> CheckMenu(const MenuUnderCheck& menu)
         const std::string name = "item " + shown.path + (text.empty() ? "" : " " + Quoted(text)) +
                                  (number == shown.path ? "" : " (link " + number + ")");
 
-        CheckContrast("text colour", menu.state.textColor, "item colour", item.color, name, findings);
-        CheckContrast("text hover colour", menu.state.textHoverColor, "hover colour",
+        const std::size_t first = findings.size();
+        CheckContrast("contrast", "text colour", menu.state.textColor, "item colour", item.color, name,
+                      findings);
+        CheckContrast("hover-contrast", "text hover colour", menu.state.textHoverColor, "hover colour",
                       sdk::page::HoverColor(item.color), name, findings);
+        if (findings.size() > first) {
+            const std::string fix = ItemColourFix(menu, item.color);
+            for (std::size_t i = first; i < findings.size(); ++i) {
+                findings[i].fix = fix;
+            }
+        }
 
         if (text.empty()) {
-            findings.push_back(name + ": the text is empty, so the link has no name");
+            findings.push_back({"", name, "empty-text", "the text is empty, so the link has no name"});
         }
         const MarkupProblem markup = CheckMarkup(text);
         if (markup.kind == MarkupProblem::Kind::Script) {
-            findings.push_back(name + ": the text holds " + markup.detail +
-                               ", which would run on every page");
+            findings.push_back(
+                {"", name, "script", "the text holds " + markup.detail + ", which would run on every page"});
         } else if (markup.kind == MarkupProblem::Kind::NotWellFormed) {
-            findings.push_back(name + ": the text is not well-formed markup: " + markup.detail);
+            findings.push_back({"", name, "markup", "the text is not well-formed markup: " + markup.detail});
         }
 
         const std::size_t link = std::size_t(shown.link);
         if (link < menu.iconFound.size() && !menu.iconFound[link]) {
-            findings.push_back(name + ": the icon font " + Quoted(sdk::ToUtf8(menu.state.iconFontName)) +
-                               " has no icon " + Quoted(sdk::ToUtf8(item.icon)) +
-                               ", so it would show nothing");
+            const std::string* near =
+                link < menu.iconSuggestions.size() && !menu.iconSuggestions[link].empty()
+                    ? &menu.iconSuggestions[link]
+                    : nullptr;
+            findings.push_back({"", name, "icon",
+                                "the icon font " + Quoted(sdk::ToUtf8(menu.state.iconFontName)) +
+                                    " has no icon " + Quoted(sdk::ToUtf8(item.icon)) +
+                                    ", so it would show nothing",
+                                near != nullptr ? "did you mean " + Quoted(*near) + "?" : std::string()});
         }
         CheckLinkKind(sdk::ToUtf8(item.url), menu, name, findings);
         if (menu.site) {
             CheckLink(sdk::ToUtf8(item.url), *menu.site, name, findings);
         }
+        for (std::size_t i = first; i < findings.size(); ++i) {
+            findings[i].item = shown.path;
+        }
     }
     CheckToggle(sdk::page::ToggleColoursOf(menu.state), findings);
     return findings;
+}
+
+std::vector<Finding> Summarised(const MenuUnderCheck& menu, const std::vector<Finding>& findings)
+{
+    const std::vector<ShownItem> items = ShownItems(menu);
+    std::vector<std::string> lowContrast;
+    std::vector<std::string> emptyLinks;
+    const auto note = [](std::vector<std::string>& paths, const std::string& path) {
+        if (paths.empty() || paths.back() != path) {
+            paths.push_back(path);
+        }
+    };
+    for (const Finding& finding : findings) {
+        if (finding.rule == "contrast" || finding.rule == "hover-contrast") {
+            note(lowContrast, finding.item);
+        } else if (finding.rule == "empty-link") {
+            note(emptyLinks, finding.item);
+        }
+    }
+    const auto many = [](const std::vector<std::string>& paths) { return paths.size() > 1; };
+    std::vector<Finding> summary;
+    bool contrastNamed = false;
+    bool linksNamed = false;
+    for (const Finding& finding : findings) {
+        const bool contrast = finding.rule == "contrast" || finding.rule == "hover-contrast";
+        if (contrast && many(lowContrast)) {
+            if (contrastNamed) {
+                continue;
+            }
+            contrastNamed = true;
+            std::vector<sdk::Color> colours;
+            std::vector<sdk::Color> hoverColours;
+            for (const ShownItem& shown : items) {
+                colours.push_back(shown.item->color);
+                hoverColours.push_back(sdk::page::HoverColor(shown.item->color));
+            }
+            const std::optional<sdk::Color> text = PassingOnEvery(menu.state.textColor, colours);
+            const std::optional<sdk::Color> hover = PassingOnEvery(menu.state.textHoverColor, hoverColours);
+            std::vector<std::string> changes;
+            if (text && hover) {
+                if (*text != menu.state.textColor) {
+                    changes.push_back("the text colour " + sdk::ColorToHex(*text));
+                }
+                if (*hover != menu.state.textHoverColor) {
+                    changes.push_back("the text hover colour " + sdk::ColorToHex(*hover));
+                }
+            }
+            std::string fix;
+            if (!changes.empty()) {
+                fix = Listed(changes) + (changes.size() == 1 ? " passes" : " pass") + " on every item";
+            } else {
+                std::vector<std::string> passing;
+                for (const ShownItem& shown : items) {
+                    if (std::find(lowContrast.begin(), lowContrast.end(), shown.path) != lowContrast.end()) {
+                        const std::optional<sdk::Color> fixed = PassingItemColour(menu, shown.item->color);
+                        passing.push_back(fixed ? sdk::ColorToHex(*fixed) : "none");
+                    }
+                }
+                fix = "the item colours " + Listed(passing) +
+                      " pass with both texts (no one text colour passes on every item)";
+            }
+            summary.push_back({"", "items " + Listed(lowContrast), "contrast",
+                               "the text colour " + sdk::ColorToHex(menu.state.textColor) +
+                                   " or, under the pointer, the text hover colour " +
+                                   sdk::ColorToHex(menu.state.textHoverColor) +
+                                   " has a contrast below 4.5:1 on their colours",
+                               fix});
+        } else if (finding.rule == "empty-link" && many(emptyLinks)) {
+            if (!linksNamed) {
+                linksNamed = true;
+                summary.push_back({"", "items " + Listed(emptyLinks), "empty-link",
+                                   "the links are empty, so the items lead nowhere",
+                                   "give each an address with set-url"});
+            }
+        } else {
+            summary.push_back(finding);
+        }
+    }
+    return summary;
 }
 
 } // namespace corvane::host

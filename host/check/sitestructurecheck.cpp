@@ -101,7 +101,7 @@ class SiteStructureScan
 public:
     explicit SiteStructureScan(std::string_view text) : text_(text) {}
 
-    std::vector<std::string> Run()
+    std::vector<Finding> Run()
     {
         std::size_t at = 0;
         while (at < text_.size()) {
@@ -146,7 +146,8 @@ private:
 
     void Add(std::size_t at, const std::string& what, const std::string& fix)
     {
-        findings_.push_back("site structure line " + std::to_string(LineOf(at)) + ": " + what + "; " + fix);
+        findings_.push_back(
+            {"", "site structure line " + std::to_string(LineOf(at)), "site-structure", what, fix});
     }
 
     // A construct that XML ends with end but the module's reader at its first ">".
@@ -384,19 +385,23 @@ private:
     bool depthReported_ = false;
     std::size_t lineFrom_ = 0;
     std::size_t line_ = 1;
-    std::vector<std::string> findings_;
+    std::vector<Finding> findings_;
 };
 
 } // namespace
 
 std::vector<std::string> SiteStructureFindings(std::string_view xml)
 {
-    return SiteStructureScan(xml).Run();
+    std::vector<std::string> lines;
+    for (const Finding& finding : SiteStructureScan(xml).Run()) {
+        lines.push_back(FindingLine(finding));
+    }
+    return lines;
 }
 
-void AddSiteStructureFindings(std::string_view xml, std::vector<std::string>& findings)
+void AddSiteStructureFindings(std::string_view xml, std::vector<Finding>& findings)
 {
-    for (std::string& finding : SiteStructureFindings(xml)) {
+    for (Finding& finding : SiteStructureScan(xml).Run()) {
         findings.push_back(std::move(finding));
     }
 }

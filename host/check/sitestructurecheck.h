@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/check/finding.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,6 @@ namespace corvane::host {
 std::vector<std::string> SiteStructureFindings(std::string_view xml);
 
 // Adds the findings of xml to findings.
-void AddSiteStructureFindings(std::string_view xml, std::vector<std::string>& findings);
+void AddSiteStructureFindings(std::string_view xml, std::vector<Finding>& findings);
 
 } // namespace corvane::host

@@ -227,7 +227,7 @@ const Command kCommands[] = {
     {"preview", 1, 1, "preview FILE.png [--size WxH]", RunPreview},
     {"toolbar-bitmap", 1, 1, "toolbar-bitmap FILE.png", RunToolbarBitmap},
     {"properties", 0, 0, "properties --project FILE", RunProperties},
-    {"check", 0, 0, "check [--site-structure FILE]", RunCheck, kExitCannotCheck},
+    {"check", 0, 0, "check [--site-structure FILE] [--format text|json]", RunCheck, kExitCannotCheck},
     {"serve", 0, 0, "serve [--port N] [--open] [--site DIR] [--bind ADDR]", nullptr, kExitFailure, RunServe},
 };
 
@@ -258,6 +258,9 @@ const Command& ValidateCommandLine(const Options& options)
     }
     if ((options.port || options.open || options.siteFolder || options.bind) && options.command != "serve") {
         throw HostError("--port, --open, --site and --bind are for the serve command only");
+    }
+    if (options.format != "text" && options.command != "check") {
+        throw HostError("--format is for the check command only");
     }
     return *command;
 }

@@ -33,7 +33,7 @@ void ParseSize(const std::string& text, Options& options)
 constexpr const char* kValueOptions[] = {"--module", "--project",        "--project-json", "--site-structure",
                                          "--id",     "--publish-folder", "--font-library", "--font-awesome",
                                          "--size",   "--port",           "--page",         "--site",
-                                         "--bind"};
+                                         "--bind",   "--format"};
 
 } // namespace
 
@@ -150,6 +150,11 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
                 throw HostError("--port wants a port number from 0 to 65535, not \"" + text + "\"");
             }
             options.port = port;
+        } else if (name == "--format") {
+            options.format = takeValue();
+            if (options.format != "text" && options.format != "json") {
+                throw HostError("--format wants text or json, not \"" + options.format + "\"");
+            }
         } else if (name == "--open" && !value) {
             options.open = true;
         } else if (name == "--site") {
@@ -199,8 +204,10 @@ Commands:
   check                     lint the menu as it would be published: one line per finding (durations,
                             z-index, width basis and width the page cannot use, contrast below 4.5:1,
                             empty or broken item texts, unknown icons, empty or unknown links, and
-                            page links and bookmarks missing from --site-structure); exit status 0
-                            nothing found, 1 findings, 2 the menu could not be checked
+                            page links and bookmarks missing from --site-structure, addresses no
+                            browser follows, linked files publish cannot copy), each with its fix
+                            where there is one; exit status 0 nothing found, 1 findings, 2 the menu
+                            could not be checked
 
 Options:
   --module PATH             the module (else $CORVANE_MODULE, else the installed one)
@@ -226,6 +233,8 @@ Options:
                             pages after <head> and <body>; its files are watched too
   --bind ADDR               serve: the IPv4 address to listen on (default 127.0.0.1; any other lets
                             other machines read the site)
+  --format text|json        check: one line per finding (text), or one JSON object a line with the
+                            item's path, the rule, the message and the fix (json)
   --version                 the program's version and the module's interface version
   --help                    this text
 

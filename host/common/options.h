@@ -36,6 +36,8 @@ struct Options
     // (none: 127.0.0.1).
     std::optional<std::filesystem::path> siteFolder;
     std::optional<std::string> bind;
+    // check: "text", one line per finding, or "json", one JSON object a line.
+    std::string format = "text";
     bool help = false;
     bool version = false;
 

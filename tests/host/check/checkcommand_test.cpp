@@ -20,29 +20,110 @@ std::string Item(const std::string& text, const std::string& icon = "",
            R"(", "color": "#202020"})";
 }
 
-TEST(CheckCommand, DefaultMenuReportsEachItemBelowTheContrastMinimum)
+// The default menu's findings, what a new user sees first: in text the items that share a finding are
+// named in one line with what sets them all right; in JSON each item's finding stands alone.
+TEST(CheckCommand, DefaultMenuNamesWhatSetsItsFindingsRight)
 {
     const RunResult run = RunHost({"check"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.err, "");
-    // White on #C0C0C0, #949494 and #808080 as axe-core measures them; the two darkest items pass.
-    EXPECT_NE(run.out.find("item 1 \"Email\": text colour #FFFFFF on item colour #C0C0C0 has a contrast of "
-                           "1.81:1, below 4.5:1\n"),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find(
-                  "item 2 \"Facebook\": text colour #FFFFFF on item colour #949494 has a contrast of 3.03:1"),
-              std::string::npos);
-    EXPECT_NE(
-        run.out.find(
-            "item 3 \"Instagram\": text colour #FFFFFF on item colour #808080 has a contrast of 3.94:1"),
-        std::string::npos);
-    EXPECT_NE(run.out.find("item 1 \"Email\": text hover colour #C8C8C8 on hover colour #909090"),
-              std::string::npos);
-    EXPECT_NE(run.out.find("item 4 \"Twitter\": the link is empty, so the item leads nowhere\n"),
-              std::string::npos);
-    EXPECT_EQ(run.out.find("Twitter\": text"), std::string::npos);
-    EXPECT_EQ(run.out.find("YouTube\": text"), std::string::npos);
+    // White on #C0C0C0, #949494 and #808080 as axe-core measures them; the two darkest items pass, and no
+    // text colour passes on both the lightest and the darkest item.
+    EXPECT_EQ(run.out,
+              "items 1, 2 and 3: the text colour #FFFFFF or, under the pointer, the text hover colour "
+              "#C8C8C8 has a contrast below 4.5:1 on their colours; the item colours #707070, #707070 "
+              "and #707070 pass with both texts (no one text colour passes on every item)\n"
+              "items 1, 2, 3, 4 and 5: the links are empty, so the items lead nowhere; give each an "
+              "address with set-url\n");
+
+    const RunResult json = RunHost({"check", "--format", "json"});
+    EXPECT_EQ(json.exitCode, 1);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = json.out.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(json.out.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), 11u) << json.out;
+    EXPECT_EQ(lines[0],
+              R"j({"item":"1","subject":"item 1 \"Email\"","rule":"contrast","message":"text colour )j"
+              R"j(#FFFFFF on item colour #C0C0C0 has a contrast of 1.81:1, below 4.5:1","fix":"the item )j"
+              R"j(colour #707070 passes (4.95:1, under the pointer 4.52:1)"})j");
+    EXPECT_EQ(lines[10],
+              R"j({"item":"5","subject":"item 5 \"YouTube\"","rule":"empty-link","message":"the link )j"
+              R"j(is empty, so the item leads nowhere","fix":"give it an address with set-url"})j");
+}
+
+// The mistakes a new user makes, each with check's finding and fix, in both forms, and the status.
+TEST(CheckCommand, MistakesWithTheirFixes)
+{
+    TempFolder folder;
+    WriteText(folder / "site.xml", R"(<site><page name="about" url="./about.html"/></site>)");
+    const struct
+    {
+        const char* name;
+        std::string item; // one item's JSON members besides its text
+        std::vector<std::string> options;
+        std::string line;
+        std::string json;
+    } cases[] = {
+        {"scheme typo",
+         R"("color": "#202020", "url": "htp:/example")",
+         {},
+         R"j(item 1 "A": the address "htp:/example" starts with "htp:", which browsers do not know; did you )j"
+         R"j(mean "http://example"?)j",
+         R"j({"item":"1","subject":"item 1 \"A\"","rule":"address","message":"the address \"htp:/example\" )j"
+         R"j(starts with \"htp:\", which browsers do not know","fix":"did you mean \"http://example\"?"})j"},
+        {"mail to no one",
+         R"("color": "#202020", "url": "mailto:")",
+         {},
+         R"j(item 1 "A": the address "mailto:" names no one to write to; write "mailto:name@example.org")j",
+         R"j({"item":"1","subject":"item 1 \"A\"","rule":"address","message":"the address \"mailto:\" names no )j"
+         R"j(one to write to","fix":"write \"mailto:name@example.org\""})j"},
+        {"missing file",
+         R"("color": "#202020", "url": "file:///nonexistent/cv.pdf")",
+         {},
+         R"j(link 1 (item "A"): /nonexistent/cv.pdf does not exist; put the file there, or give the link the )j"
+         R"j(file's path with set-url)j",
+         R"j({"item":"1","subject":"link 1 (item \"A\")","rule":"linked-file","message":"/nonexistent/cv.pdf )j"
+         R"j(does not exist","fix":"put the file there, or give the link the file's path with set-url"})j"},
+        {"page outside the site",
+         R"("color": "#202020", "url": "./contact.html")",
+         {"--site-structure", (folder / "site.xml").string()},
+         R"j(item 1 "A": the page link "./contact.html" is not in the site structure)j",
+         R"j({"item":"1","subject":"item 1 \"A\"","rule":"page-link","message":"the page link )j"
+         R"j(\"./contact.html\" is not in the site structure","fix":null})j"},
+        {"icon typo",
+         R"("color": "#202020", "url": "https://example.org/", "icon": "hom")",
+         {},
+         R"j(item 1 "A": the icon font "Font Awesome" has no icon "hom", so it would show nothing; did you mean )j"
+         R"j("home"?)j",
+         R"j({"item":"1","subject":"item 1 \"A\"","rule":"icon","message":"the icon font \"Font Awesome\" has )j"
+         R"j(no icon \"hom\", so it would show nothing","fix":"did you mean \"home\"?"})j"},
+        // A new item's red: the nearest red that passes with both texts.
+        {"red item",
+         R"("url": "https://example.org/", "color": "#FF0000")",
+         {},
+         R"j(item 1 "A": text colour #FFFFFF on item colour #FF0000 has a contrast of 3.99:1, below 4.5:1; the )j"
+         R"j(item colour #EE0000 passes (4.53:1, under the pointer 5.45:1))j",
+         R"j({"item":"1","subject":"item 1 \"A\"","rule":"contrast","message":"text colour #FFFFFF on item )j"
+         R"j(colour #FF0000 has a contrast of 3.99:1, below 4.5:1","fix":"the item colour #EE0000 passes )j"
+         R"j((4.53:1, under the pointer 5.45:1)"})j"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Dark items with light hover text pass the contrast check, so that each row shows its own finding.
+        const std::string description =
+            R"({"textHoverColor": "#E0E0E0", "items": [{"text": "A", )" + c.item + "}]}";
+        std::vector<std::string> arguments = {"--project-json", "-"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("check");
+        const RunResult text = RunHost(arguments, description);
+        EXPECT_EQ(text.exitCode, 1) << text.err;
+        EXPECT_EQ(text.out.substr(0, text.out.find('\n')), c.line);
+        arguments.insert(arguments.end(), {"--format", "json"});
+        const RunResult json = RunHost(arguments, description);
+        EXPECT_EQ(json.exitCode, 1) << json.err;
+        EXPECT_EQ(json.out.substr(0, json.out.find('\n')), c.json);
+    }
 }
 
 TEST(CheckCommand, FindingsByItem)
@@ -73,9 +154,10 @@ TEST(CheckCommand, FindingsByItem)
         {"low contrast",
          R"({"items": [{"text": "Pale", "url": "./a.html", "color": "#F0F0F0"}]})",
          {},
-         "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1\n"
+         "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1; "
+         "the item colour #707070 passes (4.95:1, under the pointer 4.52:1)\n"
          "item 1 \"Pale\": text hover colour #C8C8C8 on hover colour #B4B4B4 has a contrast of 1.23:1, below "
-         "4.5:1\n"},
+         "4.5:1; the item colour #707070 passes (4.95:1, under the pointer 4.52:1)\n"},
         {"texts",
          Menu(Item("") + "," + Item("<b>Bold") + "," + Item("<script>x()</script>") + "," +
               Item("<i>Tab\\tstop") + "," + Item("<img src=x onerror=alert(1)>")),
@@ -90,11 +172,15 @@ TEST(CheckCommand, FindingsByItem)
         {"Font Awesome icons",
          Menu(Item("A", "envelope") + "," + Item("B", "envelop")),
          {},
-         "item 2 \"B\": the icon font \"Font Awesome\" has no icon \"envelop\", so it would show nothing\n"},
+         "item 2 \"B\": the icon font \"Font Awesome\" has no icon \"envelop\", so it would show nothing; "
+         "did you "
+         "mean \"envelope\"?\n"},
         {"inline icons",
          Menu(Item("A", "envelop"), R"("inlineSvgIcons": 1, )"),
          {},
-         "item 1 \"A\": the icon font \"Font Awesome\" has no icon \"envelop\", so it would show nothing\n"},
+         "item 1 \"A\": the icon font \"Font Awesome\" has no icon \"envelop\", so it would show nothing; "
+         "did you "
+         "mean \"envelope\"?\n"},
         {"Material Icons",
          Menu(Item("A", "access alarm") + "," + Item("B", "alarm clock"),
               R"("iconFontName": "Material Icons", )"),
@@ -123,24 +209,33 @@ TEST(CheckCommand, FindingsByItem)
               Item("B", "envelop")),
          {},
          "item 2 \"B\" (link 3): the icon font \"Font Awesome\" has no icon \"envelop\", so it would show "
-         "nothing\n"},
+         "nothing; did you mean \"envelope\"?\n"},
         // Colours that are not grey, so that a swapped channel shows; the hover text is measured against
-        // each item's own hover colour.
+        // each item's own hover colour, and each item's fix keeps its hue. The text form would join the
+        // two items' findings in one line; the JSON form keeps each.
         {"colours",
          R"({"textColor": "#FF0000", "textHoverColor": "#00FF00", "items": [)"
          R"({"text": "R", "url": "./a.html", "color": "#0000FF"},)"
          R"({"text": "C", "url": "./a.html", "color": "#00FFFF"}]})",
-         {},
-         "item 1 \"R\": text colour #FF0000 on item colour #0000FF has a contrast of 2.14:1, below 4.5:1\n"
-         "item 2 \"C\": text colour #FF0000 on item colour #00FFFF has a contrast of 3.18:1, below 4.5:1\n"
-         "item 2 \"C\": text hover colour #00FF00 on hover colour #00C0C0 has a contrast of 1.64:1, below "
-         "4.5:1\n"},
+         {"--format", "json"},
+         R"j({"item":"1","subject":"item 1 \"R\"","rule":"contrast","message":"text colour #FF0000 on item )j"
+         R"j(colour #0000FF has a contrast of 2.14:1, below 4.5:1","fix":"the item colour #00005F passes )j"
+         R"j((4.50:1, under the pointer 14.02:1)"})j"
+         "\n"
+         R"j({"item":"2","subject":"item 2 \"C\"","rule":"contrast","message":"text colour #FF0000 on item )j"
+         R"j(colour #00FFFF has a contrast of 3.18:1, below 4.5:1","fix":"the item colour #001A1A passes )j"
+         R"j((4.51:1, under the pointer 13.88:1)"})j"
+         "\n"
+         R"j({"item":"2","subject":"item 2 \"C\"","rule":"hover-contrast","message":"text hover colour )j"
+         R"j(#00FF00 on hover colour #00C0C0 has a contrast of 1.64:1, below 4.5:1","fix":"the item colour )j"
+         R"j(#001A1A passes (4.51:1, under the pointer 13.88:1)"})j"
+         "\n"},
         {"links",
          Menu(Item("Empty", "", "") + "," + Item("Typo", "", "smartlink://prnt") + "," +
               Item("Print", "", "smartlink://print") + "," + Item("Top", "", "#top") + "," +
               Item("Team", "", "#TEAM")),
          {"--site-structure", site},
-         "item 1 \"Empty\": the link is empty, so the item leads nowhere\n"
+         "item 1 \"Empty\": the link is empty, so the item leads nowhere; give it an address with set-url\n"
          "item 2 \"Typo\": \"smartlink://prnt\" is no smart link the menu knows (they are "
          "smartlink://parent, "
          "child, next, previous, back, close, print and reload)\n"
@@ -178,8 +273,10 @@ TEST(CheckCommand, FindingsByItem)
          {},
          "duration: -1 ms is below 0; the page gets -1ms, and browsers drop such a transition\n"
          "hoverTransition: -5 ms is below 0; the page gets -5ms, and browsers drop such a transition\n"
-         "zIndex: \"top\" is not a whole number; the page gets z-index: 0\n"
-         "widthBasis: \"4,8\" is not a number of em as it stands; the page reads it as 4\n"},
+         "zIndex: \"top\" is not a whole number; the page gets z-index: 0; write \"0\" for what the page "
+         "uses "
+         "now\n"
+         "widthBasis: \"4,8\" is not a number of em as it stands; the page reads it as 4; write \"4.8\"\n"},
         {"numbers as they stand",
          Menu(Item("A"), R"("zIndex": "-12", "widthBasis": "5.25", "duration": 1200, )"),
          {},
@@ -193,17 +290,23 @@ TEST(CheckCommand, FindingsByItem)
         {"numbers past their limits",
          Menu(Item("A"), R"("zIndex": "2147483648", )"),
          {},
-         "zIndex: \"2147483648\" is not a whole number; the page gets z-index: 2147483647\n"},
+         "zIndex: \"2147483648\" is not a whole number; the page gets z-index: 2147483647; write "
+         "\"2147483647\" "
+         "for what the page uses now\n"},
         {"auto",
          Menu(Item("A"), R"("zIndex": "auto", )"),
          {},
-         "zIndex: \"auto\" is not a whole number; the page gets z-index: 0\n"},
+         "zIndex: \"auto\" is not a whole number; the page gets z-index: 0; write \"0\" for what the page "
+         "uses "
+         "now\n"},
         {"slow and wide",
          Menu(staircase(40), R"("duration": 100, "zIndex": "12px", )"),
          {},
          "duration: the last of the 40 items is in place 2.1 s after the menu opens (it starts after 2000 ms "
          "and slides for 100 ms), longer than 2 s\n"
-         "zIndex: \"12px\" is not a whole number; the page gets z-index: 12\n"
+         "zIndex: \"12px\" is not a whole number; the page gets z-index: 12; write \"12\" for what the page "
+         "uses "
+         "now\n"
          // 100.8em down to 79.2em of 16 px are wider than 1280 px less a 2.4em triangle.
          "the widest item is 100.8em, 1613 px at the menu's font size: a 1280 px window holds items of up to "
          "1241.6 px beside their triangles, so the 10 widest are cut to that width and stand level instead "
@@ -240,15 +343,17 @@ TEST(CheckCommand, FindingsByItem)
         {"accessible",
          R"({"accessible": 1, "items": [{"text": "Pale", "url": "./a.html", "color": "#F0F0F0"}]})",
          {},
-         "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1\n"
+         "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1; "
+         "the item colour #707070 passes (4.95:1, under the pointer 4.52:1)\n"
          "item 1 \"Pale\": text hover colour #C8C8C8 on hover colour #B4B4B4 has a contrast of 1.23:1, below "
-         "4.5:1\n"},
+         "4.5:1; the item colour #707070 passes (4.95:1, under the pointer 4.52:1)\n"},
         {"isolated",
          R"({"isolated": 1, "items": [{"text": "Pale", "url": "./a.html", "color": "#F0F0F0"}]})",
          {},
-         "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1\n"
+         "item 1 \"Pale\": text colour #FFFFFF on item colour #F0F0F0 has a contrast of 1.13:1, below 4.5:1; "
+         "the item colour #707070 passes (4.95:1, under the pointer 4.52:1)\n"
          "item 1 \"Pale\": text hover colour #C8C8C8 on hover colour #B4B4B4 has a contrast of 1.23:1, below "
-         "4.5:1\n"},
+         "4.5:1; the item colour #707070 passes (4.95:1, under the pointer 4.52:1)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -103,7 +103,11 @@ TEST(MenuCheck, ShownItemsAndTheirRulesInsideAtRules)
         MenuUnderCheck menu = Menu(c.styleSheet);
         menu.state.position = c.position;
         menu.options.accessible = c.accessible;
-        EXPECT_EQ(CheckMenu(menu), c.findings);
+        std::vector<std::string> lines;
+        for (const Finding& finding : CheckMenu(menu)) {
+            lines.push_back(FindingLine(finding));
+        }
+        EXPECT_EQ(lines, c.findings);
     }
 }
 
