@@ -5,6 +5,7 @@
 #include "host/common/searchpaths.h"
 #include "host/menu/jsondescription.h"
 #include "host/menu/projectstate.h"
+#include "host/menu/wellformedxml.h"
 #include "sdk/archive.h"
 #include "sdk/textcodec.h"
 
@@ -63,7 +64,15 @@ Session::Session(const Options& options)
     id_ = options_.id.value_or(storedId.value_or(1));
 
     if (options_.siteStructure) {
-        siteStructure_ = sdk::FromUtf8(ReadFileText(*options_.siteStructure));
+        const std::string text = ReadFileText(*options_.siteStructure);
+        // Every command refuses what is no tree of elements, rather than publish a menu from what the
+        // module's reader makes of it.
+        if (const std::optional<XmlFault> fault = FindXmlFault(text)) {
+            throw HostError(options_.siteStructure->string() + ":" + std::to_string(fault->line) + ":" +
+                            std::to_string(fault->column) +
+                            ": the site structure is not well-formed XML: " + fault->what);
+        }
+        siteStructure_ = sdk::FromUtf8(text);
     }
     for (const std::string& entry : options_.publishFolders.value_or(DefaultPublishFolders())) {
         publishFolders_.push_back(sdk::FromUtf8(entry));
