@@ -15,6 +15,8 @@
 #include "sdk/itemtree.h"
 #include "sdk/textcodec.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -183,8 +185,20 @@ void RunSnippet(Session& session, const std::vector<std::string>& arguments)
     ReportProblems(published);
 }
 
+// The pictures are PNG whatever the name says, so a name that says otherwise is refused before any drawing.
+void RequirePngName(const std::string& command, const std::string& file)
+{
+    std::string extension = std::filesystem::path(file).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension != ".png") {
+        throw HostError(command + " writes PNG pictures only: name the file FILE.png, not \"" + file + "\"");
+    }
+}
+
 void RunPreview(Session& session, const std::vector<std::string>& arguments)
 {
+    RequirePngName("preview", arguments[0]);
     const Options& options = session.GetOptions();
     RasterSurface surface(options.previewWidth, options.previewHeight);
     session.Object().Draw(surface, {0, 0, options.previewWidth, options.previewHeight});
@@ -204,6 +218,7 @@ void RunPreview(Session& session, const std::vector<std::string>& arguments)
 
 void RunToolbarBitmap(Session& session, const std::vector<std::string>& arguments)
 {
+    RequirePngName("toolbar-bitmap", arguments[0]);
     const auto bitmap = session.Module().ToolbarBitmap();
     if (!bitmap || bitmap->Width() <= 0 || bitmap->Height() <= 0) {
         throw HostError("the module has no toolbar picture");
@@ -247,7 +262,12 @@ const Command& ValidateCommandLine(const Options& options)
 {
     const Command* command = FindCommand(options.command);
     if (command == nullptr) {
-        throw HostError("unknown command \"" + options.command + "\" (see --help)");
+        std::vector<std::string> names;
+        for (const Command& known : kCommands) {
+            names.emplace_back(known.name);
+        }
+        throw HostError("unknown command \"" + options.command + "\"" + DidYouMean(options.command, names) +
+                        " (see --help)");
     }
     const std::size_t count = options.arguments.size();
     if (count < command->minArguments || count > command->maxArguments) {

@@ -1,6 +1,7 @@
 #include "host/common/options.h"
 
 #include "host/common/hosterror.h"
+#include "sdk/persistedjson.h"
 
 #include <algorithm>
 #include <charconv>
@@ -64,6 +65,30 @@ std::int32_t ParseInteger(const std::string& text, const std::string& what)
         throw HostError(what + " wants a 32-bit integer, not \"" + text + "\"");
     }
     return value;
+}
+
+std::string DidYouMean(const std::string& word, const std::vector<std::string>& known)
+{
+    // Longer words than any name are no slip, and would make the comparison long.
+    constexpr std::size_t kLongest = 40;
+    if (word.empty() || word.size() > kLongest) {
+        return {};
+    }
+    const std::string* nearest = nullptr;
+    std::size_t best = 0;
+    for (const std::string& name : known) {
+        const std::size_t distance = sdk::persisted::json_detail::EditDistance(word, name);
+        if (nearest == nullptr || distance < best) {
+            nearest = &name;
+            best = distance;
+        }
+    }
+    // Two edits for a word of six letters or more, one for a shorter: "sav" is save, "ls" is nothing.
+    const std::size_t allowed = word.size() >= 6 ? 2 : 1;
+    if (nearest == nullptr || best == 0 || best > allowed) {
+        return {};
+    }
+    return "; did you mean " + *nearest + "?";
 }
 
 std::vector<std::string> DefaultPublishFolders()
@@ -145,9 +170,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
             options.page = takeValue();
         } else if (name == "--port") {
             const std::string text = takeValue();
-            const std::int32_t port = ParseInteger(text, "--port");
-            if (port < 0 || port > 65535) {
-                throw HostError("--port wants a port number from 0 to 65535, not \"" + text + "\"");
+            std::int32_t port = -1;
+            const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+            if (text.empty() || error != std::errc() || stop != text.data() + text.size() || port < 0 ||
+                port > 65535) {
+                throw HostError(
+                    "--port wants a port number from 1 to 65535 (or 0, to let the system choose), not \"" +
+                    text + "\"");
             }
             options.port = port;
         } else if (name == "--format") {
@@ -162,7 +191,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (name == "--bind") {
             options.bind = takeValue();
         } else {
-            throw HostError("unknown option " + name + " (see --help)");
+            std::vector<std::string> known(std::begin(kValueOptions), std::end(kValueOptions));
+            known.insert(known.end(), {"--help", "--version", "--force", "--open"});
+            throw HostError("unknown option " + name + DidYouMean(name, known) + " (see --help)");
         }
     }
     if (options.project && options.projectJson) {

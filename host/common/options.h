@@ -55,6 +55,10 @@ std::string CommandWord(const std::vector<std::string>& arguments);
 // A decimal 32-bit integer making up the whole text; throws HostError naming what.
 std::int32_t ParseInteger(const std::string& text, const std::string& what);
 
+// "; did you mean NAME?" for the known name nearest to word where word is most likely a slip of the pen
+// for it (a letter or two off, ignoring case); empty otherwise.
+std::string DidYouMean(const std::string& word, const std::vector<std::string>& known);
+
 // The publish folder table used when none is given.
 std::vector<std::string> DefaultPublishFolders();
 

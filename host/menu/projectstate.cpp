@@ -103,6 +103,53 @@ std::string LeftOverText(std::size_t bytes)
     return std::to_string(bytes) + (bytes == 1 ? " byte follows" : " bytes follow") + " the menu's data";
 }
 
+std::string LeftOverText(const std::vector<std::uint8_t>& bytes, std::size_t remaining)
+{
+    remaining = std::min(remaining, bytes.size());
+    const std::vector<std::uint8_t> tail(bytes.end() - std::ptrdiff_t(remaining), bytes.end());
+    std::string what;
+    bool secondMenu = false;
+    try {
+        ReadProjectState(tail);
+        secondMenu = true;
+    } catch (const std::runtime_error&) {
+    }
+    const auto printable = [](std::uint8_t c) {
+        return (c >= 0x20 && c != 0x7F) || c == '\n' || c == '\r' || c == '\t';
+    };
+    if (secondMenu) {
+        what = "they hold the data of a whole second menu, as if two project files were joined";
+    } else if (std::all_of(tail.begin(), tail.end(), [](std::uint8_t c) { return c == 0; })) {
+        what = "all of them zero, as a file padded or cut off by a copy";
+    } else if (std::all_of(tail.begin(), tail.end(), printable)) {
+        what =
+            "they read as the text \"" +
+            persisted::ShownName(std::string_view(reinterpret_cast<const char*>(tail.data()), tail.size())) +
+            "\"";
+    } else {
+        constexpr std::size_t kShown = 8;
+        what = "they begin with the bytes";
+        for (std::size_t i = 0; i < std::min(kShown, tail.size()); ++i) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, " %02X", tail[i]);
+            what += hex;
+        }
+        what += tail.size() > kShown ? " ..." : "";
+    }
+    std::string text = LeftOverText(remaining) + ": " + what;
+    if (bytes.size() >= 4) {
+        const std::int32_t schema =
+            std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
+                         std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24);
+        if (schema != persisted::kSchemaNumber) {
+            text += "; the file names schema " + std::to_string(schema) + ", where this module writes " +
+                    std::to_string(persisted::kSchemaNumber) +
+                    ", so a module of another version may have written more values than this one reads";
+        }
+    }
+    return text;
+}
+
 ProjectState ReadProjectState(const std::vector<std::uint8_t>& bytes)
 {
     std::vector<std::uint8_t> buffer = bytes;

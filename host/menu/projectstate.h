@@ -40,6 +40,10 @@ inline constexpr int kMaxProjectItemDepth = sdk::persisted::kMaxItemDepth;
 ProjectState ReadProjectState(const std::vector<std::uint8_t>& bytes);
 // "N bytes follow the menu's data", for reporting bytes left over.
 std::string LeftOverText(std::size_t bytes);
+// The same for a project file whose last `remaining` bytes were left over, with what they seem to be: the
+// data of a second menu, zeros, text, or their first bytes; and the schema the file names where it is
+// not the one this host writes, as a newer module may store more values.
+std::string LeftOverText(const std::vector<std::uint8_t>& bytes, std::size_t remaining);
 // The archive bytes of the state.
 std::vector<std::uint8_t> WriteProjectState(const ProjectState& state);
 

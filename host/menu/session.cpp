@@ -38,6 +38,31 @@ sdk::String FolderText(const fs::path& folder)
     return sdk::FromUtf8(folder.string() + "/");
 }
 
+// Whether text that the archive could not read begins as a JSON object does, after any white space and a
+// byte order mark.
+bool LooksLikeJson(const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t at = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+    while (at < bytes.size() &&
+           (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r')) {
+        ++at;
+    }
+    return at < bytes.size() && bytes[at] == '{';
+}
+
+// Whether text that is no JSON description reads as a project file, bytes after the menu's data or not.
+bool LooksLikeProject(const std::string& text)
+{
+    try {
+        ReadProjectState(std::vector<std::uint8_t>(text.begin(), text.end()));
+    } catch (const sdk::ArchiveException&) {
+        return false;
+    } catch (const HostError&) {
+        // Only bytes left over.
+    }
+    return true;
+}
+
 } // namespace
 
 Session::Session(const Options& options)
@@ -48,7 +73,16 @@ Session::Session(const Options& options)
     std::optional<std::int32_t> storedId;
     if (options_.project) {
         const std::vector<std::uint8_t> bytes = ReadFileBytes(*options_.project);
-        LoadBytes(*object_, bytes, options_.project->string());
+        try {
+            LoadBytes(*object_, bytes, options_.project->string());
+        } catch (const HostError&) {
+            if (LooksLikeJson(bytes)) {
+                throw HostError(options_.project->string() +
+                                ": this looks like a JSON description: use --project-json " +
+                                options_.project->string());
+            }
+            throw;
+        }
         try {
             state_ = ReadProjectState(bytes);
         } catch (const std::runtime_error& error) {
@@ -133,7 +167,7 @@ void Session::LoadBytes(sdk::ExtensionInterface& object, std::vector<std::uint8_
         throw HostError(source + ": damaged project file: " + error.what());
     }
     if (archive.Remaining() != 0) {
-        throw HostError(source + ": damaged project file: " + LeftOverText(archive.Remaining()));
+        throw HostError(source + ": " + LeftOverText(bytes, archive.Remaining()));
     }
 }
 
@@ -149,6 +183,10 @@ std::optional<std::int32_t> Session::LoadProjectJson(const fs::path& file)
     try {
         description = ParseJsonDescription(text);
     } catch (const HostError& error) {
+        if (LooksLikeProject(text)) {
+            throw HostError(file.string() + ": this looks like a project file: use --project " +
+                            file.string());
+        }
         throw HostError(file.string() + ": " + error.what());
     }
 

@@ -399,6 +399,10 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
     const std::string good = ReadText(project);
     WriteText(folder / "short.bin", good.substr(0, good.size() / 2));
     WriteText(folder / "long.bin", good + "x");
+    WriteText(folder / "twice.bin", good + good);
+    WriteText(folder / "padded.bin", good + std::string(4, '\0'));
+    WriteText(folder / "newer.bin", "\x65" + good.substr(1) + "\x01\x02\xFE");
+    WriteText(folder / "menu.json", "\xEF\xBB\xBF {\"position\": 3}");
     WriteText(folder / "bad.json", "{\"position\": 3,");
     WriteText(folder / "huge.json", "{\"position\": 1e400}");
     WriteText(folder / "zero.json", std::string("{\"position\": 3}\0{", 17));
@@ -411,7 +415,16 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
     } cases[] = {
         {{"--project", (folder / "missing.bin").string(), "save", out}, "missing.bin: cannot open"},
         {{"--project", (folder / "short.bin").string(), "save", out}, "short.bin: damaged project file"},
-        {{"--project", (folder / "long.bin").string(), "save", out}, "1 byte follows"},
+        {{"--project", (folder / "long.bin").string(), "save", out},
+         "long.bin: 1 byte follows the menu's data: they read as the text \"x\""},
+        {{"--project", (folder / "twice.bin").string(), "save", out}, "the data of a whole second menu"},
+        {{"--project", (folder / "padded.bin").string(), "save", out},
+         "4 bytes follow the menu's data: all of them zero"},
+        {{"--project", (folder / "newer.bin").string(), "save", out},
+         "3 bytes follow the menu's data: they begin with the bytes 01 02 FE; the file names schema 101"},
+        {{"--project", (folder / "menu.json").string(), "save", out},
+         "menu.json: this looks like a JSON description: use --project-json"},
+        {{"--project-json", project, "save", out}, "menu.bin: this looks like a project file: use --project"},
         {{"--project-json", (folder / "bad.json").string(), "save", out}, "bad.json: bad JSON"},
         {{"--project-json", (folder / "huge.json").string(), "save", out},
          "huge.json: position: the number 1e400 is too large"},
@@ -419,7 +432,12 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
          "zero.json: bad JSON at line 1, column 16: byte 0x00"},
         {{"--site-structure", (folder / "folder.xml").string(), "save", out}, "folder.xml: is a folder"},
         {{"--site-structure", (folder / "none.xml").string(), "save", out}, "none.xml: cannot open"},
-        {{"sav", out}, "unknown command \"sav\""},
+        {{"sav", out}, "unknown command \"sav\"; did you mean save?"},
+        {{"publsh", out}, "unknown command \"publsh\"; did you mean publish?"},
+        {{"frobnicate", out}, "unknown command \"frobnicate\" (see --help)"},
+        {{"--projet", project, "save", out}, "unknown option --projet; did you mean --project?"},
+        {{"serve", "--port", "abc"}, "--port wants a port number from 1 to 65535"},
+        {{"preview", (folder / "p.jpg").string()}, "preview writes PNG pictures only"},
         {{"save"}, "usage: corvane-host [OPTIONS] save FILE"},
         {{"--colour", "red", "save", out}, "unknown option --colour"},
         {{"--id", "one", "save", out}, "--id wants a 32-bit integer"},
@@ -448,6 +466,7 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(out));
     }
+    EXPECT_FALSE(fs::exists(folder / "p.jpg"));
     EXPECT_EQ(ReadText(project), good) << "a refused set-url leaves the project as it was";
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left: " << entry.path();

@@ -551,7 +551,7 @@ TEST(Serve, RefusesWhatItCannotServe)
         {"port in use",
          {"serve", "--port", std::to_string(taken.Port())},
          "cannot listen on 127.0.0.1:" + std::to_string(taken.Port())},
-        {"port out of range", {"serve", "--port", "65536"}, "--port wants a port number from 0 to 65535"},
+        {"port out of range", {"serve", "--port", "65536"}, "--port wants a port number from 1 to 65535"},
         {"port for another command",
          {"html", "--port", "8000"},
          "--port, --open, --site and --bind are for the serve command"},
