@@ -212,6 +212,25 @@ std::vector<std::string> IconSuggestions(const Session& session, const ProjectSt
 
 } // namespace
 
+std::vector<std::string> IconWarnings(const Session& session)
+{
+    MenuUnderCheck menu;
+    menu.state = session.StoredState();
+    menu.options = sdk::persisted::WithFallbacks(sdk::persisted::ReadOptions(menu.state.breakpointData));
+    menu.iconFound = FindIcons(session, menu.state);
+    if (std::all_of(menu.iconFound.begin(), menu.iconFound.end(), [](bool found) { return found; })) {
+        return {};
+    }
+    menu.iconSuggestions = IconSuggestions(session, menu.state, menu.iconFound);
+    std::vector<std::string> lines;
+    for (const Finding& finding : CheckMenu(menu)) {
+        if (finding.rule == "icon") {
+            lines.push_back(FindingLine(finding));
+        }
+    }
+    return lines;
+}
+
 void RunCheck(Session& session, const std::vector<std::string>&)
 {
     const ProjectState& state = session.StoredState();

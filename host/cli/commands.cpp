@@ -149,6 +149,14 @@ void ReportProblems(const Published& published)
     }
 }
 
+// An icon the font lacks shows nothing on the page; the page is published all the same.
+void WarnOfMissingIcons(const Session& session)
+{
+    for (const std::string& line : IconWarnings(session)) {
+        std::cerr << "corvane-host: warning: " << line << "\n";
+    }
+}
+
 // A publish refused for the folder's own files names each on a line of its own.
 template <class Publish> Published PublishOrNameKept(Publish&& publish)
 {
@@ -168,6 +176,7 @@ void RunPublish(Session& session, const std::vector<std::string>& arguments)
     const Published published = PublishOrNameKept(
         [&] { return PublishPage(session.Object(), arguments[0], fonts, SettingsFor(session)); });
     Print(published.head.string() + "\n");
+    WarnOfMissingIcons(session);
     ReportProblems(published);
 }
 
@@ -182,6 +191,7 @@ void RunSnippet(Session& session, const std::vector<std::string>& arguments)
         Print((published.head.parent_path() / copied).string() +
               "\tbeside the page, which refers to it by a relative address\n");
     }
+    WarnOfMissingIcons(session);
     ReportProblems(published);
 }
 
