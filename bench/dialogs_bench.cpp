@@ -6,11 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -82,28 +84,42 @@ public:
     }
 };
 
-// The icon list of the menu item dialog for that font, drawn for the first time: a new control, so
-// that nothing is cached yet, and every one of its 2,001 rows drawn once, as scrolling through the whole
-// list draws them. Making and filling the control is left out of the time.
-void BM_IconListLibraryFont2000(benchmark::State& state)
+// That library, made on first use and kept until the program ends.
+QString IconListFolder()
 {
-    Application();
     static const IconListLibrary iconList;
-    const QString library = QString::fromStdU16String(iconList.Text());
-    const sdk::String font = u"Bench Icons";
+    return QString::fromStdU16String(iconList.Text());
+}
+
+// The names of that font's 2,000 icons after "(none)", as the dialog lists them; empty, with the
+// benchmark skipped, when the generated map is missing.
+QStringList IconListNames(benchmark::State& state, const QString& library, const sdk::String& font)
+{
     sdk::StringList map;
-    {
-        extension::CVantrelExtension lookup;
-        lookup.fontLibraryFolder = library.toStdU16String();
-        lookup.GetIconFontMap(font, map);
-        if (map.size() != 2000 || lookup.GetIconFontGlyph(font, u"Catalogue 4") != u"\xE004") {
-            state.SkipWithError("the generated map of 2,000 icons is missing");
-            return;
-        }
+    extension::CVantrelExtension lookup;
+    lookup.fontLibraryFolder = library.toStdU16String();
+    lookup.GetIconFontMap(font, map);
+    if (map.size() != 2000 || lookup.GetIconFontGlyph(font, u"Catalogue 4") != u"\xE004") {
+        state.SkipWithError("the generated map of 2,000 icons is missing");
+        return {};
     }
     QStringList names{QStringLiteral("(none)")};
     for (const sdk::String& entry : map)
         names.append(QString::fromStdU16String(entry.substr(0, entry.find(u'|'))));
+    return names;
+}
+
+// The icon list of the menu item dialog for that font, drawn for the first time: a new control and no
+// glyph drawn before (the picture cache emptied), and every one of its 2,001 rows drawn once, as scrolling
+// through the whole list draws them. Making and filling the control is left out of the time.
+void BM_IconListLibraryFont2000(benchmark::State& state)
+{
+    Application();
+    const QString library = IconListFolder();
+    const sdk::String font = u"Bench Icons";
+    const QStringList names = IconListNames(state, library, font);
+    if (names.isEmpty())
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         auto combo = std::make_unique<CIconComboBox>();
@@ -111,6 +127,7 @@ void BM_IconListLibraryFont2000(benchmark::State& state)
         combo->addItems(names);
         const int height = combo->RowHeight();
         QImage row(240, height, QImage::Format_ARGB32_Premultiplied);
+        QPixmapCache::clear();
         state.ResumeTiming();
         corvane::bench::ReleaseFreedPages(state);
         for (int i = 0; i < combo->count(); ++i) {
@@ -123,6 +140,46 @@ void BM_IconListLibraryFont2000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IconListLibraryFont2000)->Unit(benchmark::kMillisecond);
+
+// The same list opened for the first time and painted as the screen shows it: the pop-up laid out and
+// shown, and its visible rows drawn, with no glyph drawn before. Making and filling the control is left
+// out of the time.
+void BM_IconListLibraryFont2000FirstPaint(benchmark::State& state)
+{
+    Application();
+    const QString library = IconListFolder();
+    const sdk::String font = u"Bench Icons";
+    const QStringList names = IconListNames(state, library, font);
+    if (names.isEmpty())
+        return;
+    QWidget window;
+    window.resize(300, 80);
+    window.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* combo = new CIconComboBox(&window);
+        combo->setGeometry(10, 10, 240, 30);
+        combo->SetIconFont(QString::fromStdU16String(font), library);
+        combo->addItems(names);
+        combo->setCurrentIndex(1);
+        combo->show();
+        QCoreApplication::processEvents();
+        QPixmapCache::clear();
+        state.ResumeTiming();
+        corvane::bench::ReleaseFreedPages(state);
+        combo->showPopup();
+        combo->view()->viewport()->repaint();
+        state.PauseTiming();
+        if (!combo->view()->isVisible()) {
+            state.SkipWithError("the icon list did not open");
+            break;
+        }
+        combo->hidePopup();
+        delete combo;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_IconListLibraryFont2000FirstPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace corvane::ui

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QListView>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace corvane;
@@ -47,6 +49,36 @@ bool GlyphBoxHasInk(const QImage& row)
     return false;
 }
 
+// A small list in a window of its own, with names that each way of finding an icon finds.
+struct SearchFixture
+{
+    QWidget window;
+    CIconComboBox* combo = new CIconComboBox(&window);
+
+    SearchFixture()
+    {
+        // What is typed here goes on for as long as the test takes, however busy the machine.
+        QApplication::setKeyboardInputInterval(60 * 60 * 1000);
+        window.resize(260, 60);
+        combo->setGeometry(10, 10, 240, 30);
+        combo->SetIconFont(QStringLiteral("Material Icons"), kLibrary);
+        combo->addItems({QStringLiteral("(none)"), QStringLiteral("add shopping cart"),
+                         QStringLiteral("card giftcard"), QStringLiteral("shopping cart"),
+                         QStringLiteral("cartoon"), QStringLiteral("home")});
+        window.show();
+    }
+
+    QStringList ShownRows() const
+    {
+        QStringList shown;
+        const auto* rows = static_cast<QListView*>(combo->view());
+        for (int row = 0; row < combo->count(); ++row)
+            if (!rows->isRowHidden(row))
+                shown.append(combo->itemText(row));
+        return shown;
+    }
+};
+
 } // namespace
 
 class IconComboBoxTest : public QObject
@@ -54,6 +86,125 @@ class IconComboBoxTest : public QObject
     Q_OBJECT
 
 private slots:
+    void matchIconName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("match");
+        const int none = int(IconMatch::None), inside = int(IconMatch::Inside), words = int(IconMatch::Words),
+                  start = int(IconMatch::Start);
+        QTest::newRow("beginning") << "shopping cart"
+                                   << "shop" << start;
+        QTest::newRow("whole name, other case and separators") << "shopping cart"
+                                                               << "Shopping-CART" << start;
+        QTest::newRow("beginning across a word") << "shopping cart"
+                                                 << "shopping ca" << start;
+        QTest::newRow("a later word") << "shopping cart"
+                                      << "cart" << words;
+        QTest::newRow("the last of three words") << "add shopping cart"
+                                                 << "cart" << words;
+        QTest::newRow("words in another order") << "add shopping cart"
+                                                << "cart add" << words;
+        QTest::newRow("font awesome's dashes") << "fa-cart-plus"
+                                               << "cart" << words;
+        QTest::newRow("underscores") << "add_shopping_cart"
+                                     << "Cart" << words;
+        QTest::newRow("inside a word") << "shopping cart"
+                                       << "opping" << inside;
+        QTest::newRow("inside a word, not its beginning") << "giftcard"
+                                                          << "card" << inside;
+        QTest::newRow("every word must be found") << "shopping cart"
+                                                  << "cart plus" << none;
+        QTest::newRow("not there") << "home"
+                                   << "cart" << none;
+        QTest::newRow("nothing typed") << "home"
+                                       << "" << none;
+        QTest::newRow("only separators typed") << "home"
+                                               << " - " << none;
+        QTest::newRow("digits are words too") << "3d rotation"
+                                              << "3d" << start;
+    }
+
+    void matchIconName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, query);
+        QFETCH(int, match);
+        QCOMPARE(int(MatchIconName(name, query)), match);
+    }
+
+    // On the closed control the typed letters select the best match: a name beginning with them before
+    // one with a word beginning with them, and among equals the first; space opens the list.
+    void typingOnTheClosedControlSelects()
+    {
+        SearchFixture fixture;
+        CIconComboBox& combo = *fixture.combo;
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+        combo.setCurrentIndex(0);
+        combo.setFocus();
+        QSignalSpy activated(&combo, &QComboBox::activated);
+
+        QTest::keyClicks(&combo, QStringLiteral("cart"));
+        QCOMPARE(combo.currentText(), QStringLiteral("cartoon"));
+        QTest::keyClicks(&combo, QStringLiteral(" a"));
+        QCOMPARE(combo.currentText(), QStringLiteral("add shopping cart"));
+        QCOMPARE(activated.count(), 3); // card giftcard, cartoon, add shopping cart
+        QCOMPARE(activated.last().at(0).toInt(), 1);
+
+        // Letters that find nothing together start a new search.
+        QTest::keyClicks(&combo, QStringLiteral("h"));
+        QCOMPARE(combo.currentText(), QStringLiteral("home"));
+        QCOMPARE(combo.FindIcon(QStringLiteral("none")), -1);
+        QCOMPARE(combo.FindIcon(QStringLiteral("gift")), 2);
+
+        QApplication::setKeyboardInputInterval(0);
+        QTest::keyClick(&combo, Qt::Key_Space);
+        QTRY_VERIFY(combo.view()->isVisible());
+        combo.hidePopup();
+    }
+
+    // In the open list typing filters it to what it finds; Backspace takes letters back, a letter that
+    // finds nothing is refused, and Enter chooses the best match.
+    void typingInTheOpenListFilters()
+    {
+        SearchFixture fixture;
+        CIconComboBox& combo = *fixture.combo;
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+        combo.setCurrentIndex(5);
+        combo.showPopup();
+        QAbstractItemView* list = combo.view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+
+        QTest::keyClicks(list, QStringLiteral("cart"));
+        QCOMPARE(combo.Filter(), QStringLiteral("cart"));
+        const QStringList carts{QStringLiteral("add shopping cart"), QStringLiteral("shopping cart"),
+                                QStringLiteral("cartoon")};
+        QCOMPARE(fixture.ShownRows(), carts);
+        QCOMPARE(list->currentIndex().row(), 4);
+        QTest::keyClick(list, Qt::Key_X);
+        QCOMPARE(combo.Filter(), QStringLiteral("cart"));
+        QTest::keyClicks(list, QStringLiteral(" sh"));
+        QCOMPARE(fixture.ShownRows(), carts.mid(0, 2));
+        QCOMPARE(list->currentIndex().row(), 1);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(list, Qt::Key_Backspace);
+        QCOMPARE(fixture.ShownRows(), carts);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(list, Qt::Key_Backspace);
+        QCOMPARE(combo.Filter(), QString());
+        QCOMPARE(fixture.ShownRows().size(), combo.count());
+
+        QSignalSpy activated(&combo, &QComboBox::activated);
+        QTest::keyClicks(list, QStringLiteral("shop"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo.currentIndex(), 3);
+        QCOMPARE(activated.count(), 1);
+        // Closed, the list holds every name again for the next time it opens.
+        QCOMPARE(combo.Filter(), QString());
+        QCOMPARE(fixture.ShownRows().size(), combo.count());
+    }
+
     void iconGlyph_data()
     {
         QTest::addColumn<QString>("font");
