@@ -35,8 +35,8 @@ enum class IconMatch
 IconMatch MatchIconName(const QString& name, const QString& query);
 
 // A drop-down list of icon names, each row drawn with its glyph in the icon font. The dialog sets the
-// font, then adds "(none)" and the names; a glyph is looked up only when its row is drawn, and drawn
-// once per font, size, colour and pixel ratio (QPixmapCache keeps the drawn glyphs).
+// font, then adds "(none)" and the names; a glyph is looked up only when its row is drawn, and rendered
+// once per font, size and pixel ratio (the raster engine keeps the rendered glyphs of each font).
 // Typing finds an icon by MatchIconName, the best match first and among equals the first in the list:
 // on the closed control the typed letters select it, as a keyboard jump does (so names beginning with
 // them still come first); in the open list they filter it down to the names they find, Backspace takes
