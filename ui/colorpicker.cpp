@@ -21,6 +21,10 @@ CColorPicker::CColorPicker(QWidget* parent)
     setMinimumWidth(2 * (a + e));
     setFixedHeight(a + 2 * e);
     resize(std::max(width(), 2 * (a + e)), a + 2 * e);
+    // Space and a click open the grid; Enter belongs to the dialog's default button, as in every other
+    // field, so the picker never becomes the default button itself.
+    setAutoDefault(false);
+    setDefault(false);
     connect(this, &QPushButton::clicked, this, &CColorPicker::OpenPopup);
     DescribeColor();
 }

@@ -28,19 +28,13 @@ QString ToQString(const sdk::String& text)
 } // namespace
 
 CMenuPropertySheet::CMenuPropertySheet(extension::CVantrelExtension& object, QWidget* parent)
-    : QDialog(parent), tabs_(new QTabWidget(this)),
-      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
-                                    this)),
-      general_(new CGeneralPage), style_(new CStylePage)
+    : QDialog(parent), tabs_(new QTabWidget(this)), general_(new CGeneralPage), style_(new CStylePage)
 {
     setObjectName(QStringLiteral("MenuPropertySheet"));
     setWindowTitle(QStringLiteral("Corvane Menu"));
     tabs_->setObjectName(QStringLiteral("pages"));
-    buttons_->setObjectName(QStringLiteral("buttonBox"));
-    UsePlainButtonTexts(*buttons_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addWidget(buttons_);
 
     general_->items = object.items;
     general_->siteStructure = &object.siteStructure;
@@ -60,6 +54,21 @@ CMenuPropertySheet::CMenuPropertySheet(extension::CVantrelExtension& object, QWi
     tabs_->addTab(general_, QStringLiteral("General"));
     tabs_->addTab(style_, QStringLiteral("Style"));
     tabs_->setCurrentIndex(0);
+
+    // Made after the pages, so that Tab goes through the page shown, then OK, Cancel and Help, then the
+    // page tabs; the sheet opens in the first control of the General page, its item tree.
+    buttons_ =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons_->setObjectName(QStringLiteral("buttonBox"));
+    UsePlainButtonTexts(*buttons_);
+    layout->addWidget(buttons_);
+    for (QWidget* next = general_->nextInFocusChain(); general_->isAncestorOf(next);
+         next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus) {
+            next->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
 
     connect(tabs_, &QTabWidget::currentChanged, this, &CMenuPropertySheet::OnPageChanged);
     connect(buttons_, &QDialogButtonBox::accepted, this, &CMenuPropertySheet::accept);

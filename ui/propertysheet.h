@@ -51,7 +51,7 @@ private:
     void OnPageChanged(int index);
 
     QTabWidget* tabs_;
-    QDialogButtonBox* buttons_;
+    QDialogButtonBox* buttons_ = nullptr;
     CGeneralPage* general_;
     CStylePage* style_;
     // The options as the object held them when the sheet was made.

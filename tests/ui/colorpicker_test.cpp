@@ -1,6 +1,7 @@
 #include "ui/colorpicker.h"
 #include "ui/colorpopup.h"
 #include "ui/colorvalue.h"
+#include "ui/menuitemdialog.h"
 #include "ui/namedcolors.h"
 #include "uitestsupport.h"
 
@@ -395,6 +396,30 @@ private slots:
         variable = 0;
         ExchangeColor(true, picker, variable);
         QCOMPARE(variable, kSeaShell);
+    }
+
+    // In a dialog Enter on the focused picker presses OK, as in every other field; Space opens the grid.
+    void enterPressesOkAndSpaceOpensTheGrid()
+    {
+        testing::TemporaryProfile profile;
+        CMenuItemDialog dialog;
+        dialog.addMode = false;
+        dialog.text = QStringLiteral("Home");
+        dialog.url = QStringLiteral("https://example.org/");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* picker = dialog.findChild<CColorPicker*>(QStringLiteral("colorPicker"));
+        QVERIFY(picker);
+        picker->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(picker, Qt::Key_Space);
+        QVERIFY(picker->Popup());
+        QTest::keyClick(picker->Popup(), Qt::Key_Escape);
+        QTRY_VERIFY(!picker->Popup());
+
+        QTest::keyClick(picker, Qt::Key_Return);
+        QVERIFY(!picker->Popup());
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void screenshotOfTheOpenPopup()

@@ -12,6 +12,7 @@
 #include "ui/updownedit.h"
 #include "uitestsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -227,6 +228,49 @@ private slots:
             ClickTab(sheet, 1);
             SaveScreenshot(sheet, QStringLiteral("style-page"));
             sheet.reject();
+        }));
+    }
+
+    // The keyboard starts in the item tree and goes through the page shown, then OK, Cancel and Help, then
+    // the page tabs and round again; Enter on a colour button presses OK as it does in every field.
+    void keyboardOrderAndEnter()
+    {
+        auto object = MakeObject();
+        QVERIFY(Run(*object, [&](CMenuPropertySheet& sheet) {
+            QTabBar* tabs = sheet.Tabs()->tabBar();
+            const QList<QWidget*> buttons{sheet.Buttons()->button(QDialogButtonBox::Ok),
+                                          sheet.Buttons()->button(QDialogButtonBox::Cancel),
+                                          sheet.Buttons()->button(QDialogButtonBox::Help)};
+            QWidget* tree = In<QWidget>(sheet.General(), "itemTree");
+            QTRY_COMPARE(QApplication::focusWidget(), tree);
+            for (QWidget* page :
+                 {static_cast<QWidget*>(&sheet.General()), static_cast<QWidget*>(&sheet.Style())}) {
+                // Round the sheet once from the tab bar: the page's controls, the buttons, the tab bar.
+                QList<QWidget*> visited;
+                for (int step = 0; step < 60 && (visited.isEmpty() || visited.last() != tabs); ++step) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    visited.append(QApplication::focusWidget());
+                }
+                QCOMPARE(visited.last(), tabs);
+                QVERIFY(visited.size() > 4);
+                QCOMPARE(visited.mid(visited.size() - 4, 3), buttons);
+                for (QWidget* control : visited.mid(0, visited.size() - 4))
+                    QVERIFY2(page->isAncestorOf(control), qPrintable(control->objectName()));
+                if (page == &sheet.General()) {
+                    QTest::keyClick(tabs, Qt::Key_Tab);
+                    QCOMPARE(QApplication::focusWidget(), tree);
+                    QTest::keyClick(tree, Qt::Key_Backtab, Qt::ShiftModifier);
+                    QCOMPARE(QApplication::focusWidget(), tabs);
+                    QTest::keyClick(tabs, Qt::Key_Right);
+                    QCOMPARE(sheet.Tabs()->currentWidget(), &sheet.Style());
+                }
+            }
+            auto* picker = In<CColorPicker>(sheet.Style(), "backgroundPicker");
+            picker->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(picker, Qt::Key_Return);
+            QVERIFY(!picker->Popup());
+            QTRY_VERIFY(!sheet.isVisible());
+            QCOMPARE(sheet.result(), int(QDialog::Accepted));
         }));
     }
 
