@@ -210,6 +210,14 @@ TEST(CheckCommand, FindingsByItem)
          {},
          "item 2 \"B\" (link 3): the icon font \"Font Awesome\" has no icon \"envelop\", so it would show "
          "nothing; did you mean \"envelope\"?\n"},
+        // Several items below the minimum are one line, with the text colours that pass on each of them.
+        {"pale items",
+         R"({"items": [{"text": "A", "url": "./a.html", "color": "#E0E0E0"},)"
+         R"({"text": "B", "url": "./a.html", "color": "#F0F0F0"}]})",
+         {},
+         "items 1 and 2: the text colour #FFFFFF or, under the pointer, the text hover colour #C8C8C8 has a "
+         "contrast below 4.5:1 on their colours; the text colour #636363 and the text hover colour #3D3D3D "
+         "pass on every item\n"},
         // Colours that are not grey, so that a swapped channel shows; the hover text is measured against
         // each item's own hover colour, and each item's fix keeps its hue. The text form would join the
         // two items' findings in one line; the JSON form keeps each.
