@@ -404,6 +404,12 @@ std::optional<std::pair<std::string, std::string>> AddressProblem(const std::str
         }
         return std::nullopt;
     }
+    // Schemes of their own that lie one letter from a common one.
+    for (const char* other : {"ftps", "sftp", "tftp"}) {
+        if (scheme == other) {
+            return std::nullopt;
+        }
+    }
     for (const char* known : {"https", "http", "mailto", "ftp", "file", "tel"}) {
         if (OneEditApart(scheme, known)) {
             const std::string host = rest.substr(std::min(rest.size(), rest.find_first_not_of('/')));

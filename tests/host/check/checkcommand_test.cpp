@@ -253,7 +253,8 @@ TEST(CheckCommand, FindingsByItem)
          Menu(Item("Typo", "", "htp:/example") + "," + Item("Mail", "", "mailto:?subject=Hi") + "," +
               Item("Slash", "", "https:/example.org/a") + "," + Item("Phone", "", "tel:") + "," +
               Item("Ftp", "", "ftpp://example.org/f") + "," + Item("Fine", "", "mailto:a@b.c") + "," +
-              Item("App", "", "spotify:track:1") + "," + Item("Hash", "", "https://example.org/a:b")),
+              Item("App", "", "spotify:track:1") + "," + Item("Sftp", "", "sftp://example.org/f") + "," +
+              Item("Hash", "", "https://example.org/a:b")),
          {},
          "item 1 \"Typo\": the address \"htp:/example\" starts with \"htp:\", which browsers do not know; "
          "did "
