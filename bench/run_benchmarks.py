@@ -117,6 +117,8 @@ ROWS = [
      "BM_MenuItemDialogMaterialIcons", None, [("time", 100 * MS)]),
     ("Dialogs", "Icon list of a library font with a map file of 2,000 icons, first draw of every row (offscreen)",
      "BM_IconListLibraryFont2000", None, [("time", 50 * MS, KEPT)]),
+    ("Dialogs", "Icon list of a library font with a map file of 2,000 icons, first paint of the open list, "
+     "the rows on screen (offscreen)", "BM_IconListLibraryFont2000FirstPaint", None, [("time", 16 * MS, KEPT)]),
 ]
 
 # Per target row: where its time went and what removed it.
@@ -164,6 +166,21 @@ NOTES = [
      "than the copy), building strings straight from the bytes where they are aligned (more instructions "
      "than zeroing then copying), and a pool for the item lists (about 5 % with the pages kept, and it "
      "kept its memory from the process and from the fresh-page measure)."),
+    ("Icon list, library font of 2,000 icons",
+     "the open list asked every one of its 2,001 rows for its size, each name measured as text, before it "
+     "drew the rows it shows; its rows now have one height, so it asks once (first paint 16.8 ms before, "
+     "5.2 ms now). Each glyph was laid out as a paragraph and shaped like text; an icon is one character "
+     "that the font maps to a glyph of its own, so it is now looked up in the font's character map and "
+     "drawn as a glyph run from the raster engine's cache of rendered glyphs, and the name is drawn from "
+     "its baseline without the paragraph layout (every row 28.0 ms before, 26.9 ms now, both measured here "
+     "in the same runs; the 57.8 ms of the last full run came from a busier moment). What is left of "
+     "drawing every row: FreeType rendering each of the 2,000 glyphs once, HarfBuzz shaping the names, and "
+     "the library's glyph look-up, about a fifth, which checks the map file's folder and file with two "
+     "`stat` calls a name. Tried and not kept: a QPixmapCache of the drawn glyphs by font, size, colour "
+     "and pixel ratio, which made a first draw of every row slower (32 ms: each glyph rendered into a "
+     "picture of its own before being drawn) and repeats what the raster engine keeps already. Measured "
+     "apart from the full run on a machine with a load average of about 70 on 15 cores: the medians of "
+     "three runs of 7 repetitions each."),
 ]
 
 # Why a row has no result yet, by the start of its benchmark's name.
