@@ -140,6 +140,45 @@ std::string Listed(const std::vector<std::string>& parts)
     return text;
 }
 
+// Whether one letter added, dropped, changed or two swapped make a into b.
+bool OneEditApart(std::string_view a, std::string_view b)
+{
+    if (a.size() > b.size()) {
+        std::swap(a, b);
+    }
+    if (b.size() - a.size() > 1) {
+        return false;
+    }
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i]) {
+        ++i;
+    }
+    if (a.size() < b.size()) {
+        return a.substr(i) == b.substr(i + 1);
+    }
+    if (i == a.size()) {
+        return false;
+    }
+    return a.substr(i + 1) == b.substr(i + 1) ||
+           (i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2));
+}
+
+// The first of names that one letter added, dropped, changed or two swapped make of name, or that
+// ends in the same file name, as "did you mean ...?"; empty for none.
+template <class Names, class NameOf>
+std::string DidYouMean(const std::string& name, const Names& names, NameOf nameOf)
+{
+    const auto fileName = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    for (const auto& entry : names) {
+        const std::string& candidate = nameOf(entry);
+        if (OneEditApart(name, candidate) ||
+            (!fileName(name).empty() && fileName(name) == fileName(candidate))) {
+            return "did you mean " + Quoted(candidate) + "?";
+        }
+    }
+    return {};
+}
+
 void CheckLink(const std::string& url, const SitePages& site, const std::string& name,
                std::vector<Finding>& findings)
 {
@@ -152,14 +191,17 @@ void CheckLink(const std::string& url, const SitePages& site, const std::string&
     const auto found = site.find(page);
     if (found == site.end()) {
         findings.push_back(
-            {"", name, "page-link", "the page link " + Quoted(page) + " is not in the site structure"});
+            {"", name, "page-link", "the page link " + Quoted(page) + " is not in the site structure",
+             DidYouMean(page, site, [](const auto& entry) -> const std::string& { return entry.first; })});
         return;
     }
     if (hash != std::string::npos) {
         if (found->second.count(sdk::LowerAscii(url.substr(hash + 1))) == 0) {
             findings.push_back(
                 {"", name, "bookmark",
-                 "the page " + Quoted(page) + " has no bookmark " + Quoted(url.substr(hash + 1))});
+                 "the page " + Quoted(page) + " has no bookmark " + Quoted(url.substr(hash + 1)),
+                 DidYouMean(sdk::LowerAscii(url.substr(hash + 1)), found->second,
+                            [](const std::string& bookmark) -> const std::string& { return bookmark; })});
         }
     }
 }
@@ -344,29 +386,6 @@ void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rul
              "write " + Quoted(sdk::IsUsableWidthBasis(sdk::FromUtf8(pointed)) ? pointed : read)});
     }
     CheckStaircase(rules, items, findings);
-}
-
-// Whether one letter added, dropped, changed or two swapped make a into b.
-bool OneEditApart(std::string_view a, std::string_view b)
-{
-    if (a.size() > b.size()) {
-        std::swap(a, b);
-    }
-    if (b.size() - a.size() > 1) {
-        return false;
-    }
-    std::size_t i = 0;
-    while (i < a.size() && a[i] == b[i]) {
-        ++i;
-    }
-    if (a.size() < b.size()) {
-        return a.substr(i) == b.substr(i + 1);
-    }
-    if (i == a.size()) {
-        return false;
-    }
-    return a.substr(i + 1) == b.substr(i + 1) ||
-           (i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2));
 }
 
 // An address that no browser can follow: a scheme one letter off a common one, a web address without

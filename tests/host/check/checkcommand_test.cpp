@@ -196,10 +196,17 @@ TEST(CheckCommand, FindingsByItem)
          "nothing\n"},
         {"page links",
          Menu(Item("A", "", "./about.html") + "," + Item("B", "", "./contact.html") + "," +
-              Item("C", "", "./about.html#people") + "," + Item("D", "", "https://example.org/./x")),
+              Item("C", "", "./about.html#people") + "," + Item("D", "", "https://example.org/./x") + "," +
+              Item("E", "", "./abuot.html") + "," + Item("F", "", "./pages/about.html") + "," +
+              Item("G", "", "./about.html#Tem")),
          {"--site-structure", site},
          "item 2 \"B\": the page link \"./contact.html\" is not in the site structure\n"
-         "item 3 \"C\": the page \"./about.html\" has no bookmark \"people\"\n"},
+         "item 3 \"C\": the page \"./about.html\" has no bookmark \"people\"\n"
+         "item 5 \"E\": the page link \"./abuot.html\" is not in the site structure; did you mean "
+         "\"./about.html\"?\n"
+         "item 6 \"F\": the page link \"./pages/about.html\" is not in the site structure; did you mean "
+         "\"./about.html\"?\n"
+         "item 7 \"G\": the page \"./about.html\" has no bookmark \"Tem\"; did you mean \"team\"?\n"},
         // Without a site structure there is nothing to hold page links against.
         {"page links unchecked", Menu(Item("B", "", "./contact.html") + "," + Item("C", "", "#top")), {}, ""},
         // The page shows the top-level items only; each is named by its place among them.
