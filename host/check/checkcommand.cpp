@@ -192,18 +192,23 @@ std::vector<std::string> IconSuggestions(const Session& session, const ProjectSt
             return;
         }
         const std::vector<std::string> names = NearNames(icon);
-        ProjectState probe = state;
-        probe.items.clear();
-        for (const std::string& name : names) {
-            ProjectItem candidate;
-            candidate.icon = sdk::FromUtf8(name);
-            probe.items.push_back(std::move(candidate));
-        }
-        const std::vector<bool> has = FindIcons(session, probe);
-        for (std::size_t i = 0; i < names.size() && i < has.size(); ++i) {
-            if (has[i]) {
-                suggestions[link] = names[i];
-                return;
+        // In groups, nearest first, so that the module's style sheet for each stays small.
+        constexpr std::size_t kGroup = 64;
+        for (std::size_t from = 0; from < names.size(); from += kGroup) {
+            const std::size_t to = std::min(names.size(), from + kGroup);
+            ProjectState probe = state;
+            probe.items.clear();
+            for (std::size_t i = from; i < to; ++i) {
+                ProjectItem candidate;
+                candidate.icon = sdk::FromUtf8(names[i]);
+                probe.items.push_back(std::move(candidate));
+            }
+            const std::vector<bool> has = FindIcons(session, probe);
+            for (std::size_t i = from; i < to && i - from < has.size(); ++i) {
+                if (has[i - from]) {
+                    suggestions[link] = names[i];
+                    return;
+                }
             }
         }
     });
