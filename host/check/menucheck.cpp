@@ -237,6 +237,16 @@ std::optional<double> Length(const std::string* value, std::string_view unit)
     return result;
 }
 
+// The longest slide, in whole ms, after which the last of count items is in place within kLongestOpening.
+std::int64_t LongestSlide(std::int64_t count)
+{
+    std::int64_t slide = 2 * kLongestOpening / (count + 2) + 2;
+    while (slide > 0 && count * (slide / 2) + slide > kLongestOpening) {
+        --slide;
+    }
+    return slide;
+}
+
 void CheckDurations(const MenuUnderCheck& menu, std::size_t itemCount, std::vector<Finding>& findings)
 {
     for (const auto& [name, value] : {std::pair<const char*, std::int32_t>("duration", menu.state.duration),
@@ -244,7 +254,8 @@ void CheckDurations(const MenuUnderCheck& menu, std::size_t itemCount, std::vect
         if (value < 0) {
             findings.push_back({"", name, "duration",
                                 std::to_string(value) + " ms is below 0; the page gets " +
-                                    std::to_string(value) + "ms, and browsers drop such a transition"});
+                                    std::to_string(value) + "ms, and browsers drop such a transition",
+                                "write 0 for none"});
         }
     }
     // The last item starts half a slide after the one before it and then takes a whole slide.
@@ -257,7 +268,9 @@ void CheckDurations(const MenuUnderCheck& menu, std::size_t itemCount, std::vect
                                 Decimal(double(inPlace) / 1000) +
                                 " s after the menu opens (it starts after " + std::to_string(start) +
                                 " ms and slides for " + std::to_string(menu.state.duration) +
-                                " ms), longer than " + Decimal(kLongestOpening / 1000.0) + " s"});
+                                " ms), longer than " + Decimal(kLongestOpening / 1000.0) + " s",
+                            "a duration of " + std::to_string(LongestSlide(count)) + " ms brings it within " +
+                                Decimal(kLongestOpening / 1000.0) + " s"});
     }
 }
 

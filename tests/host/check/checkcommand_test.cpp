@@ -287,8 +287,11 @@ TEST(CheckCommand, FindingsByItem)
         {"settings",
          Menu(Item("A"), R"("duration": -1, "hoverTransition": -5, "zIndex": "top", "widthBasis": "4,8", )"),
          {},
-         "duration: -1 ms is below 0; the page gets -1ms, and browsers drop such a transition\n"
-         "hoverTransition: -5 ms is below 0; the page gets -5ms, and browsers drop such a transition\n"
+         "duration: -1 ms is below 0; the page gets -1ms, and browsers drop such a transition; write 0 for "
+         "none\n"
+         "hoverTransition: -5 ms is below 0; the page gets -5ms, and browsers drop such a transition; write "
+         "0 "
+         "for none\n"
          "zIndex: \"top\" is not a whole number; the page gets z-index: 0; write \"0\" for what the page "
          "uses "
          "now\n"
@@ -319,7 +322,7 @@ TEST(CheckCommand, FindingsByItem)
          Menu(staircase(40), R"("duration": 100, "zIndex": "12px", )"),
          {},
          "duration: the last of the 40 items is in place 2.1 s after the menu opens (it starts after 2000 ms "
-         "and slides for 100 ms), longer than 2 s\n"
+         "and slides for 100 ms), longer than 2 s; a duration of 95 ms brings it within 2 s\n"
          "zIndex: \"12px\" is not a whole number; the page gets z-index: 12; write \"12\" for what the page "
          "uses "
          "now\n"
@@ -341,7 +344,7 @@ TEST(CheckCommand, FindingsByItem)
          Menu(staircase(40), R"("duration": 100, "fontName": "a\"b", )"),
          {},
          "duration: the last of the 40 items is in place 2.1 s after the menu opens (it starts after 2000 ms "
-         "and slides for 100 ms), longer than 2 s\n"
+         "and slides for 100 ms), longer than 2 s; a duration of 95 ms brings it within 2 s\n"
          "the widest item is 100.8em, 1613 px at the menu's font size: a 1280 px window holds items of up to "
          "1241.6 px beside their triangles, so the 10 widest are cut to that width and stand level instead "
          "of stepping\n"},
