@@ -531,7 +531,8 @@ std::vector<Finding> CheckMenu(const MenuUnderCheck& menu)
         }
 
         if (text.empty()) {
-            findings.push_back({"", name, "empty-text", "the text is empty, so the link has no name"});
+            findings.push_back(
+                {"", name, "empty-text", "the text is empty, so the link has no name", "give it a text"});
         }
         const MarkupProblem markup = CheckMarkup(text);
         if (markup.kind == MarkupProblem::Kind::Script) {

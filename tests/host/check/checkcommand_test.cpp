@@ -162,7 +162,7 @@ TEST(CheckCommand, FindingsByItem)
          Menu(Item("") + "," + Item("<b>Bold") + "," + Item("<script>x()</script>") + "," +
               Item("<i>Tab\\tstop") + "," + Item("<img src=x onerror=alert(1)>")),
          {},
-         "item 1: the text is empty, so the link has no name\n"
+         "item 1: the text is empty, so the link has no name; give it a text\n"
          "item 2 \"<b>Bold\": the text is not well-formed markup: <b> is not closed\n"
          "item 3 \"<script>x()</script>\": the text holds a script element, which would run on every page\n"
          // A control character is escaped, so that every finding stays on its line.
@@ -400,6 +400,7 @@ TEST(CheckCommand, BadInputExitsWithTwo)
         {{"--id", "x", "check"}, "--id wants a 32-bit integer"},
         {{"check", "--colour"}, "unknown option --colour"},
         {{"check", "extra"}, "usage: corvane-host [OPTIONS] check"},
+        {{"check", "--format", "yaml"}, "--format wants text or json, not \"yaml\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -410,6 +411,7 @@ TEST(CheckCommand, BadInputExitsWithTwo)
     }
     EXPECT_EQ(RunHost({"--id", "x", "save", (folder / "a.bin").string()}).exitCode, 1)
         << "other commands keep 1";
+    EXPECT_EQ(RunHost({"--format", "json", "html"}).exitCode, 1) << "--format is check's";
 
     // Findings that cannot be written are no findings: the default menu has some.
     const RunResult full = RunHostIntoFullDevice({"check"});
