@@ -64,6 +64,9 @@ void WriteForcedColourItemRules(const MenuGeometry& geometry, CodeWriter& out);
 // smaller side where that is less.
 String ToggleExtent(const MenuGeometry& geometry);
 String ListToggleExtent(const MenuGeometry& geometry);
+// The checkbox's toggle side in em of its own font size, as the rules that fit the menu to the window
+// write it: no number ("nan") and a side below 0 count as 0.
+float FittedToggleSize(const MenuGeometry& geometry);
 // The open list's greatest height: the window's height without the toggle, cut down to whole items
 // (2.4em each, itemHeight in the font size of where it is used) so that keyboard focus never meets a
 // link half shown; less than one item's room is used as it is.

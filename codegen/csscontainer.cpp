@@ -6,6 +6,7 @@
 #include "text/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace corvane::codegen {
@@ -31,7 +32,32 @@ void WriteLeftToRight(CodeWriter& out)
     out.Line("   direction: ltr;");
 }
 
+// The column of items never reaches past the window: beside the items the container keeps the room of
+// their triangle ends (2.4em of the items' font size), which the items' "max-width: 100%" leaves free,
+// and below (or above) them the room of the toggle, which stands fixed in the corner outside the column.
+// Items that do not fit scroll inside it, cut down to whole items. The pixel towards the toggle holds
+// what the items reach out to it (see the item rules), which the column would otherwise clip; an item
+// scrolled into view stops short of it.
+void WriteItemColumnFit(const MenuGeometry& geometry, CodeWriter& out)
+{
+    out.Line("   ", page::MenuSideRoom(geometry.right).property, ": 3.36em;");
+    out.Line(geometry.bottom ? "   padding-top: 1px;" : "   padding-bottom: 1px;");
+    out.Line(geometry.bottom ? "   scroll-padding-top: 1px;" : "   scroll-padding-bottom: 1px;");
+    out.Line("   max-width: 100%;");
+    const String toggle = DecimalText(FittedToggleSize(geometry) * 1.4f) + u"em";
+    out.Line("   max-height: calc(", ListHeightLimit(toggle, u"3.36em"), " + 1px);");
+    out.Line("   overflow-x: hidden;");
+    out.Line("   overflow-y: auto;");
+    out.Line("   overscroll-behavior: contain;");
+}
+
 } // namespace
+
+float FittedToggleSize(const MenuGeometry& geometry)
+{
+    const float size = ToggleSize(geometry);
+    return std::isnan(size) ? 0.0f : std::clamp(size, 0.0f, std::numeric_limits<float>::max() / 2);
+}
 
 String DecimalText(float value)
 {
@@ -74,6 +100,7 @@ void WriteContainerRule(const StyleSettings& style, CodeWriter& out)
         // The container's box covers page content beside the staircase; only the toggle and the items
         // take the pointer (see WriteHitAreaRules).
         out.Line("   pointer-events: none;");
+        WriteItemColumnFit(MakeGeometry(style, 0), out);
         out.Line("}");
         return;
     }
@@ -237,8 +264,13 @@ void WriteItemBaseRule(const StyleSettings& style, CodeWriter& out)
     // The box is 2.4em tall whatever the text: the toggle moves by 2.4em per item, and an engine that
     // rounds the line height to whole pixels (WebKit: 22.4px to 22px) would make every item shorter.
     out.Line("   height: 2.4em;");
-    // The item and its triangle end stay inside a narrow window.
-    out.Line("   ", page::kItemWidthLimit.property, ": calc(100vw - 2.4em);");
+    // The item and its triangle end stay inside a narrow window: the checkbox's container keeps the
+    // triangle's room beside its items, and its width is the window's without a scroll bar.
+    if (MechanismOf(style) == ToggleMechanism::Checkbox) {
+        out.Line("   ", page::kItemWidthLimit.property, ": 100%;");
+    } else {
+        out.Line("   ", page::kItemWidthLimit.property, ": calc(100vw - 2.4em);");
+    }
     out.Line("   white-space: nowrap;");
     out.Line("}");
     // A text too long for its item ends in an ellipsis instead of wrapping into a taller item or

@@ -80,12 +80,20 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
 
     out.Line(page::kToggle, " ");
     out.Line("{");
-    out.Line("   position: relative;");
+    if (geometry.mechanism == ToggleMechanism::Checkbox) {
+        // Fixed in the corner, outside the column of items, which may scroll: the toggle's state rules
+        // move it along the column's side.
+        out.Line("   position: fixed;");
+        out.Line(geometry.right ? "   right: 0;" : "   left: 0;");
+        out.Line(geometry.bottom ? "   bottom: 0;" : "   top: 0;");
+    } else {
+        out.Line("   position: relative;");
+    }
     out.Line("   font-family: FontAwesome;");
-    out.Line("   font-size: 1.4em;");
+    out.Line("   ", page::kToggleFontSize.property, ": 1.4em;");
     out.Line("   color: ", text::ColorToHex(style.textColor), ";");
     out.Line("   width: ", sizeText, "em;");
-    out.Line("   height: ", sizeText, "em;");
+    out.Line("   ", page::kToggleHeight.property, ": ", sizeText, "em;");
     out.Line("   cursor: pointer;");
     // Always overridden: the label follows the checkbox, so one of the state rules applies.
     out.Line("   transform: translateX(-100%);");
@@ -136,7 +144,6 @@ void WriteToggleRules(const StyleSettings& style, const MenuGeometry& geometry, 
 
 void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
-    const float offset = static_cast<float>(geometry.itemCount) * kStep;
     const std::string_view closed = ClosedToggleSelector(geometry.mechanism);
     const page::ToggleColours colours = page::ToggleColoursOf(style);
     out.Line(closed, " ");
@@ -144,13 +151,9 @@ void WriteClosedToggleRules(const StyleSettings& style, const MenuGeometry& geom
     out.Line("   transition: transform ", style.duration, "ms ",
              geometry.halfDuration * (geometry.itemCount - 1), "ms, background-color ", style.hoverTransition,
              "ms;");
-    if (geometry.mechanism == ToggleMechanism::Checkbox) {
-        out.Line("   transform: translateY(", geometry.bottom ? "" : "-", DecimalText(offset),
-                 "em) !important;");
-    } else {
-        // The button's own place is the corner; the list lies in the top layer, outside the nav's column.
-        out.Line("   transform: translateY(0) !important;");
-    }
+    // The toggle's own place is the corner: the checkbox's column of items and the popover list lie
+    // outside it.
+    out.Line("   transform: translateY(0) !important;");
     out.Line("}");
 
     out.Line(closed, page::kBefore, " ");
@@ -176,17 +179,16 @@ void WriteOpenToggleRule(const StyleSettings& style, const MenuGeometry& geometr
     out.Line("{");
     out.Line("   transition: transform ", style.duration, "ms 100ms, background-color ",
              style.hoverTransition, "ms;");
-    if (geometry.mechanism == ToggleMechanism::Checkbox) {
-        out.Line("   transform: translateY(0) !important;");
+    // To the end of the items: past them, or past as much of them as the window shows.
+    const String items = DecimalText(static_cast<float>(geometry.itemCount) * kStep);
+    const String limit = ListHeightLimit(geometry.mechanism == ToggleMechanism::Checkbox
+                                             ? DecimalText(FittedToggleSize(geometry)) + u"em"
+                                             : ToggleExtent(geometry),
+                                         u"2.4em");
+    if (geometry.bottom) {
+        out.Line("   transform: translateY(calc(-1 * min(", items, "em, ", limit, "))) !important;");
     } else {
-        // To the end of the list: past its items, or past as much of them as the window shows.
-        const String items = DecimalText(static_cast<float>(geometry.itemCount) * kStep);
-        const String limit = ListHeightLimit(ToggleExtent(geometry), u"2.4em");
-        if (geometry.bottom) {
-            out.Line("   transform: translateY(calc(-1 * min(", items, "em, ", limit, "))) !important;");
-        } else {
-            out.Line("   transform: translateY(min(", items, "em, ", limit, ")) !important;");
-        }
+        out.Line("   transform: translateY(min(", items, "em, ", limit, ")) !important;");
     }
     out.Line("}");
 }

@@ -39,8 +39,13 @@ function readMenu(page) {
             const r = element.getBoundingClientRect();
             return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
         };
+        // The column of items and the toggle, which stands fixed at its end.
+        const toggle = nav.querySelector(':scope > label, :scope > button').getBoundingClientRect();
+        const column = nav.getBoundingClientRect();
+        const top = Math.min(column.top, toggle.top);
+        const bottom = Math.max(column.bottom, toggle.bottom);
         return {
-            nav: box(nav),
+            nav: { ...box(nav), top, bottom, height: bottom - top },
             popover: nav.querySelector('[popover]') !== null,
             toggle: box(nav.querySelector(':scope > label, :scope > button')),
             items: [...nav.querySelectorAll('a')].map(box),

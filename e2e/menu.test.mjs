@@ -261,6 +261,63 @@ eachEngine((engine) => {
         }
     });
 
+    // More items than the window is tall for: the open menu keeps its toggle inside the window, right
+    // after the items it shows, and every other item scrolls into view above it (below it in the bottom
+    // corners), whole and not under the toggle.
+    describe('the open menu fits the window', () => {
+        const manyItems = (count) =>
+            Array.from({ length: count }, (_, i) => ({ text: `Item ${i + 1}`, icon: 'envelope', color: i % 2 ? '#404040' : '#606060' }));
+        const cases = [
+            { name: 'ten items, top-left, 667x375', corner: corners[0], size: { width: 667, height: 375 }, count: 10 },
+            { name: 'forty items, bottom-right, 1280x800', corner: corners[3], size: { width: 1280, height: 800 }, count: 40 },
+            { name: 'twelve items at 24 pt, top-right, 320x480', corner: corners[1], size: { width: 320, height: 480 }, count: 12, fontSize: 24 },
+            { name: 'ten items, bottom-left, 320x200', corner: corners[2], size: { width: 320, height: 200 }, count: 10 },
+        ];
+        for (const { name, corner, size, count, fontSize } of cases) {
+            test(name, async () => {
+                const description = { position: corner.position, items: manyItems(count), ...(fontSize && { fontSize }) };
+                const page = await engine.openPage(publish(`fit-${name.replace(/\W+/g, '-')}`, description), size);
+                try {
+                    await toggle(page, size);
+                    const shown = await page.evaluate(
+                        (height) => [...document.querySelectorAll('nav > a')].filter((a) => a.getBoundingClientRect().bottom <= height + 1).length,
+                        size.height,
+                    );
+                    assert.ok(shown >= 1 && shown < count, `the window shows some of the items at first: ${shown}`);
+                    // Each link in turn scrolled into view as the keyboard's focus would: inside the window,
+                    // found at its centre, and clear of the toggle.
+                    const links = await page.evaluate(() => {
+                        const box = (e) => {
+                            const r = e.getBoundingClientRect();
+                            return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+                        };
+                        const toggle = document.querySelector('nav > label');
+                        return [...document.querySelectorAll('nav > a')].map((a) => {
+                            a.scrollIntoView({ block: 'nearest' });
+                            const r = a.getBoundingClientRect();
+                            const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                            return { box: box(a), toggle: box(toggle), hit: hit === a || a.contains(hit), hitWhat: hit ? hit.className : 'nothing' };
+                        });
+                    });
+                    assert.equal(links.length, count);
+                    links.forEach(({ box, toggle: t, hit, hitWhat }, i) => {
+                        const inside = (b) => b.left >= -slack && b.top >= -slack && b.right <= size.width + slack && b.bottom <= size.height + slack;
+                        assert.ok(inside(t), `the toggle lies inside the window: ${JSON.stringify(t)}`);
+                        assert.ok(inside(box), `link ${i} scrolls into the window: ${JSON.stringify(box)}`);
+                        const clear = corner.top ? box.bottom <= t.top + slack : box.top >= t.bottom - slack;
+                        assert.ok(clear, `link ${i} is clear of the toggle: ${JSON.stringify(box)}, toggle ${JSON.stringify(t)}`);
+                        assert.ok(hit, `link ${i} is found at its centre, not ${hitWhat}`);
+                    });
+                    await page.screenshot({ path: screenshotPath(engine.name, `fit-${name.replace(/\W+/g, '-')}.png`) });
+                    await toggle(page, size);
+                    assertClosed(await readMenu(page), corner);
+                } finally {
+                    await page.close();
+                }
+            });
+        }
+    });
+
     // One picture of the menu closed and open, side by side, for the README (Chromium's).
     if (engine.name === 'chromium') {
         test('picture of the closed and open menu', async () => {

@@ -251,10 +251,23 @@ inline constexpr RuleValue kTextHoverColour{detail::kHoveredLinks, "color"};
 inline constexpr RuleValue kMenuFontSize{kMenu, "font-size"};
 // The stacking order, the leading integer of zIndex; missing for an empty zIndex.
 inline constexpr RuleValue kStackingOrder{kMenu, "z-index"};
-// The items' font size in em of the menu's, and the room an item keeps beside its triangle end, as
-// "calc(100vw - Nem)" in em of the item's font size.
+// The items' font size in em of the menu's, and the room an item keeps beside its triangle end: as
+// "calc(100vw - Nem)" in em of the item's font size, or "100%" of the menu's width inside the room the
+// menu keeps beside its items (MenuSideRoom). Each item is kItemHeight tall, in em of its font size.
 inline constexpr RuleValue kItemFontSize{kItem, "font-size"};
 inline constexpr RuleValue kItemWidthLimit{kItem, "max-width"};
+inline constexpr RuleValue kItemHeight{kItem, "height"};
+
+// The room the checkbox's menu keeps beside its items for their triangle ends, on the side away from its
+// corner, in em of the menu's font size.
+constexpr RuleValue MenuSideRoom(bool rightCorner)
+{
+    return {kMenu, rightCorner ? "padding-left" : "padding-right"};
+}
+
+// The toggle's font size in em of the menu's, and its height in em of its own.
+inline constexpr RuleValue kToggleFontSize{kToggle, "font-size"};
+inline constexpr RuleValue kToggleHeight{kToggle, "height"};
 // Each item's own rule (ItemSelector) holds its width, in em of its font size, and its colour; followed
 // by kHover it holds the colour under the pointer (HoverColor of the item's colour).
 inline constexpr std::string_view kItemWidth = "width";

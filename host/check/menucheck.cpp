@@ -14,6 +14,7 @@
 #include "sdk/textcodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -317,12 +318,54 @@ std::vector<ShownItem> ShownItems(const MenuUnderCheck& menu)
     return shown;
 }
 
-// The items' widths are in their own em, a share of the menu's font size; the accessible menu's font
-// size is in rem, which a browser's default text size makes 16 px. The page keeps each item inside the
-// window beside its triangle (a max-width of "calc(100vw - Nem)"), so the widest items of a staircase
-// too wide for the window are cut to one width there.
-void CheckStaircase(const std::vector<StyleRule>& rules, const std::vector<ShownItem>& items,
-                    std::vector<Finding>& findings)
+// The menu's font size in px; the accessible menu's is in rem, which a browser's default text size makes
+// 16 px. Nothing when the style sheet gives none.
+struct MenuFontSize
+{
+    double pixels = 0;
+    bool rem = false;
+};
+
+std::optional<MenuFontSize> ReadMenuFontSize(const std::vector<StyleRule>& rules)
+{
+    const std::string* fontSize = ValueOf(rules, sdk::page::kMenuFontSize);
+    if (fontSize == nullptr) {
+        return std::nullopt;
+    }
+    if (const std::optional<double> rem = Length(fontSize, "rem")) {
+        return MenuFontSize{*rem * kDefaultTextPixels, true};
+    }
+    return MenuFontSize{Length(fontSize, "px").value_or(0), false};
+}
+
+// The room an item keeps beside its triangle end, in px: "calc(100vw - Nem)" in the item's em, or
+// "100%" of a menu that keeps the room beside its items in its own em.
+std::optional<double> RoomBesideTriangle(const std::vector<StyleRule>& rules, std::int32_t position,
+                                         double fontPixels, double itemPixels)
+{
+    const std::string* cap = ValueOf(rules, sdk::page::kItemWidthLimit);
+    if (cap == nullptr) {
+        return std::nullopt;
+    }
+    if (*cap == "100%") {
+        const std::optional<double> room =
+            Length(ValueOf(rules, sdk::page::MenuSideRoom(sdk::page::IsRightCorner(position))), "em");
+        return room ? std::optional<double>(*room * fontPixels) : std::nullopt;
+    }
+    constexpr std::string_view kCapStart = "calc(100vw - ";
+    if (cap->rfind(kCapStart, 0) == 0 && cap->back() == ')') {
+        const std::string length = cap->substr(kCapStart.size(), cap->size() - kCapStart.size() - 1);
+        const std::optional<double> room = Length(&length, "em");
+        return room ? std::optional<double>(*room * itemPixels) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The items' widths are in their own em, a share of the menu's font size. The page keeps each item
+// inside the window beside its triangle, so the widest items of a staircase too wide for the window are
+// cut to one width there.
+void CheckStaircase(const std::vector<StyleRule>& rules, std::int32_t position,
+                    const std::vector<ShownItem>& items, std::vector<Finding>& findings)
 {
     std::vector<double> widths;
     for (const ShownItem& shown : items) {
@@ -331,27 +374,20 @@ void CheckStaircase(const std::vector<StyleRule>& rules, const std::vector<Shown
             widths.push_back(*width);
         }
     }
-    const std::string* fontSize = ValueOf(rules, sdk::page::kMenuFontSize);
+    const std::optional<MenuFontSize> fontSize = ReadMenuFontSize(rules);
     const std::string* itemFontSize = ValueOf(rules, sdk::page::kItemFontSize);
-    if (fontSize == nullptr || itemFontSize == nullptr || widths.empty()) {
+    if (!fontSize || itemFontSize == nullptr || widths.empty()) {
         return;
     }
-    const std::optional<double> rem = Length(fontSize, "rem");
-    const double fontPixels = rem ? *rem * kDefaultTextPixels : Length(fontSize, "px").value_or(0);
+    const double fontPixels = fontSize->pixels;
     const double itemPixels = fontPixels * Length(itemFontSize, "em").value_or(0);
     const double widest = *std::max_element(widths.begin(), widths.end());
     const std::string at = Decimal(widest * itemPixels) + " px at the menu's font size" +
-                           (rem ? " and the browser's default text size" : "");
+                           (fontSize->rem ? " and the browser's default text size" : "");
     const std::string window = "a " + Decimal(kNarrowWindowPixels) + " px window";
 
     // The accessible menu's list holds its items to the same room.
-    constexpr std::string_view kCapStart = "calc(100vw - ";
-    std::optional<double> besideTriangle;
-    if (const std::string* cap = ValueOf(rules, sdk::page::kItemWidthLimit);
-        cap != nullptr && cap->rfind(kCapStart, 0) == 0 && cap->back() == ')') {
-        const std::string length = cap->substr(kCapStart.size(), cap->size() - kCapStart.size() - 1);
-        besideTriangle = Length(&length, "em");
-    }
+    const std::optional<double> besideTriangle = RoomBesideTriangle(rules, position, fontPixels, itemPixels);
     if (!besideTriangle) {
         if (widest * itemPixels > kNarrowWindowPixels) {
             findings.push_back(
@@ -360,7 +396,7 @@ void CheckStaircase(const std::vector<StyleRule>& rules, const std::vector<Shown
         }
         return;
     }
-    const double room = kNarrowWindowPixels - *besideTriangle * itemPixels;
+    const double room = kNarrowWindowPixels - *besideTriangle;
     const auto cut = std::count_if(widths.begin(), widths.end(),
                                    [&](double width) { return width * itemPixels > room + 0.005; });
     if (cut == 0) {
@@ -373,6 +409,33 @@ void CheckStaircase(const std::vector<StyleRule>& rules, const std::vector<Shown
              (cut == 1 ? std::string("the widest is cut to that width, and its step is shorter")
                        : "the " + std::to_string(cut) +
                              " widest are cut to that width and stand level instead of stepping")});
+}
+
+// The items and the toggle of the open menu stand in one column; a window too short for it shows the
+// items that fit beside the toggle, and the others scroll into view.
+void CheckHeight(const std::vector<StyleRule>& rules, std::size_t itemCount, std::vector<Finding>& findings)
+{
+    const std::optional<MenuFontSize> fontSize = ReadMenuFontSize(rules);
+    const std::optional<double> itemFont = Length(ValueOf(rules, sdk::page::kItemFontSize), "em");
+    const std::optional<double> itemHeight = Length(ValueOf(rules, sdk::page::kItemHeight), "em");
+    const std::optional<double> toggleFont = Length(ValueOf(rules, sdk::page::kToggleFontSize), "em");
+    const std::optional<double> toggleHeight = Length(ValueOf(rules, sdk::page::kToggleHeight), "em");
+    if (!fontSize || !itemFont || !itemHeight || !toggleFont || !toggleHeight || itemCount == 0) {
+        return;
+    }
+    const double item = *itemHeight * *itemFont * fontSize->pixels;
+    const double toggle = *toggleHeight * *toggleFont * fontSize->pixels;
+    const double column = double(itemCount) * item + toggle;
+    if (item <= 0 || column <= kShortWindowPixels + 0.005) {
+        return;
+    }
+    const double fitting = std::max(0.0, std::floor((kShortWindowPixels - toggle + 0.005) / item));
+    findings.push_back({"", "", "height",
+                        "the " + std::to_string(itemCount) + " items and the toggle are " + Decimal(column) +
+                            " px tall at the menu's font size" +
+                            (fontSize->rem ? " and the browser's default text size" : "") + ": a window " +
+                            Decimal(kShortWindowPixels) + " px tall shows " + Decimal(fitting) +
+                            " of them at once, and the others scroll into view"});
 }
 
 void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rules,
@@ -398,7 +461,8 @@ void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rul
              Quoted(widthBasis) + " is not a number of em as it stands; the page reads it as " + read,
              "write " + Quoted(sdk::IsUsableWidthBasis(sdk::FromUtf8(pointed)) ? pointed : read)});
     }
-    CheckStaircase(rules, items, findings);
+    CheckStaircase(rules, menu.state.position, items, findings);
+    CheckHeight(rules, items.size(), findings);
 }
 
 // An address that no browser can follow: a scheme one letter off a common one, a web address without

@@ -32,15 +32,18 @@ struct MenuUnderCheck
     std::string currentPage;
 };
 
-// The window width a menu's staircase should fit into.
+// The window width a menu's staircase should fit into, and the window height its open column of items
+// and toggle should fit into without scrolling.
 inline constexpr double kNarrowWindowPixels = 1280;
+inline constexpr double kShortWindowPixels = 800;
 // The longest a visitor should wait for the last item, in milliseconds.
 inline constexpr std::int32_t kLongestOpening = 2000;
 
 // One finding each, with what to write instead where one change sets it right: first the settings (a
 // duration below 0, an opening slower than kLongestOpening, a z-index or width basis the style sheet
 // cannot use as it stands, a staircase whose widest items a window of kNarrowWindowPixels cuts to its
-// width), then in item order: text or hover contrast below 4.5:1 (with the nearest item colour of its hue
+// width, a column of items and toggle that a window of kShortWindowPixels shows only in part, the rest
+// scrolling), then in item order: text or hover contrast below 4.5:1 (with the nearest item colour of its hue
 // that passes with both texts), an empty text, a text that holds script (a script element, an event
 // handler, an iframe's srcdoc or a javascript: address) or markup that is not well-formed, an icon the
 // font lacks (with iconSuggestions), an empty link, an address no browser follows, an unknown smart link,

@@ -22,29 +22,45 @@ TEST(CssContainer, CornersPlaceTheContainerAndTheHiddenItems)
         const char* vertical;
         const char* align;
         const char* hidden;
+        const char* triangleRoom;
+        const char* seamRoom;
+        const char* seamScroll;
     };
     const Case cases[] = {
         {0, "   left: 0;", "   top: 0;", "   align-items: flex-start;",
-         "   transform: translateX(calc(-100% - 2.4em));"},
+         "   transform: translateX(calc(-100% - 2.4em));", "   padding-right: 3.36em;",
+         "   padding-bottom: 1px;", "   scroll-padding-bottom: 1px;"},
         {1, "   right: 0;", "   top: 0;", "   align-items: flex-end;",
-         "   transform: translateX(calc(100% + 2.4em));"},
+         "   transform: translateX(calc(100% + 2.4em));", "   padding-left: 3.36em;",
+         "   padding-bottom: 1px;", "   scroll-padding-bottom: 1px;"},
         {2, "   left: 0;", "   bottom: 0;", "   align-items: flex-start;",
-         "   transform: translateX(calc(-100% - 2.4em));"},
+         "   transform: translateX(calc(-100% - 2.4em));", "   padding-right: 3.36em;",
+         "   padding-top: 1px;", "   scroll-padding-top: 1px;"},
         {3, "   right: 0;", "   bottom: 0;", "   align-items: flex-end;",
-         "   transform: translateX(calc(100% + 2.4em));"},
+         "   transform: translateX(calc(100% + 2.4em));", "   padding-left: 3.36em;", "   padding-top: 1px;",
+         "   scroll-padding-top: 1px;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         Menu menu;
         menu.position = c.position;
         const std::vector<std::string> container = SplitLines(RuleOf(Css(menu), ".$ID$"));
-        ASSERT_EQ(container.size(), 16u);
+        ASSERT_EQ(container.size(), 24u);
         EXPECT_EQ(container[3], c.horizontal);
         EXPECT_EQ(container[4], c.vertical);
         EXPECT_EQ(container[7], c.align);
         // A right-to-left page would mirror the column; the box itself lets the pointer through.
         EXPECT_EQ(container[13], "   direction: ltr;");
         EXPECT_EQ(container[14], "   pointer-events: none;");
+        // The column keeps its items' triangle ends beside them, and scrolls within the window's width
+        // and the height the toggle leaves, in whole items of 2.4em in their 1.4em, and a pixel for the
+        // items' seam with the toggle.
+        EXPECT_EQ(std::vector<std::string>(container.begin() + 15, container.end() - 1),
+                  (std::vector<std::string>{c.triangleRoom, c.seamRoom, c.seamScroll, "   max-width: 100%;",
+                                            "   max-height: calc(max(round(down, calc(100dvh - 10.08em), "
+                                            "3.36em), min(calc(100dvh - 10.08em), 3.36em)) + 1px);",
+                                            "   overflow-x: hidden;", "   overflow-y: auto;",
+                                            "   overscroll-behavior: contain;"}));
         EXPECT_EQ(SplitLines(RuleOf(Css(menu), ".$ID$-item ")).at(9), c.hidden);
     }
 }
@@ -57,9 +73,9 @@ TEST(CssContainer, ItemsKeepTheirHeightAndWidthWhateverTheText)
     const std::string css = Css(menu);
     const std::vector<std::string> base = SplitLines(RuleOf(css, ".$ID$-item "));
     ASSERT_EQ(base.size(), 15u);
-    EXPECT_EQ(std::vector<std::string>(base.begin() + 11, base.end() - 1),
-              (std::vector<std::string>{"   height: 2.4em;", "   max-width: calc(100vw - 2.4em);",
-                                        "   white-space: nowrap;"}));
+    EXPECT_EQ(
+        std::vector<std::string>(base.begin() + 11, base.end() - 1),
+        (std::vector<std::string>{"   height: 2.4em;", "   max-width: 100%;", "   white-space: nowrap;"}));
     EXPECT_EQ(RuleOf(css, ".$ID$-item > span"),
               Lines({".$ID$-item > span", "{", "   overflow: hidden;", "   text-overflow: ellipsis;", "}"}));
 }
@@ -86,7 +102,7 @@ TEST(CssContainer, ZIndexIsTheLeadingInteger)
         menu.zIndex = c.zIndex;
         const std::vector<std::string> container = SplitLines(RuleOf(Css(menu), ".$ID$"));
         if (c.line == nullptr) {
-            EXPECT_EQ(container.size(), 15u);
+            EXPECT_EQ(container.size(), 23u);
             EXPECT_EQ(container.at(8), "   font-family: Arial, sans-serif;");
         } else {
             EXPECT_EQ(container.at(8), c.line);

@@ -329,7 +329,10 @@ TEST(CheckCommand, FindingsByItem)
          // 100.8em down to 79.2em of 16 px are wider than 1280 px less a 2.4em triangle.
          "the widest item is 100.8em, 1613 px at the menu's font size: a 1280 px window holds items of up to "
          "1241.6 px beside their triangles, so the 10 widest are cut to that width and stand level instead "
-         "of stepping\n"},
+         "of stepping\n"
+         // 17 items of 38.4 px beside the 115.2 px toggle fill a window 800 px tall.
+         "the 40 items and the toggle are 1651.41 px tall at the menu's font size: a window 800 px tall "
+         "shows 17 of them at once, and the others scroll into view\n"},
         // The accessible menu is sized in rem, its items in a list; the isolated menu's selectors start
         // with the menu's id. 79.2em is the one item wider than 77.6em.
         {"one step cut short",
@@ -337,8 +340,15 @@ TEST(CheckCommand, FindingsByItem)
          {},
          "the widest item is 79.2em, 1267.23 px at the menu's font size and the browser's default text "
          "size: a 1280 px window holds items of up to 1241.6 px beside their triangles, so the widest is cut "
-         "to that width, and its step is shorter\n"},
-        {"narrow enough", Menu(staircase(30), R"("duration": 100, )"), {}, ""},
+         "to that width, and its step is shorter\n"
+         "the 31 items and the toggle are 1305.63 px tall at the menu's font size and the browser's default "
+         "text size: a window 800 px tall shows 17 of them at once, and the others scroll into view\n"},
+        {"narrow, but tall",
+         Menu(staircase(30), R"("duration": 100, )"),
+         {},
+         "the 30 items and the toggle are 1267.36 px tall at the menu's font size: a window 800 px tall "
+         "shows 17 of them at once, and the others scroll into view\n"},
+        {"narrow and short enough", Menu(staircase(17), R"("duration": 100, )"), {}, ""},
         // The font name's quote is escaped in the style sheet; the rules after it are read as they stand.
         {"a quote in the font name",
          Menu(staircase(40), R"("duration": 100, "fontName": "a\"b", )"),
@@ -347,7 +357,9 @@ TEST(CheckCommand, FindingsByItem)
          "and slides for 100 ms), longer than 2 s; a duration of 95 ms brings it within 2 s\n"
          "the widest item is 100.8em, 1613 px at the menu's font size: a 1280 px window holds items of up to "
          "1241.6 px beside their triangles, so the 10 widest are cut to that width and stand level instead "
-         "of stepping\n"},
+         "of stepping\n"
+         "the 40 items and the toggle are 1651.41 px tall at the menu's font size: a window 800 px tall "
+         "shows 17 of them at once, and the others scroll into view\n"},
         // The toggle's parts are no text: 3:1 is enough, against the triangle and against a white page.
         {"pale toggle",
          Menu(Item("A", "", "./a.html"), R"("backgroundColor": "#E0E0E0", )"),
