@@ -6,6 +6,7 @@
 #include "host/menu/jsondescription.h"
 #include "host/menu/projectstate.h"
 #include "host/publish/publisher.h"
+#include "sdk/archive.h"
 #include "tests/support/fontlibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +55,12 @@ void BM_PublishPage(benchmark::State& state)
     corvane::host::PublishSettings settings;
     settings.id = 7;
     settings.publishFolders = corvane::host::DefaultPublishFolders();
+    // The state the object was made from, as a session keeps it; the menu holds no smart links, so no other
+    // object is made from it.
+    std::vector<std::uint8_t> bytes;
+    corvane::sdk::Archive archive(bytes, corvane::sdk::Archive::Mode::Store);
+    object.Serialize(archive);
+    settings.menu = corvane::host::ReadProjectState(bytes);
     std::size_t problems = 0;
     for (auto _ : state) {
         corvane::bench::ReleaseFreedPages(state);

@@ -4,6 +4,8 @@
 #include "host/menu/session.h"
 #include "sdk/persistedvalues.h"
 
+#include <utility>
+
 namespace corvane::host {
 
 Published PublishIsolatedSnippet(const Session& session, const std::filesystem::path& folder,
@@ -15,7 +17,9 @@ Published PublishIsolatedSnippet(const Session& session, const std::filesystem::
     isolatedOptions.isolated = true;
     sdk::persisted::WriteOptions(stored, isolatedOptions, state.breakpointData);
     const ExtensionModule::Object isolated = session.NewObject(state);
-    return PublishSnippet(*isolated, folder, fonts, settings);
+    PublishSettings isolatedSettings = settings;
+    isolatedSettings.menu = std::move(state);
+    return PublishSnippet(*isolated, folder, fonts, isolatedSettings);
 }
 
 } // namespace corvane::host

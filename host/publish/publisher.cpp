@@ -3,14 +3,12 @@
 #include "host/common/files.h"
 #include "host/common/hosterror.h"
 #include "host/common/options.h"
-#include "host/menu/projectstate.h"
 #include "host/menu/session.h"
 #include "host/publish/linkedfiles.h"
 #include "host/publish/publishrecord.h"
 #include "host/publish/sha256.h"
 #include "host/publish/smartlinks.h"
 #include "host/publish/stagedsite.h"
-#include "sdk/archive.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -260,19 +258,6 @@ namespace {
 // Marks the pages corvane-host writes, so that publishing again may replace them and nothing else.
 constexpr std::string_view kGeneratorMark = "<meta name=\"generator\" content=\"corvane-host\">";
 
-// The object's item tree as it stores it, for the host's own look at the links.
-std::vector<ProjectItem> StoredItems(sdk::ExtensionInterface& object)
-{
-    std::vector<std::uint8_t> bytes;
-    sdk::Archive archive(bytes, sdk::Archive::Mode::Store);
-    object.Serialize(archive);
-    try {
-        return ReadProjectState(bytes).items;
-    } catch (const std::runtime_error& error) {
-        throw HostError(std::string("the module stores its state in an unexpected form: ") + error.what());
-    }
-}
-
 struct PageParts
 {
     PagePlan plan;
@@ -291,15 +276,15 @@ PageParts MakeParts(sdk::ExtensionInterface& object, const FontFolders& fonts,
 {
     PageParts parts;
     const std::string name = CssNameForId(settings.id);
-    const std::vector<ProjectItem> items = StoredItems(object);
     std::vector<std::string> smartLinkProblems;
-    parts.markup = ReplaceAll(sdk::ToUtf8(MarkupWithSmartLinks(object, sdk::FromUtf8(page), items,
-                                                               settings.siteStructure, smartLinkProblems)),
-                              "$ID$", name);
+    parts.markup = ReplaceAll(
+        sdk::ToUtf8(MarkupWithSmartLinks(object, settings.menu, settings.makeObject, sdk::FromUtf8(page),
+                                         settings.siteStructure, smartLinkProblems)),
+        "$ID$", name);
     parts.styleSheet = ReplaceAll(sdk::ToUtf8(object.GetCSS()), "$ID$", name);
     const std::string header = ReplaceAll(sdk::ToUtf8(object.GetHeaderHtml()), "$ID$", name);
     parts.plan = PlanPage(object, fonts);
-    parts.linked = FindLinkedFiles(items, settings.publishFolders);
+    parts.linked = FindLinkedFiles(settings.menu.items, settings.publishFolders);
     parts.problems = CheckLinkedSources(parts.linked);
     parts.problems.insert(parts.problems.end(), smartLinkProblems.begin(), smartLinkProblems.end());
 
@@ -548,6 +533,8 @@ PublishSettings SettingsFor(const Session& session)
     settings.siteStructure = session.SiteStructureText();
     settings.force = options.force;
     settings.page = options.page;
+    settings.menu = session.StoredState();
+    settings.makeObject = [&session](const ProjectState& state) { return session.NewObject(state); };
     return settings;
 }
 

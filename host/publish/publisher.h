@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/common/hosterror.h"
+#include "host/publish/smartlinks.h"
 #include "sdk/extensioninterface.h"
 
 #include <cstdint>
@@ -70,6 +71,10 @@ struct PublishSettings
     // The address of the snippet's page, handed to GetHtml; may be empty. A published page is
     // "./index.html", as the site's own links name it.
     std::string page;
+    // The state the published object was made from, and how to make another object like it from a changed
+    // state: smart links are written by such an object, and the published one stays as it is.
+    ProjectState menu;
+    MakeObject makeObject;
 };
 
 // How publish and snippet publish the session's menu: its identifier, the publish folder table, the

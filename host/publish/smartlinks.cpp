@@ -118,26 +118,14 @@ bool IsKnownSmartLink(std::string_view url)
            std::find(std::begin(kKinds), std::end(kKinds), url.substr(kScheme.size())) != std::end(kKinds);
 }
 
-sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::String& pageUrl,
-                                 const std::vector<ProjectItem>& items, std::string_view siteStructure,
-                                 std::vector<std::string>& problems)
+sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const ProjectState& state,
+                                 const MakeObject& makeObject, const sdk::String& pageUrl,
+                                 std::string_view siteStructure, std::vector<std::string>& problems)
 {
-    // The object's own links, given back however GetHtml ends.
-    struct StoredLinks
-    {
-        sdk::ExtensionInterface& object;
-        std::vector<std::pair<std::int32_t, sdk::String>> links;
-        ~StoredLinks()
-        {
-            for (const auto& [number, url] : links) {
-                object.SetURL(number, url);
-            }
-        }
-    } stored{object, {}};
-
+    ProjectState resolved = state;
+    bool replaced = false;
     std::optional<SiteNeighbours> site;
-    sdk::WalkItems(items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
-        const std::int32_t link = place.link;
+    sdk::WalkItems(resolved.items, [&](ProjectItem& item, const sdk::ItemPlace& place) {
         const std::string url = sdk::ToUtf8(item.url);
         if (!IsSmartLink(url)) {
             return;
@@ -149,7 +137,7 @@ sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::Str
         const std::string address = AddressOf(url, *site, reason);
         if (address.empty()) {
             const std::string text = sdk::ToUtf8(item.text);
-            problems.push_back("link " + std::to_string(link + 1) +
+            problems.push_back("link " + std::to_string(place.link + 1) +
                                (text.empty() ? "" : " (item \"" + text + "\")") + ": " + url + " " +
                                (reason.rfind("is ", 0) == 0 || reason.rfind("needs ", 0) == 0
                                     ? reason
@@ -159,10 +147,10 @@ sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const sdk::Str
         }
         // The address as the site structure holds it, which is what the item dialog stores for a link to
         // that page: the reader leaves references as written, and the object writes links as they stand.
-        stored.links.emplace_back(link, object.GetURL(link));
-        object.SetURL(link, sdk::FromUtf8(address));
+        item.url = sdk::FromUtf8(address);
+        replaced = true;
     });
-    return object.GetHtml(pageUrl);
+    return replaced ? makeObject(resolved)->GetHtml(pageUrl) : object.GetHtml(pageUrl);
 }
 
 } // namespace corvane::host

@@ -37,9 +37,9 @@ Resolved Resolve(const std::string& items, const std::string& page)
     sdk::ExtensionInterface& object = session.Object();
 
     Resolved resolved;
-    resolved.markup =
-        sdk::ToUtf8(MarkupWithSmartLinks(object, sdk::FromUtf8(page), session.StoredState().items,
-                                         session.SiteStructureText(), resolved.problems));
+    resolved.markup = sdk::ToUtf8(MarkupWithSmartLinks(
+        object, session.StoredState(), [&](const ProjectState& state) { return session.NewObject(state); },
+        sdk::FromUtf8(page), session.SiteStructureText(), resolved.problems));
     for (std::int32_t link = 0; link < object.GetURLCount(); ++link) {
         resolved.storedLinks.push_back(sdk::ToUtf8(object.GetURL(link)));
     }
