@@ -2,6 +2,7 @@
 
 #include "sdk/asciitext.h"
 #include "sdk/colortext.h"
+#include "sdk/csscolor.h"
 #include "sdk/persistedcodec.h"
 #include "sdk/persistedvalues.h"
 #include "sdk/textcodec.h"
@@ -11,6 +12,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,8 +20,10 @@
 #include <vector>
 
 // The JSON form of each encoding of the table of persisted values, as the host's menu description and
-// dump write it: integers as numbers (a yes or no also as true or false), colours as "#RRGGBB" (or the raw
-// integer when the top byte is not 0, so that every stored value comes back), strings as UTF-8, string
+// dump write it: integers as numbers (a yes or no also as true or false; a description may also name the
+// values of a setting that kValueNames lists), colours as "#RRGGBB" (or the raw integer when the top byte
+// is not 0, so that every stored value comes back; a description may write any form ParseCssColor
+// takes), strings as UTF-8, string
 // maps as objects with sorted keys, item lists as arrays of objects named by the item fields. The host
 // alone uses it; the module reads no JSON of this kind.
 namespace corvane::sdk::persisted {
@@ -31,9 +35,20 @@ using Json = nlohmann::ordered_json;
 class JsonValueError : public std::runtime_error
 {
 public:
-    JsonValueError(const std::string& where, const std::string& what)
-        : std::runtime_error(where + ": " + what)
+    // shown is where as the message names it, cut short for a deep path.
+    JsonValueError(const std::string& where, const std::string& what, const std::string& shown)
+        : std::runtime_error(shown + ": " + what), where_(where), what_(what), shown_(shown)
     {}
+    JsonValueError(const std::string& where, const std::string& what) : JsonValueError(where, what, where) {}
+    // The member's whole path, what is wrong there, and the path as the message names it.
+    const std::string& Where() const { return where_; }
+    const std::string& What() const { return what_; }
+    const std::string& Shown() const { return shown_; }
+
+private:
+    std::string where_;
+    std::string what_;
+    std::string shown_;
 };
 
 // Longest name a message shows whole.
@@ -125,14 +140,73 @@ inline std::string UnknownMemberText(const std::string& what, const std::string&
     return what + (nearest.empty() ? "" : "; did you mean " + nearest + "?") + " (known: " + names + ")";
 }
 
+// The names a description may give the values of an integer setting, value 0 first. Names are compared
+// without regard to case, and a space or an underscore stands for a hyphen ("Top Left", "bold_italic").
+struct ValueNames
+{
+    std::string_view setting;
+    std::span<const std::string_view> names;
+};
+
+inline constexpr std::string_view kFontStyleNames[] = {"normal", "italic", "bold", "bold-italic"};
+inline constexpr std::string_view kTextAlignNames[] = {"left", "center", "right"};
+inline constexpr std::string_view kPositionNames[] = {"top-left", "top-right", "bottom-left", "bottom-right"};
+
+inline constexpr ValueNames kValueNames[] = {
+    {"fontStyle", kFontStyleNames},
+    {"textAlign", kTextAlignNames},
+    {"position", kPositionNames},
+};
+
+// The names of setting's values; empty for a setting whose values have none.
+constexpr std::span<const std::string_view> NamesOf(std::string_view setting)
+{
+    for (const ValueNames& entry : kValueNames) {
+        if (entry.setting == setting)
+            return entry.names;
+    }
+    return {};
+}
+
+// "\"top-left\" (0), \"top-right\" (1), ...", for messages.
+inline std::string NamesText(std::span<const std::string_view> names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "\"" : ", \"") + std::string(names[i]) + "\" (" + std::to_string(i) + ")";
+    return text;
+}
+
+namespace json_detail {
+
+// The value name stands for, or nothing.
+inline std::optional<std::int32_t> NamedValue(std::span<const std::string_view> names, std::string_view name)
+{
+    const auto same = [](char a, char b) {
+        const auto fold = [](char c) { return c == ' ' || c == '_' ? '-' : LowerAscii(c); };
+        return fold(a) == fold(b);
+    };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (std::equal(names[i].begin(), names[i].end(), name.begin(), name.end(), same))
+            return std::int32_t(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace json_detail
+
 // Refuses a value outside range (a range that limits nothing takes any value); meaning is the row's help.
 inline void CheckRange(const std::string& where, const Range& range, std::string_view meaning,
-                       std::int32_t value)
+                       std::int32_t value, std::span<const std::string_view> names = {})
 {
-    if (range.Limits() && (value < range.lowest || value > range.highest))
+    if (range.Limits() && (value < range.lowest || value > range.highest)) {
+        if (!names.empty())
+            throw JsonValueError(where,
+                                 "must be one of " + NamesText(names) + ", not " + std::to_string(value));
         throw JsonValueError(where, "must be from " + std::to_string(range.lowest) + " to " +
                                         std::to_string(range.highest) + " (" + std::string(meaning) +
                                         "), not " + std::to_string(value));
+    }
 }
 
 template <Encoding E> struct JsonCodec;
@@ -140,11 +214,22 @@ template <Encoding E> struct JsonCodec;
 template <> struct JsonCodec<Encoding::Integer>
 {
     static Json ToJson(std::int32_t value) { return value; }
-    // A yes or no also takes true (1) and false (0). The caller checks the range.
-    static void FromJson(const Json& json, const std::string& where, std::int32_t& value, bool yesNo = false)
+    // A yes or no also takes true (1) and false (0), and a setting with names takes a name for its value.
+    // The caller checks the range.
+    static void FromJson(const Json& json, const std::string& where, std::int32_t& value, bool yesNo = false,
+                         std::span<const std::string_view> names = {})
     {
         if (yesNo && json.is_boolean()) {
             value = json.get<bool>() ? 1 : 0;
+            return;
+        }
+        if (!names.empty() && json.is_string()) {
+            const std::string& text = json.get_ref<const std::string&>();
+            const std::optional<std::int32_t> named = json_detail::NamedValue(names, text);
+            if (!named)
+                throw JsonValueError(where, "must be one of " + NamesText(names) + ", not \"" +
+                                                ShownName(text) + "\"");
+            value = *named;
             return;
         }
         if (json.is_number_unsigned()) {
@@ -160,6 +245,8 @@ template <> struct JsonCodec<Encoding::Integer>
                 value = std::int32_t(number);
                 return;
             }
+        } else if (!names.empty()) {
+            throw JsonValueError(where, "must be one of " + NamesText(names) + ", as the name or the number");
         } else {
             throw JsonValueError(where, yesNo ? "must be an integer or true/false" : "must be an integer");
         }
@@ -177,12 +264,13 @@ template <> struct JsonCodec<Encoding::Color>
     }
     static void FromJson(const Json& json, const std::string& where, Color& value)
     {
+        const std::string forms = "a colour must be " + std::string(kCssColorForms) +
+                                  ", or an integer from 0 to 4294967295 (0x00BBGGRR)";
         if (json.is_string()) {
             const std::string& text = json.get_ref<const std::string&>();
-            const std::optional<Color> color = ParseHexColor(text);
+            const std::optional<Color> color = ParseCssColor(text);
             if (!color)
-                throw JsonValueError(where, "a colour must be \"#RRGGBB\" or an integer, not \"" +
-                                                ShownName(text) + "\"");
+                throw JsonValueError(where, forms + ", not \"" + ShownName(text) + "\"");
             value = *color;
             return;
         }
@@ -190,8 +278,7 @@ template <> struct JsonCodec<Encoding::Color>
             value = Color(json.get<std::uint64_t>());
             return;
         }
-        throw JsonValueError(where,
-                             "a colour must be \"#RRGGBB\" or an integer from 0 to 4294967295 (0x00BBGGRR)");
+        throw JsonValueError(where, forms);
     }
 };
 
@@ -256,8 +343,9 @@ template <> struct JsonCodec<Encoding::ItemList>
         if (!json.is_array())
             throw JsonValueError(where, "must be an array of items");
         if (depth > kMaxItemDepth && !json.empty())
-            throw JsonValueError(json_detail::Abridged(where),
-                                 "items nested deeper than " + std::to_string(kMaxItemDepth) + " levels");
+            throw JsonValueError(where,
+                                 "items nested deeper than " + std::to_string(kMaxItemDepth) + " levels",
+                                 json_detail::Abridged(where));
         Items result;
         result.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i)

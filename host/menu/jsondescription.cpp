@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -334,6 +335,77 @@ void JsonDescription::TakeApart() noexcept
         }
     }
     value_ = nullptr;
+}
+
+std::string MemberPlace(const std::string& text, const std::string& where)
+{
+    // The description is JSON already, so a scan of its tokens finds each member's name and each element
+    // where it begins.
+    struct Open
+    {
+        std::string path;
+        bool array = false;
+        std::size_t elements = 0;
+        bool key = true; // an object's next string is a member's name
+    };
+    const auto named = [&](const std::string& path) { return path == where; };
+    std::vector<Open> open;
+    std::string next; // the path of the value about to begin
+    const auto valueStarts = [&](std::size_t at) {
+        if (!open.empty() && open.back().array) {
+            next = open.back().path + "[" + std::to_string(open.back().elements++) + "]";
+            return named(next) ? std::optional<std::size_t>(at) : std::nullopt;
+        }
+        return std::optional<std::size_t>();
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':') {
+            ++at;
+        } else if (c == '}' || c == ']') {
+            open.pop_back();
+            if (!open.empty() && !open.back().array) {
+                open.back().key = true;
+            }
+            ++at;
+        } else if (c == '{' || c == '[') {
+            if (const auto found = valueStarts(at)) {
+                return LineAndColumn(text, *found);
+            }
+            open.push_back({next, c == '[', 0, true});
+            ++at;
+        } else {
+            const std::size_t start = at;
+            if (c == '"') {
+                for (++at; at < text.size() && text[at] != '"'; ++at) {
+                    at += text[at] == '\\' ? 1 : 0;
+                }
+                ++at;
+            } else {
+                while (at < text.size() && std::strchr(" \t\n\r,:]}", text[at]) == nullptr) {
+                    ++at;
+                }
+            }
+            if (!open.empty() && !open.back().array && open.back().key) {
+                // A member's name: its path names the value that follows.
+                const std::string name = Json::parse(text.substr(start, at - start)).get<std::string>();
+                const std::string& parent = open.back().path;
+                next = (parent.empty() ? "" : parent + ".") + sdk::persisted::ShownName(name);
+                open.back().key = false;
+                if (named(next)) {
+                    return LineAndColumn(text, start);
+                }
+            } else {
+                if (const auto found = valueStarts(start)) {
+                    return LineAndColumn(text, *found);
+                }
+                if (!open.empty() && !open.back().array) {
+                    open.back().key = true;
+                }
+            }
+        }
+    }
+    return {};
 }
 
 JsonDescription ParseJsonDescription(const std::string& text)

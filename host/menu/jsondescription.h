@@ -38,4 +38,9 @@ private:
 // member's path ("items[2].text") and what is wrong there.
 JsonDescription ParseJsonDescription(const std::string& text);
 
+// "line L, column C" of the member or element that the path where names ("items[2].color", a long name cut
+// short as messages cut it) in text, a description that ParseJsonDescription took; empty when none is
+// named so.
+std::string MemberPlace(const std::string& text, const std::string& where);
+
 } // namespace corvane::host

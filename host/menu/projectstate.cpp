@@ -61,8 +61,10 @@ void ApplyMembers(const Json& description, ProjectState& result)
                 }
                 known = true;
                 if constexpr (kEncoding == Encoding::Integer) {
-                    persisted::JsonCodec<kEncoding>::FromJson(value, where, target, setting.range.yesNo);
-                    persisted::CheckRange(where, setting.range, setting.help, target);
+                    const auto names = persisted::NamesOf(setting.name);
+                    persisted::JsonCodec<kEncoding>::FromJson(value, where, target, setting.range.yesNo,
+                                                              names);
+                    persisted::CheckRange(where, setting.range, setting.help, target, names);
                 } else {
                     persisted::JsonCodec<kEncoding>::FromJson(value, where, target);
                 }
@@ -210,7 +212,7 @@ void ApplyProjectJson(const Json& description, ProjectState& state)
     try {
         ApplyMembers(description, result);
     } catch (const persisted::JsonValueError& error) {
-        throw HostError(error.what());
+        throw MemberError(error.Where(), error.What(), error.Shown());
     }
     state = std::move(result);
 }

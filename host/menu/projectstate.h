@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/common/hosterror.h"
 #include "sdk/archive.h"
 #include "sdk/persistedcodec.h"
 #include "sdk/persistedvalues.h"
@@ -51,8 +52,27 @@ std::vector<std::uint8_t> WriteProjectState(const ProjectState& state);
 // (sdk/persistedjson.h). Every option kept in breakpointData (sdk::persisted::kBreakpointOptions) whose
 // entry is set is a member of its own, named by its row, and leaves breakpointData.
 nlohmann::ordered_json ProjectStateToJson(const ProjectState& state);
+// A member of a description that cannot be taken: what() is "where: what", where naming the member
+// (items[1].color) as a message shows it.
+class MemberError : public HostError
+{
+public:
+    MemberError(const std::string& where, const std::string& what, const std::string& shown)
+        : HostError(shown + ": " + what), where_(where), what_(what), shown_(shown)
+    {}
+    // The member's whole path, what is wrong there, and the path as the message names it.
+    const std::string& Where() const { return where_; }
+    const std::string& What() const { return what_; }
+    const std::string& Shown() const { return shown_; }
+
+private:
+    std::string where_;
+    std::string what_;
+    std::string shown_;
+};
+
 // Replaces the members that the JSON object names; a member left out keeps its value in state, and an
-// item member left out takes a new item's value. Throws HostError naming the member on an unknown member,
+// item member left out takes a new item's value. Throws MemberError naming the member on an unknown member,
 // a wrong type or a value outside the member's range (docs/menu-description.md). Project files, read by
 // ReadProjectState, keep any value.
 void ApplyProjectJson(const nlohmann::ordered_json& description, ProjectState& state);

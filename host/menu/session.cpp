@@ -194,6 +194,10 @@ std::optional<std::int32_t> Session::LoadProjectJson(const fs::path& file)
     state_ = ObjectState();
     try {
         ApplyProjectJson(description.Value(), state_);
+    } catch (const MemberError& error) {
+        const std::string place = MemberPlace(text, error.Where());
+        throw HostError(file.string() + ": " + error.Shown() + (place.empty() ? "" : " (" + place + ")") +
+                        ": " + error.What());
     } catch (const HostError& error) {
         throw HostError(file.string() + ": " + error.what());
     }

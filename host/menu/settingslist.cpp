@@ -1,6 +1,7 @@
 #include "host/menu/settingslist.h"
 
 #include "host/menu/projectstate.h"
+#include "sdk/csscolor.h"
 #include "sdk/persistedcodec.h"
 #include "sdk/persistedjson.h"
 #include "sdk/persistedvalues.h"
@@ -60,6 +61,10 @@ template <Encoding E, class Value> Json ValueRow(const persisted::Setting& setti
     row["encoding"] = EncodingName(E);
     row["default"] = persisted::JsonCodec<E>::ToJson(initial);
     row["range"] = RangeJson(setting.range);
+    // The names a description may give the values, value 0 first.
+    if (const auto names = persisted::NamesOf(setting.name); !names.empty()) {
+        row["names"] = Json(std::vector<std::string>(names.begin(), names.end()));
+    }
     row["yesNo"] = setting.range.yesNo;
     row["help"] = setting.help;
     row["about"] = setting.about;
@@ -107,6 +112,8 @@ Json SettingsList()
                            {"enabledBy", option.enabledBy}});
     }
     list["maxItemDepth"] = persisted::kMaxItemDepth;
+    // What a colour member takes besides an integer.
+    list["colorForms"] = std::string(sdk::kCssColorForms);
     return list;
 }
 

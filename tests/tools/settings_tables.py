@@ -42,6 +42,8 @@ def json_text(value):
 
 
 def json_type(row):
+    if row.get("names"):
+        return "integer or name"
     return {
         "integer": "integer or `true`/`false`" if row.get("yesNo") else "integer",
         "color": "color",
@@ -57,6 +59,8 @@ def json_range(row, settings):
     if row["encoding"] == "color":
         return "see below"
     limits = row.get("range")
+    if row.get("names"):
+        return ", ".join(f"{number} or \"{name}\"" for number, name in enumerate(row["names"]))
     if not limits:
         return "any"
     if row.get("yesNo"):

@@ -405,6 +405,7 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
     WriteText(folder / "menu.json", "\xEF\xBB\xBF {\"position\": 3}");
     WriteText(folder / "bad.json", "{\"position\": 3,");
     WriteText(folder / "huge.json", "{\"position\": 1e400}");
+    WriteText(folder / "corner.json", "{\n  \"items\": [],\n  \"position\": \"centre\"\n}");
     WriteText(folder / "zero.json", std::string("{\"position\": 3}\0{", 17));
     fs::create_directory(folder / "folder.xml");
 
@@ -428,6 +429,8 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
         {{"--project-json", (folder / "bad.json").string(), "save", out}, "bad.json: bad JSON"},
         {{"--project-json", (folder / "huge.json").string(), "save", out},
          "huge.json: position: the number 1e400 is too large"},
+        {{"--project-json", (folder / "corner.json").string(), "save", out},
+         "corner.json: position (line 3, column 3): must be one of \"top-left\" (0)"},
         {{"--project-json", (folder / "zero.json").string(), "save", out},
          "zero.json: bad JSON at line 1, column 16: byte 0x00"},
         {{"--site-structure", (folder / "folder.xml").string(), "save", out}, "folder.xml: is a folder"},

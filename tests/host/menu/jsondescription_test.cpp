@@ -113,5 +113,46 @@ TEST(JsonDescription, ReadsWhatTheLibraryReads)
     EXPECT_EQ(read.dump(), nlohmann::ordered_json::parse(text).dump()) << "the members keep their order";
 }
 
+// A refused member is found where its name stands, an element where it begins, at any depth and whatever
+// the names around it hold.
+TEST(JsonDescription, MemberPlaceFindsTheNamedMember)
+{
+    const std::string text = "{\n"
+                             "  \"fontName\": \"a, b: [c] {d}\",\n"
+                             "  \"items\": [\n"
+                             "    {\"text\": \"x\\\"y\"},\n"
+                             "    {\"children\": [{\"color\": 1}, 7]}\n"
+                             "  ],\n"
+                             "  \"breakpointData\": {\"1\": 2}, \"position\": \"mid\"\n"
+                             "}";
+    ASSERT_NO_THROW(ParseJsonDescription(text));
+    const struct
+    {
+        const char* where;
+        const char* place;
+    } cases[] = {
+        {"fontName", "line 2, column 3"},
+        {"items", "line 3, column 3"},
+        {"items[0]", "line 4, column 5"},
+        {"items[0].text", "line 4, column 6"},
+        {"items[1].children[0].color", "line 5, column 20"},
+        {"items[1].children[1]", "line 5, column 33"},
+        {"breakpointData.1", "line 7, column 22"},
+        {"position", "line 7, column 31"},
+        {"items[2]", ""},
+        {"text", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MemberPlace(text, c.where), c.place) << c.where;
+    }
+    // A deep path, which a message cuts short, is found whole.
+    const std::string deep = NestedItems(100);
+    std::string where = "items";
+    for (int i = 0; i < 99; ++i) {
+        where += "[0].children";
+    }
+    EXPECT_EQ(MemberPlace(deep, where + "[0]"), "line 1, column 1398");
+}
+
 } // namespace
 } // namespace corvane::host

@@ -85,7 +85,17 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
         {R"({"duration": 2147483648})", "duration: must fit"},
         {R"({"fontName": 3})", "fontName: must be a string"},
         {R"({"textColor": "#12345"})", "textColor: a colour must be"},
-        {R"({"textColor": "red"})", "textColor: a colour must be"},
+        {R"({"textColor": "reddish"})",
+         "textColor: a colour must be \"#RGB\", \"#RRGGBB\", a CSS colour name"},
+        {R"x({"items": [{"color": "rgba(0, 0, 0, 0.5)"}]})x", "items[0].color: a colour must be"},
+        {R"({"position": "middle"})", "position: must be one of \"top-left\" (0), \"top-right\" (1), "
+                                      "\"bottom-left\" (2), \"bottom-right\" (3), not \"middle\""},
+        {R"({"position": true})", "position: must be one of \"top-left\" (0),"},
+        {R"({"textAlign": "justify"})",
+         "textAlign: must be one of \"left\" (0), \"center\" (1), \"right\" (2)"},
+        {R"({"fontStyle": "oblique"})",
+         "fontStyle: must be one of \"normal\" (0), \"italic\" (1), \"bold\" (2), "
+         "\"bold-italic\" (3)"},
         {R"({"textColor": -1})", "textColor: a colour must be"},
         {R"({"items": {}})", "items: must be an array"},
         {R"({"items": [{"text": "a"}, 5]})", "items[1]: an item must be an object"},
@@ -94,11 +104,12 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
          "icon, textCopy, color, children)"},
         {R"({"breakpointData": {"1": 2}})", "breakpointData.1: must be a string"},
         // Values the menu gives no meaning to.
-        {R"({"position": 4})", "position: must be from 0 to 3 (0 top-left, 1 top-right, 2 bottom-left, "
-                               "3 bottom-right), not 4"},
-        {R"({"position": -1})", "position: must be from 0 to 3"},
-        {R"({"textAlign": 3})", "textAlign: must be from 0 to 2"},
-        {R"({"fontStyle": 4})", "fontStyle: must be from 0 to 3"},
+        {R"({"position": 4})",
+         "position: must be one of \"top-left\" (0), \"top-right\" (1), \"bottom-left\" "
+         "(2), \"bottom-right\" (3), not 4"},
+        {R"({"position": -1})", "position: must be one of"},
+        {R"({"textAlign": 3})", "textAlign: must be one of"},
+        {R"({"fontStyle": 4})", "fontStyle: must be one of"},
         {R"({"fontSize": 0})", "fontSize: must be from 1 to 96"},
         {R"({"fontSize": 97})", "fontSize: must be from 1 to 96"},
         {R"({"easing": 15})", "easing: must be from 0 to 14"},
@@ -128,6 +139,46 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
             EXPECT_LT(message.size(), 500u);
         }
         EXPECT_EQ(state, Unusual()) << "a refused description changes nothing";
+    }
+}
+
+// Colours, corners, styles and alignments as a web designer writes them store the very numbers and bytes
+// that the numbers give.
+TEST(ProjectState, ValuesByNameStoreTheirNumbers)
+{
+    const struct
+    {
+        const char* named;
+        const char* numbered;
+    } cases[] = {
+        {R"({"position": "top-left"})", R"({"position": 0})"},
+        {R"({"position": "top-right"})", R"({"position": 1})"},
+        {R"({"position": "bottom-left"})", R"({"position": 2})"},
+        {R"({"position": "Bottom Right"})", R"({"position": 3})"},
+        {R"({"fontStyle": "normal"})", R"({"fontStyle": 0})"},
+        {R"({"fontStyle": "italic"})", R"({"fontStyle": 1})"},
+        {R"({"fontStyle": "BOLD"})", R"({"fontStyle": 2})"},
+        {R"({"fontStyle": "bold italic"})", R"({"fontStyle": 3})"},
+        {R"({"textAlign": "left"})", R"({"textAlign": 0})"},
+        {R"({"textAlign": "center"})", R"({"textAlign": 1})"},
+        {R"({"textAlign": "right"})", R"({"textAlign": 2})"},
+        {R"({"textColor": "#f80"})", R"({"textColor": "#FF8800"})"},
+        {R"({"textHoverColor": "navy"})", R"({"textHoverColor": 8388608})"},
+        {R"x({"backgroundColor": "rgb(16, 32, 48)"})x", R"({"backgroundColor": "#102030"})"},
+        {R"({"items": [{"color": "White"}]})", R"({"items": [{"color": "#FFFFFF"}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        // Each name differs from what one of the two states holds, so a name left unapplied shows.
+        for (const ProjectState& base : {ProjectState(), Unusual()}) {
+            ProjectState named = base;
+            ApplyProjectJson(Json::parse(c.named), named);
+            ProjectState numbered = base;
+            ApplyProjectJson(Json::parse(c.numbered), numbered);
+            EXPECT_EQ(WriteProjectState(named), WriteProjectState(numbered));
+            // dump keeps writing numbers, so its output stays what it was.
+            EXPECT_EQ(ProjectStateToJson(named), ProjectStateToJson(numbered));
+        }
     }
 }
 
