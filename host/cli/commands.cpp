@@ -5,6 +5,7 @@
 #include "host/common/hosterror.h"
 #include "host/drawing/pngimage.h"
 #include "host/drawing/rastersurface.h"
+#include "host/menu/jsondescription.h"
 #include "host/menu/projectstate.h"
 #include "host/menu/propertiescommand.h"
 #include "host/menu/session.h"
@@ -105,9 +106,11 @@ void RunUrls(Session& session, const std::vector<std::string>&)
 void RunSetUrl(Session& session, const std::vector<std::string>& arguments)
 {
     const auto& project = session.GetOptions().project;
-    if (!project) {
-        throw HostError("set-url writes the project back, so it needs --project FILE");
+    const auto& description = session.GetOptions().projectJson;
+    if (!project && !description) {
+        throw HostError("set-url writes the menu back, so it needs --project FILE or --project-json FILE");
     }
+
     // Numbered from 1, as urls lists them and as publish, serve and check name them.
     const std::int32_t number = ParseInteger(arguments[0], "set-url N");
     const std::int32_t count = session.Object().GetURLCount();
@@ -118,7 +121,26 @@ void RunSetUrl(Session& session, const std::vector<std::string>& arguments)
     }
     session.Object().SetURL(number - 1, sdk::FromUtf8(arguments[1]));
     session.RefreshState();
-    WriteFileAtomically(*project, session.SaveBytes());
+    if (project) {
+        WriteFileAtomically(*project, session.SaveBytes());
+        return;
+    }
+    // The description keeps its own form: only the link's member changes.
+    std::vector<std::size_t> position;
+    std::string url;
+    sdk::WalkItems(session.StoredState().items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
+        if (place.link == number - 1) {
+            position.assign(place.position.begin(), place.position.end());
+            url = sdk::ToUtf8(item.url);
+        }
+    });
+    std::string text;
+    try {
+        text = WithItemString(ReadFileText(*description), position, "url", url);
+    } catch (const HostError& error) {
+        throw HostError("set-url: " + description->string() + ": " + error.what());
+    }
+    WriteFileAtomically(*description, text);
 }
 
 void RunDump(Session& session, const std::vector<std::string>&)
@@ -282,6 +304,10 @@ const Command& ValidateCommandLine(const Options& options)
     const std::size_t count = options.arguments.size();
     if (count < command->minArguments || count > command->maxArguments) {
         throw HostError(std::string("usage: corvane-host [OPTIONS] ") + command->usage);
+    }
+    if (options.command == "set-url" && options.projectJson == "-") {
+        throw HostError("set-url writes the description back, which standard input cannot take: give "
+                        "--project-json FILE");
     }
     if (options.sizeGiven && options.command != "preview") {
         throw HostError("--size is for the preview command only");

@@ -150,10 +150,12 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (name == "--id") {
             options.id = ParseInteger(takeValue(), "--id");
         } else if (name == "--publish-folder") {
-            const std::string entry = takeValue();
+            const std::string given = takeValue();
+            // ".pdf|docs" as a file manager writes the type: the table's types have no dot.
+            const std::string entry = given.substr(std::min(given.find_first_not_of('.'), given.size()));
             const std::size_t bar = entry.find('|');
             if (bar == 0 || bar == std::string::npos || bar + 1 == entry.size()) {
-                throw HostError("--publish-folder wants EXT|SUB, for example png|images, not \"" + entry +
+                throw HostError("--publish-folder wants EXT|SUB, for example png|images, not \"" + given +
                                 "\"");
             }
             if (!options.publishFolders) {
@@ -218,7 +220,7 @@ Commands:
   urls                      every link as N<TAB>url, numbered from 1 depth first (an item, then
                             its sub-items), as every message numbers links
   set-url N TEXT            replace link N (as urls numbers it) and write the project back to
-                            --project
+                            --project, or the link's url member back to --project-json
   dump                      the stored state as JSON (the form --project-json reads)
   settings                  every setting the menu keeps, with its type, range and meaning, as JSON
   save FILE                 write the stored state as a project file

@@ -408,6 +408,113 @@ std::string MemberPlace(const std::string& text, const std::string& where)
     return {};
 }
 
+namespace {
+
+// Walks a text that is JSON already, from a value's first byte.
+class JsonWalk
+{
+public:
+    explicit JsonWalk(const std::string& text) : text_(text) {}
+
+    std::size_t SkipSpace(std::size_t at) const
+    {
+        while (at < text_.size() && std::strchr(" \t\n\r", text_[at]) != nullptr && text_[at] != 0) {
+            ++at;
+        }
+        return at;
+    }
+
+    // Just after the value that begins at at.
+    std::size_t SkipValue(std::size_t at) const
+    {
+        if (text_[at] == '"') {
+            for (++at; text_[at] != '"'; ++at) {
+                at += text_[at] == '\\' ? 1 : 0;
+            }
+            return at + 1;
+        }
+        if (text_[at] == '{' || text_[at] == '[') {
+            std::size_t depth = 0;
+            do {
+                if (text_[at] == '"') {
+                    at = SkipValue(at);
+                    continue;
+                }
+                depth += text_[at] == '{' || text_[at] == '[' ? 1 : 0;
+                depth -= text_[at] == '}' || text_[at] == ']' ? 1 : 0;
+                ++at;
+            } while (depth > 0);
+            return at;
+        }
+        while (at < text_.size() && std::strchr(" \t\n\r,]}", text_[at]) == nullptr) {
+            ++at;
+        }
+        return at;
+    }
+
+    // Where the value of the object's member name begins (the object beginning at object).
+    std::optional<std::size_t> Member(std::size_t object, const std::string& name) const
+    {
+        std::size_t at = SkipSpace(object + 1);
+        while (text_[at] == '"') {
+            const std::size_t end = SkipValue(at);
+            const std::string key = Json::parse(text_.substr(at, end - at)).get<std::string>();
+            const std::size_t value = SkipSpace(SkipSpace(end) + 1);
+            if (key == name) {
+                return value;
+            }
+            at = SkipSpace(SkipValue(value));
+            at = text_[at] == ',' ? SkipSpace(at + 1) : at;
+        }
+        return std::nullopt;
+    }
+
+    // Where element index of the array beginning at array begins.
+    std::optional<std::size_t> Element(std::size_t array, std::size_t index) const
+    {
+        std::size_t at = SkipSpace(array + 1);
+        for (std::size_t i = 0; text_[at] != ']'; ++i) {
+            if (i == index) {
+                return at;
+            }
+            at = SkipSpace(SkipValue(at));
+            at = text_[at] == ',' ? SkipSpace(at + 1) : at;
+        }
+        return std::nullopt;
+    }
+
+private:
+    const std::string& text_;
+};
+
+} // namespace
+
+std::string WithItemString(const std::string& text, std::span<const std::size_t> position,
+                           const std::string& name, const std::string& value)
+{
+    const JsonWalk walk(text);
+    std::optional<std::size_t> at = walk.SkipSpace(0);
+    for (std::size_t level = 0; level < position.size() && at; ++level) {
+        at = walk.Member(*at, level == 0 ? "items" : "children");
+        if (at && text[*at] == '[') {
+            at = walk.Element(*at, position[level]);
+        } else {
+            at.reset();
+        }
+    }
+    if (!at || text[*at] != '{') {
+        throw HostError("the description does not list this item itself (a description without \"items\" "
+                        "has the default items): add \"items\" to it, or save it as a project file");
+    }
+    const std::string written = Json(value).dump(-1, ' ', false, Json::error_handler_t::strict);
+    if (const std::optional<std::size_t> member = walk.Member(*at, name)) {
+        return text.substr(0, *member) + written + text.substr(walk.SkipValue(*member));
+    }
+    const bool empty = text[walk.SkipSpace(*at + 1)] == '}';
+    return text.substr(0, *at + 1) + Json(name).dump() + ": " + written + (empty ? "" : ", ") +
+           text.substr(*at + 1);
+}
+
 JsonDescription ParseJsonDescription(const std::string& text)
 {
     // The library's reader takes a zero byte for the end of the text and would ignore what follows.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 
 namespace corvane::host {
@@ -42,5 +43,12 @@ JsonDescription ParseJsonDescription(const std::string& text);
 // short as messages cut it) in text, a description that ParseJsonDescription took; empty when none is
 // named so.
 std::string MemberPlace(const std::string& text, const std::string& where);
+
+// text, a description that ParseJsonDescription took, with the string member name of the item at
+// position (its 0-based place in its list at each level, the top level first) set to value, and every
+// other byte as it was: the member's value replaced, or the member added first in the item. Throws
+// HostError when the description does not give that item itself (a menu of the default items).
+std::string WithItemString(const std::string& text, std::span<const std::size_t> position,
+                           const std::string& name, const std::string& value);
 
 } // namespace corvane::host

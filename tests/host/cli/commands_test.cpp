@@ -129,6 +129,40 @@ TEST(Commands, SetUrlRewritesOneLinkAndSavesTheProject)
               "1\t./index.html\n2\thttps://example.org/\n3\t./deeper.html\n4\tmailto:someone@example.org\n");
 }
 
+// set-url given a description changes the link's url member alone, so that the file keeps its layout,
+// its names for values and the members it leaves out.
+TEST(Commands, SetUrlWritesTheLinkIntoTheDescription)
+{
+    const struct
+    {
+        const char* name;
+        const char* before;
+        const char* link;
+        const char* after;
+    } cases[] = {
+        {"a url member replaced",
+         "{\"position\": \"top-right\",\n \"items\": [{\"url\": \"./a.html\", \"text\": \"A\"}]}\n", "1",
+         "{\"position\": \"top-right\",\n \"items\": [{\"url\": \"./new \\\"x\\\".html\", \"text\": "
+         "\"A\"}]}\n"},
+        {"a sub-item's url added", "{\"items\": [{\"text\": \"A\", \"children\": [{\"text\": \"B\"}]}, {}]}",
+         "2",
+         "{\"items\": [{\"text\": \"A\", \"children\": [{\"url\": \"./new \\\"x\\\".html\", \"text\": "
+         "\"B\"}]}, {}]}"},
+        {"an empty item", "{\"items\": [{\"text\": \"A\", \"children\": [{\"text\": \"B\"}]}, { }]}", "3",
+         "{\"items\": [{\"text\": \"A\", \"children\": [{\"text\": \"B\"}]}, {\"url\": \"./new "
+         "\\\"x\\\".html\" }]}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string description = (folder / "menu.json").string();
+        WriteText(description, c.before);
+        const RunResult set = RunHost({"--project-json", description, "set-url", c.link, "./new \"x\".html"});
+        ASSERT_EQ(set.exitCode, 0) << set.err;
+        EXPECT_EQ(ReadText(description), c.after);
+    }
+}
+
 // One numbering of links: the number publish, check and urls give a link is the one set-url takes, also
 // where sub-items come before it.
 TEST(Commands, EveryCommandNumbersALinkAlike)
@@ -405,6 +439,7 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
     WriteText(folder / "menu.json", "\xEF\xBB\xBF {\"position\": 3}");
     WriteText(folder / "bad.json", "{\"position\": 3,");
     WriteText(folder / "huge.json", "{\"position\": 1e400}");
+    WriteText(folder / "default.json", "{\"position\": 1}");
     WriteText(folder / "corner.json", "{\n  \"items\": [],\n  \"position\": \"centre\"\n}");
     WriteText(folder / "zero.json", std::string("{\"position\": 3}\0{", 17));
     fs::create_directory(folder / "folder.xml");
@@ -456,7 +491,11 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
         {{"save", folder.Path().string()}, "cannot write: is a folder, not a file"},
         {{"save", (folder / "short.bin" / "x.bin").string()},
          (folder / "short.bin").string() + " is not a folder"},
-        {{"set-url", "1", "x"}, "needs --project FILE"},
+        {{"set-url", "1", "x"}, "needs --project FILE or --project-json FILE"},
+        {{"--project-json", (folder / "default.json").string(), "set-url", "1", "x"},
+         "set-url: " + (folder / "default.json").string() +
+             ": the description does not list this item itself"},
+        {{"--project-json", "-", "set-url", "1", "x"}, "standard input cannot take"},
         {{"--project", project, "set-url", "0", "x"}, "no link 0 (the menu has links 1 to 5)"},
         {{"--project", project, "set-url", "6", "x"}, "no link 6 (the menu has links 1 to 5)"},
     };
@@ -471,6 +510,7 @@ TEST(Commands, BadInputIsOneLineAndWritesNothing)
     }
     EXPECT_FALSE(fs::exists(folder / "p.jpg"));
     EXPECT_EQ(ReadText(project), good) << "a refused set-url leaves the project as it was";
+    EXPECT_EQ(ReadText(folder / "default.json"), "{\"position\": 1}");
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left: " << entry.path();
     }
