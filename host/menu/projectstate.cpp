@@ -62,6 +62,14 @@ void ApplyMembers(const Json& description, ProjectState& result)
                 known = true;
                 if constexpr (kEncoding == Encoding::Integer) {
                     const auto names = persisted::NamesOf(setting.name);
+                    // A refusal names the numbers the member takes where they are limited.
+                    if (!value.is_number_integer() && names.empty() && setting.range.Limits() &&
+                        !setting.range.yesNo) {
+                        throw persisted::JsonValueError(
+                            where, "must be an integer from " + std::to_string(setting.range.lowest) +
+                                       " to " + std::to_string(setting.range.highest) + " (" +
+                                       std::string(setting.help) + ")");
+                    }
                     persisted::JsonCodec<kEncoding>::FromJson(value, where, target, setting.range.yesNo,
                                                               names);
                     persisted::CheckRange(where, setting.range, setting.help, target, names);

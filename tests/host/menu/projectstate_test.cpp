@@ -80,7 +80,8 @@ TEST(ProjectState, BadDescriptionsAreRefusedWholeAndNamed)
         {R"({"positon": 1})", "positon: unknown member of the menu description; did you mean position?"},
         {R"({"toggleLable": "x"})", "toggleLable: unknown member of the menu description; did you mean "
                                     "toggleLabel?"},
-        {R"({"fontSize": "12"})", "fontSize: must be an integer"},
+        {R"({"fontSize": "12"})", "fontSize: must be an integer from 1 to 96 (points)"},
+        {R"({"easing": 1.5})", "easing: must be an integer from 0 to 14"},
         {R"({"fontSize": 12.5})", "fontSize: must be an integer"},
         {R"({"duration": 2147483648})", "duration: must fit"},
         {R"({"fontName": 3})", "fontName: must be a string"},
