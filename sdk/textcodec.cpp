@@ -1,5 +1,6 @@
 #include "sdk/textcodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -39,23 +40,25 @@ void AppendUtf16(String& out, char32_t code)
     }
 }
 
-void AppendUtf8(std::string& out, char32_t code)
+// Stores code's UTF-8 sequence at out and returns its end.
+char* PutUtf8(char* out, char32_t code)
 {
     if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
+        *out++ = static_cast<char>(code);
     } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (code >> 6));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (code >> 12));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (code >> 18));
+        *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
+    return out;
 }
 
 } // namespace
@@ -120,18 +123,29 @@ String FromUtf8(std::string_view utf8)
 
 std::string ToUtf8(std::u16string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    // Sized for one byte a code unit, as ASCII takes, and written in place: the page code of a large
+    // menu is megabytes, and a push_back a byte cost more than the rest of the conversion.
+    std::string out(text.size(), '\0');
+    std::size_t at = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t code = text[i];
+        if (code < 0x80) {
+            out[at++] = static_cast<char>(code);
+            continue;
+        }
+        // Room for the longest sequence and a byte for each unit after it.
+        const std::size_t need = at + 4 + (text.size() - i - 1);
+        if (need > out.size())
+            out.resize(std::max(need, 2 * out.size()));
         if (IsHighSurrogate(code) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
             code = kReplacement;
         }
-        AppendUtf8(out, code);
+        at = PutUtf8(out.data() + at, code) - out.data();
     }
+    out.resize(at);
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace corvane::host {
 
@@ -31,8 +32,10 @@ std::vector<std::string> AttributeValues(const std::string& markup, const std::s
     const std::string key = " " + attribute + "=\"";
     for (std::size_t at = markup.find(start); at != std::string::npos; at = markup.find(start, at + 1)) {
         const std::size_t tagEnd = markup.find('>', at);
-        const std::size_t value = markup.find(key, at);
-        if (value == std::string::npos || value > tagEnd) {
+        // Looked for within the tag only: a search past it would cross the rest of the page for every
+        // element without the attribute.
+        const std::size_t value = std::string_view(markup).substr(0, tagEnd).find(key, at);
+        if (value == std::string::npos) {
             values.emplace_back();
             continue;
         }
@@ -78,14 +81,20 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
             has.push_back(!path.empty());
         }
     } else {
-        const std::vector<StyleRule> rules = ReadStyleRules(sdk::ToUtf8(fontIcons->GetCSS()));
+        const StyleRuleIndex rules(ReadStyleRules(sdk::ToUtf8(fontIcons->GetCSS())));
+        // The first rule outside at-rules for either form of the pseudo-element, in the sheet's order.
+        const auto first = [&](const std::string& selector, const StyleRule* before) {
+            for (const StyleRuleIndex::Entry& entry : rules.Selecting(selector)) {
+                if (entry.rule->atRules.empty()) {
+                    return before == nullptr || entry.rule < before ? entry.rule : before;
+                }
+            }
+            return before;
+        };
         for (const std::string& name : AttributeValues(sdk::ToUtf8(fontIcons->GetHtml({})), "<i ", "class")) {
             const std::string element = std::string(sdk::page::kMenu) + " ." + name;
-            const auto rule = std::find_if(rules.begin(), rules.end(), [&](const StyleRule& r) {
-                return r.atRules.empty() &&
-                       (r.Selects(element + ":before") || r.Selects(element + "::before"));
-            });
-            const std::string* content = rule == rules.end() ? nullptr : rule->Value("content");
+            const StyleRule* rule = first(element + "::before", first(element + ":before", nullptr));
+            const std::string* content = rule == nullptr ? nullptr : rule->Value("content");
             // An icon the map lacks has an empty code: nothing between the quotes, or a lone backslash
             // that escapes the closing one, which drops the declaration.
             has.push_back(content != nullptr && *content != "\"\"");

@@ -276,20 +276,18 @@ void CheckDurations(const MenuUnderCheck& menu, std::size_t itemCount, std::vect
 }
 
 // The value the page gives a property of the rules with the selector: the last one declared.
-const std::string* ValueOf(const std::vector<StyleRule>& rules, std::string_view selector,
-                           std::string_view property)
+const std::string* ValueOf(const StyleRuleIndex& rules, std::string_view selector, std::string_view property)
 {
     const std::string* value = nullptr;
-    for (const StyleRule& rule : rules) {
-        if (const std::string* declared = rule.Value(property);
-            declared != nullptr && rule.Selects(selector)) {
+    for (const StyleRuleIndex::Entry& entry : rules.Selecting(selector)) {
+        if (const std::string* declared = entry.rule->Value(property); declared != nullptr) {
             value = declared;
         }
     }
     return value;
 }
 
-const std::string* ValueOf(const std::vector<StyleRule>& rules, const sdk::page::RuleValue& value)
+const std::string* ValueOf(const StyleRuleIndex& rules, const sdk::page::RuleValue& value)
 {
     return ValueOf(rules, value.selector, value.property);
 }
@@ -326,7 +324,7 @@ struct MenuFontSize
     bool rem = false;
 };
 
-std::optional<MenuFontSize> ReadMenuFontSize(const std::vector<StyleRule>& rules)
+std::optional<MenuFontSize> ReadMenuFontSize(const StyleRuleIndex& rules)
 {
     const std::string* fontSize = ValueOf(rules, sdk::page::kMenuFontSize);
     if (fontSize == nullptr) {
@@ -340,7 +338,7 @@ std::optional<MenuFontSize> ReadMenuFontSize(const std::vector<StyleRule>& rules
 
 // The room an item keeps beside its triangle end, in px: "calc(100vw - Nem)" in the item's em, or
 // "100%" of a menu that keeps the room beside its items in its own em.
-std::optional<double> RoomBesideTriangle(const std::vector<StyleRule>& rules, std::int32_t position,
+std::optional<double> RoomBesideTriangle(const StyleRuleIndex& rules, std::int32_t position,
                                          double fontPixels, double itemPixels)
 {
     const std::string* cap = ValueOf(rules, sdk::page::kItemWidthLimit);
@@ -364,8 +362,8 @@ std::optional<double> RoomBesideTriangle(const std::vector<StyleRule>& rules, st
 // The items' widths are in their own em, a share of the menu's font size. The page keeps each item
 // inside the window beside its triangle, so the widest items of a staircase too wide for the window are
 // cut to one width there.
-void CheckStaircase(const std::vector<StyleRule>& rules, std::int32_t position,
-                    const std::vector<ShownItem>& items, std::vector<Finding>& findings)
+void CheckStaircase(const StyleRuleIndex& rules, std::int32_t position, const std::vector<ShownItem>& items,
+                    std::vector<Finding>& findings)
 {
     std::vector<double> widths;
     for (const ShownItem& shown : items) {
@@ -413,7 +411,7 @@ void CheckStaircase(const std::vector<StyleRule>& rules, std::int32_t position,
 
 // The items and the toggle of the open menu stand in one column; a window too short for it shows the
 // items that fit beside the toggle, and the others scroll into view.
-void CheckHeight(const std::vector<StyleRule>& rules, std::size_t itemCount, std::vector<Finding>& findings)
+void CheckHeight(const StyleRuleIndex& rules, std::size_t itemCount, std::vector<Finding>& findings)
 {
     const std::optional<MenuFontSize> fontSize = ReadMenuFontSize(rules);
     const std::optional<double> itemFont = Length(ValueOf(rules, sdk::page::kItemFontSize), "em");
@@ -438,7 +436,7 @@ void CheckHeight(const std::vector<StyleRule>& rules, std::size_t itemCount, std
                             " of them at once, and the others scroll into view"});
 }
 
-void CheckSettings(const MenuUnderCheck& menu, const std::vector<StyleRule>& rules,
+void CheckSettings(const MenuUnderCheck& menu, const StyleRuleIndex& rules,
                    const std::vector<ShownItem>& items, std::vector<Finding>& findings)
 {
     CheckDurations(menu, items.size(), findings);
@@ -569,7 +567,7 @@ std::optional<sdk::Color> PassingOnEvery(sdk::Color colour, const std::vector<sd
 
 std::vector<Finding> CheckMenu(const MenuUnderCheck& menu)
 {
-    const std::vector<StyleRule> rules = ReadMenuRules(menu.styleSheet);
+    const StyleRuleIndex rules(ReadMenuRules(menu.styleSheet));
     const std::vector<ShownItem> items = ShownItems(menu);
     std::vector<Finding> findings;
     CheckSettings(menu, rules, items, findings);

@@ -91,6 +91,18 @@ std::size_t FindUnquoted(std::string_view text, std::size_t from, char stop)
     return std::string_view::npos;
 }
 
+// Calls visit with each selector of a list, trimmed, in order.
+template <typename Visit> void ForEachSelector(std::string_view list, Visit&& visit)
+{
+    std::size_t start = 0;
+    for (std::size_t end = FindUnquoted(list, 0, ','); end != std::string_view::npos;
+         end = FindUnquoted(list, start, ',')) {
+        visit(sdk::TrimWhiteSpace(list.substr(start, end - start)));
+        start = end + 1;
+    }
+    visit(sdk::TrimWhiteSpace(list.substr(start)));
+}
+
 // Declarations split at the semicolons between them.
 std::vector<std::pair<std::string, std::string>> ReadDeclarations(std::string_view block)
 {
@@ -127,16 +139,9 @@ const std::string* StyleRule::Value(std::string_view name) const
 
 bool StyleRule::Selects(std::string_view one) const
 {
-    const std::string_view list = selector;
-    std::size_t start = 0;
-    for (std::size_t end = FindUnquoted(list, 0, ','); end != std::string_view::npos;
-         end = FindUnquoted(list, start, ',')) {
-        if (sdk::TrimWhiteSpace(list.substr(start, end - start)) == one) {
-            return true;
-        }
-        start = end + 1;
-    }
-    return sdk::TrimWhiteSpace(list.substr(start)) == one;
+    bool selects = false;
+    ForEachSelector(selector, [&](std::string_view each) { selects = selects || each == one; });
+    return selects;
 }
 
 std::vector<StyleRule> ReadStyleRules(std::string_view source)
@@ -170,6 +175,31 @@ std::vector<StyleRule> ReadStyleRules(std::string_view source)
         at = close + 1;
     }
     return rules;
+}
+
+StyleRuleIndex::StyleRuleIndex(std::vector<StyleRule> rules) : rules_(std::move(rules))
+{
+    for (const StyleRule& rule : rules_) {
+        ForEachSelector(rule.selector, [&](std::string_view each) { entries_.push_back({each, &rule}); });
+    }
+    const auto order = [](const Entry& a, const Entry& b) {
+        return a.selector != b.selector ? a.selector < b.selector : a.rule < b.rule;
+    };
+    std::sort(entries_.begin(), entries_.end(), order);
+    // A list that names a selector twice is still one rule for it.
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) {
+                                   return a.rule == b.rule && a.selector == b.selector;
+                               }),
+                   entries_.end());
+}
+
+std::span<const StyleRuleIndex::Entry> StyleRuleIndex::Selecting(std::string_view one) const
+{
+    const auto [first, last] =
+        std::equal_range(entries_.begin(), entries_.end(), Entry{one, nullptr},
+                         [](const Entry& a, const Entry& b) { return a.selector < b.selector; });
+    return {first, last};
 }
 
 } // namespace corvane::host

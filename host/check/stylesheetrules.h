@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,5 +28,32 @@ struct StyleRule
 // atRules. Strings are read as a browser reads them, with their backslash escapes; a declaration
 // holding a string that a line end cuts short is dropped, as a browser drops it.
 std::vector<StyleRule> ReadStyleRules(std::string_view css);
+
+// A style sheet's rules found by the selectors of their lists: a menu of many items has a rule or more
+// for each, and looking each item's rules up with a pass over the whole sheet took time in the square of
+// the items.
+class StyleRuleIndex
+{
+public:
+    explicit StyleRuleIndex(std::vector<StyleRule> rules);
+    // The index points into its rules; a copy would point into the original's.
+    StyleRuleIndex(const StyleRuleIndex&) = delete;
+    StyleRuleIndex& operator=(const StyleRuleIndex&) = delete;
+
+    const std::vector<StyleRule>& Rules() const { return rules_; }
+
+    struct Entry
+    {
+        std::string_view selector;
+        const StyleRule* rule;
+    };
+    // The rules for which Selects(one) holds, in the sheet's order.
+    std::span<const Entry> Selecting(std::string_view one) const;
+
+private:
+    std::vector<StyleRule> rules_;
+    // Every selector of every rule's list, sorted by the selector and then the rule's place.
+    std::vector<Entry> entries_;
+};
 
 } // namespace corvane::host

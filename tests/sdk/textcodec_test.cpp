@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace corvane::sdk {
 namespace {
@@ -57,6 +58,18 @@ TEST(TextCodecTest, ToUtf8)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ToUtf8(c.text), c.expected);
+    }
+    // Long texts whose bytes outgrow one a code unit many times over, the last character a pair.
+    for (const auto& [unit, bytes] : {std::pair<String, std::string>(u"\u20AC", "\xE2\x82\xAC"),
+                                      {u"a\u00E9", "a\xC3\xA9"},
+                                      {u"\U0001F600", "\xF0\x9F\x98\x80"}}) {
+        String text;
+        std::string expected;
+        for (int i = 0; i < 1000; ++i) {
+            text += unit;
+            expected += bytes;
+        }
+        EXPECT_EQ(ToUtf8(text), expected);
     }
 }
 
