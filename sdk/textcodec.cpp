@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvane::sdk {
 
 namespace {
@@ -59,6 +63,35 @@ char* PutUtf8(char* out, char32_t code)
         *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
     return out;
+}
+
+// Narrows the ASCII units at the start of text to out, sixteen at a time, and returns their number: it
+// stops before the last fewer than sixteen units or a block of sixteen holding one above ASCII.
+std::size_t NarrowAscii(std::u16string_view text, char* out)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; text.size() - i >= 16; i += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 8));
+        const __m128i above = _mm_and_si128(_mm_or_si128(first, second), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+    }
+#else
+    for (; text.size() - i >= 16; i += 16) {
+        char16_t any = 0;
+        for (std::size_t k = 0; k < 16; ++k)
+            any |= text[i + k];
+        if (any >= 0x80)
+            break;
+        for (std::size_t k = 0; k < 16; ++k)
+            out[i + k] = static_cast<char>(text[i + k]);
+    }
+#endif
+    return i;
 }
 
 } // namespace
@@ -128,6 +161,11 @@ std::string ToUtf8(std::u16string_view text)
     std::string out(text.size(), '\0');
     std::size_t at = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t ascii = NarrowAscii(text.substr(i), out.data() + at);
+        i += ascii;
+        at += ascii;
+        if (i == text.size())
+            break;
         char32_t code = text[i];
         if (code < 0x80) {
             out[at++] = static_cast<char>(code);

@@ -66,10 +66,14 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
         return found;
     }
 
+    // The module tells by its resources which font the icons come from; an object without the items
+    // lists them as well, and costs next to nothing to make.
     iconsOnly.inlineSvgIcons = 0;
-    const auto fontIcons = session.NewObject(iconsOnly);
+    std::vector<ProjectItem> items = std::move(iconsOnly.items);
+    iconsOnly.items.clear();
     sdk::StringList resources;
-    fontIcons->IncludeResource(resources);
+    session.NewObject(iconsOnly)->IncludeResource(resources);
+    iconsOnly.items = std::move(items);
     const bool fontAwesome =
         std::find(resources.begin(), resources.end(), u"fontawesome-webfont.ttf") != resources.end();
 
@@ -81,14 +85,17 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
             has.push_back(!path.empty());
         }
     } else {
+        const auto fontIcons = session.NewObject(iconsOnly);
         const StyleRuleIndex rules(ReadStyleRules(sdk::ToUtf8(fontIcons->GetCSS())));
         // The first rule outside at-rules for either form of the pseudo-element, in the sheet's order.
         const auto first = [&](const std::string& selector, const StyleRule* before) {
-            for (const StyleRuleIndex::Entry& entry : rules.Selecting(selector)) {
-                if (entry.rule->atRules.empty()) {
-                    return before == nullptr || entry.rule < before ? entry.rule : before;
+            rules.ForEachSelecting(selector, [&](const StyleRule& rule) {
+                if (!rule.atRules.empty()) {
+                    return true;
                 }
-            }
+                before = before == nullptr || &rule < before ? &rule : before;
+                return false;
+            });
             return before;
         };
         for (const std::string& name : AttributeValues(sdk::ToUtf8(fontIcons->GetHtml({})), "<i ", "class")) {

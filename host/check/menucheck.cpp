@@ -279,11 +279,12 @@ void CheckDurations(const MenuUnderCheck& menu, std::size_t itemCount, std::vect
 const std::string* ValueOf(const StyleRuleIndex& rules, std::string_view selector, std::string_view property)
 {
     const std::string* value = nullptr;
-    for (const StyleRuleIndex::Entry& entry : rules.Selecting(selector)) {
-        if (const std::string* declared = entry.rule->Value(property); declared != nullptr) {
+    rules.ForEachSelecting(selector, [&](const StyleRule& rule) {
+        if (const std::string* declared = rule.Value(property); declared != nullptr) {
             value = declared;
         }
-    }
+        return true;
+    });
     return value;
 }
 

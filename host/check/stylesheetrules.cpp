@@ -3,6 +3,12 @@
 #include "sdk/asciitext.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace corvane::host {
 
@@ -54,20 +60,40 @@ std::size_t StringEnd(std::string_view text, std::size_t open, bool& bad)
     return text.size();
 }
 
-// Whether text holds a string that a line end or the text's end cuts short: a browser drops the
-// declaration that holds one.
-bool HasBadString(std::string_view text)
+// The characters that strings and parentheses start and end with: the rest of a long sheet passes with
+// one test each.
+constexpr auto kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const unsigned char c : {'"', '\'', '(', ')'}) {
+        marks[c] = true;
+    }
+    return marks;
+}();
+
+// The first of the characters stops at or after from, or the text's size: sixteen characters at a time,
+// as the sheet of a large menu is megabytes between them.
+template <std::size_t N> std::size_t FindAny(std::string_view text, std::size_t from, const char (&stops)[N])
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"' || text[i] == '\'') {
-            bool bad = false;
-            i = StringEnd(text, i, bad) - 1;
-            if (bad) {
-                return true;
+#if defined(__SSE2__)
+    for (; text.size() - from >= 16; from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        __m128i hit = _mm_setzero_si128();
+        for (const char stop : stops) {
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(stop)));
+        }
+        if (const int mask = _mm_movemask_epi8(hit); mask != 0) {
+            return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    for (; from < text.size(); ++from) {
+        for (const char stop : stops) {
+            if (text[from] == stop) {
+                return from;
             }
         }
     }
-    return false;
+    return text.size();
 }
 
 // The first stop at or after from that stands outside strings and parentheses (so that a data URL stays
@@ -77,6 +103,9 @@ std::size_t FindUnquoted(std::string_view text, std::size_t from, char stop)
     int depth = 0;
     for (std::size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
+        if (!kMarks[static_cast<unsigned char>(c)] && c != stop) {
+            continue;
+        }
         if (c == '"' || c == '\'') {
             bool bad = false;
             i = StringEnd(text, i, bad) - 1;
@@ -103,25 +132,45 @@ template <typename Visit> void ForEachSelector(std::string_view list, Visit&& vi
     visit(sdk::TrimWhiteSpace(list.substr(start)));
 }
 
-// Declarations split at the semicolons between them.
-std::vector<std::pair<std::string, std::string>> ReadDeclarations(std::string_view block)
+// Reads the declarations of the block that starts at from (after its "{") into declarations, split at
+// the semicolons that stand outside strings and parentheses, and returns where the block ends: at the "}"
+// outside them, or at the end of the text. One pass over the block does both. A declaration holding a
+// string that a line end or the text's end cuts short is dropped, as a browser drops it.
+std::size_t ReadBlock(std::string_view text, std::size_t from,
+                      std::vector<std::pair<std::string, std::string>>& declarations)
 {
-    std::vector<std::pair<std::string, std::string>> declarations;
-    const auto add = [&](std::string_view declaration) {
+    const auto add = [&](std::string_view declaration, bool badString) {
         const std::size_t colon = declaration.find(':');
-        if (colon != std::string_view::npos && !HasBadString(declaration)) {
+        if (colon != std::string_view::npos && !badString) {
             declarations.emplace_back(Trimmed(declaration.substr(0, colon)),
                                       Trimmed(declaration.substr(colon + 1)));
         }
     };
-    std::size_t start = 0;
-    for (std::size_t end = FindUnquoted(block, 0, ';'); end != std::string_view::npos;
-         end = FindUnquoted(block, start, ';')) {
-        add(block.substr(start, end - start));
-        start = end + 1;
+    std::size_t start = from;
+    int depth = 0;
+    bool badString = false;
+    constexpr char kStops[] = {'"', '\'', '(', ')', ';', '}'};
+    std::size_t i = FindAny(text, from, kStops);
+    for (; i < text.size(); i = FindAny(text, i + 1, kStops)) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            bool bad = false;
+            i = StringEnd(text, i, bad) - 1;
+            badString = badString || bad;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        } else if (depth == 0 && c == ';') {
+            add(text.substr(start, i - start), badString);
+            start = i + 1;
+            badString = false;
+        } else if (depth == 0 && c == '}') {
+            break;
+        }
     }
-    add(block.substr(start));
-    return declarations;
+    add(text.substr(start, i - start), badString);
+    return i;
 }
 
 } // namespace
@@ -146,13 +195,20 @@ bool StyleRule::Selects(std::string_view one) const
 
 std::vector<StyleRule> ReadStyleRules(std::string_view source)
 {
-    const std::string css = WithoutComments(source);
+    // Most sheets have no comments, and a copy of a large one costs as much as reading it.
+    std::string withoutComments;
+    std::string_view css = source;
+    if (source.find("/*") != std::string_view::npos) {
+        withoutComments = WithoutComments(source);
+        css = withoutComments;
+    }
     std::vector<StyleRule> rules;
     std::vector<std::string> atRules;
+    std::vector<std::pair<std::string, std::string>> declarations;
     std::size_t at = 0;
     while (at < css.size()) {
-        const std::size_t open = css.find_first_of("{}", at);
-        if (open == std::string::npos) {
+        const std::size_t open = FindAny(css, at, {'{', '}'});
+        if (open == css.size()) {
             break;
         }
         if (css[open] == '}') {
@@ -163,15 +219,19 @@ std::vector<StyleRule> ReadStyleRules(std::string_view source)
             at = open + 1;
             continue;
         }
-        const std::string prelude = Trimmed(std::string_view(css).substr(at, open - at));
+        std::string prelude = Trimmed(css.substr(at, open - at));
         if (!prelude.empty() && prelude.front() == '@') {
-            atRules.push_back(prelude);
+            atRules.push_back(std::move(prelude));
             at = open + 1;
             continue;
         }
-        const std::size_t close = std::min(FindUnquoted(css, open + 1, '}'), css.size());
+        // Read into one list for all rules and then copied, so that each rule's list is allocated once.
+        declarations.clear();
+        const std::size_t close = ReadBlock(css, open + 1, declarations);
         rules.push_back(
-            {prelude, ReadDeclarations(std::string_view(css).substr(open + 1, close - open - 1)), atRules});
+            {std::move(prelude),
+             {std::make_move_iterator(declarations.begin()), std::make_move_iterator(declarations.end())},
+             atRules});
         at = close + 1;
     }
     return rules;
@@ -179,27 +239,35 @@ std::vector<StyleRule> ReadStyleRules(std::string_view source)
 
 StyleRuleIndex::StyleRuleIndex(std::vector<StyleRule> rules) : rules_(std::move(rules))
 {
+    const std::hash<std::string_view> hash;
+    std::vector<Entry> inOrder;
     for (const StyleRule& rule : rules_) {
-        ForEachSelector(rule.selector, [&](std::string_view each) { entries_.push_back({each, &rule}); });
+        const auto own = static_cast<std::ptrdiff_t>(inOrder.size());
+        ForEachSelector(rule.selector, [&](std::string_view each) {
+            // A list that names a selector twice is still one rule for it.
+            if (std::none_of(inOrder.begin() + own, inOrder.end(),
+                             [&](const Entry& e) { return e.selector == each; })) {
+                inOrder.push_back({hash(each), each, &rule});
+            }
+        });
     }
-    const auto order = [](const Entry& a, const Entry& b) {
-        return a.selector != b.selector ? a.selector < b.selector : a.rule < b.rule;
-    };
-    std::sort(entries_.begin(), entries_.end(), order);
-    // A list that names a selector twice is still one rule for it.
-    entries_.erase(std::unique(entries_.begin(), entries_.end(),
-                               [](const Entry& a, const Entry& b) {
-                                   return a.rule == b.rule && a.selector == b.selector;
-                               }),
-                   entries_.end());
-}
-
-std::span<const StyleRuleIndex::Entry> StyleRuleIndex::Selecting(std::string_view one) const
-{
-    const auto [first, last] =
-        std::equal_range(entries_.begin(), entries_.end(), Entry{one, nullptr},
-                         [](const Entry& a, const Entry& b) { return a.selector < b.selector; });
-    return {first, last};
+    std::size_t buckets = 1;
+    while (buckets < inOrder.size()) {
+        buckets *= 2;
+    }
+    // Counted, then placed in order: a bucket keeps the order of the sheet.
+    starts_.assign(buckets + 1, 0);
+    for (const Entry& entry : inOrder) {
+        ++starts_[(entry.hash & (buckets - 1)) + 1];
+    }
+    for (std::size_t b = 0; b < buckets; ++b) {
+        starts_[b + 1] += starts_[b];
+    }
+    std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+    entries_.resize(inOrder.size());
+    for (const Entry& entry : inOrder) {
+        entries_[next[entry.hash & (buckets - 1)]++] = entry;
+    }
 }
 
 } // namespace corvane::host

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <span>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,18 +43,33 @@ public:
 
     const std::vector<StyleRule>& Rules() const { return rules_; }
 
+    // Calls visit(rule) for each rule for which rule.Selects(one) holds, in the sheet's order, until
+    // visit returns false.
+    template <typename Visit> void ForEachSelecting(std::string_view one, Visit&& visit) const
+    {
+        const std::size_t hash = std::hash<std::string_view>()(one);
+        const std::size_t bucket = hash & (starts_.size() - 2);
+        for (std::size_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i) {
+            const Entry& entry = entries_[i];
+            if (entry.hash == hash && entry.selector == one && !visit(*entry.rule)) {
+                return;
+            }
+        }
+    }
+
+private:
     struct Entry
     {
+        std::size_t hash;
         std::string_view selector;
         const StyleRule* rule;
     };
-    // The rules for which Selects(one) holds, in the sheet's order.
-    std::span<const Entry> Selecting(std::string_view one) const;
-
-private:
     std::vector<StyleRule> rules_;
-    // Every selector of every rule's list, sorted by the selector and then the rule's place.
+    // Every selector of every rule's list, by the buckets of their hashes, each bucket in the sheet's
+    // order: the entries of bucket b are those from starts_[b] to starts_[b + 1]. The number of buckets
+    // is a power of two.
     std::vector<Entry> entries_;
+    std::vector<std::size_t> starts_;
 };
 
 } // namespace corvane::host
