@@ -1,8 +1,8 @@
 // corvane-host check, measured on the real program from its start to its exit: reading a description of
-// 1,000 and 10,000 items, the module's page code, the icons looked up and every item checked. Each item
-// has findings (the default colours' contrast), so the findings are written too. Once with Font Awesome,
-// whose icons are found in the inline markup, and once with a library font, whose icons are found in the
-// style sheet.
+// 1,000 and 10,000 items, the module's page code, the icons looked up and every item checked. The items
+// have findings (the default colours' contrast, the long opening), so findings are written too. Once with
+// Font Awesome, whose icons are found in the inline markup, and once with a library font, whose icons are
+// found in the style sheet.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -72,12 +72,12 @@ void CheckMenu(benchmark::State& state, bool libraryFont)
             break;
         }
     }
-    // The last item is among the findings.
+    // The opening's duration is named for all the items read.
     std::ifstream findings(folder / "findings");
     const std::string text((std::istreambuf_iterator<char>(findings)), std::istreambuf_iterator<char>());
-    const std::string last = "item " + std::to_string(state.range(0)) + " \"Item ";
-    if (!state.error_occurred() && text.find(last) == std::string::npos) {
-        state.SkipWithError("the last item was not checked");
+    const std::string all = "the last of the " + std::to_string(state.range(0)) + " items";
+    if (!state.error_occurred() && text.find(all) == std::string::npos) {
+        state.SkipWithError("the items were not all read");
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -1,17 +1,27 @@
 #include "sdk/contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace corvane::sdk {
 
 namespace {
 
-// One sRGB channel of 0 to 255, linearised.
+// One sRGB channel of 0 to 255, linearised: from a table, as check weighs many thousands of colours and
+// the power function was most of its time.
 double LinearChannel(std::uint32_t value)
 {
-    const double c = double(value & 0xFF) / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> kLinear = [] {
+        std::array<double, 256> linear{};
+        for (std::size_t i = 0; i < linear.size(); ++i) {
+            const double c = double(i) / 255.0;
+            linear[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return linear;
+    }();
+    return kLinear[value & 0xFF];
 }
 
 } // namespace

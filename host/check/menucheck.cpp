@@ -17,6 +17,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace corvane::host {
 
@@ -111,11 +114,21 @@ void CheckContrast(const char* rule, const char* what, sdk::Color foreground, co
 // text hover colour reach 4.5:1.
 std::optional<sdk::Color> PassingItemColour(const MenuUnderCheck& menu, sdk::Color color)
 {
-    return NearestColourThat(color, [&](sdk::Color candidate) {
-        return sdk::ContrastRatio(menu.state.textColor, candidate) >= sdk::kMinimumTextContrast &&
-               sdk::ContrastRatio(menu.state.textHoverColor, sdk::page::HoverColor(candidate)) >=
-                   sdk::kMinimumTextContrast;
-    });
+    // Remembered by the colours, as a large menu repeats a few item colours many times over and each
+    // search weighs hundreds of shades.
+    thread_local std::map<std::tuple<sdk::Color, sdk::Color, sdk::Color>, std::optional<sdk::Color>> found;
+    const auto key = std::tuple(menu.state.textColor, menu.state.textHoverColor, color);
+    if (const auto known = found.find(key); known != found.end()) {
+        return known->second;
+    }
+    if (found.size() >= 4096) {
+        found.clear();
+    }
+    return found[key] = NearestColourThat(color, [&](sdk::Color candidate) {
+               return sdk::ContrastRatio(menu.state.textColor, candidate) >= sdk::kMinimumTextContrast &&
+                      sdk::ContrastRatio(menu.state.textHoverColor, sdk::page::HoverColor(candidate)) >=
+                          sdk::kMinimumTextContrast;
+           });
 }
 
 std::string ItemColourFix(const MenuUnderCheck& menu, sdk::Color color)
@@ -663,6 +676,11 @@ std::vector<Finding> Summarised(const MenuUnderCheck& menu, const std::vector<Fi
                 colours.push_back(shown.item->color);
                 hoverColours.push_back(sdk::page::HoverColor(shown.item->color));
             }
+            // Each colour once: every candidate is weighed against all of them.
+            for (std::vector<sdk::Color>* list : {&colours, &hoverColours}) {
+                std::sort(list->begin(), list->end());
+                list->erase(std::unique(list->begin(), list->end()), list->end());
+            }
             const std::optional<sdk::Color> text = PassingOnEvery(menu.state.textColor, colours);
             const std::optional<sdk::Color> hover = PassingOnEvery(menu.state.textHoverColor, hoverColours);
             std::vector<std::string> changes;
@@ -679,8 +697,9 @@ std::vector<Finding> Summarised(const MenuUnderCheck& menu, const std::vector<Fi
                 fix = Listed(changes) + (changes.size() == 1 ? " passes" : " pass") + " on every item";
             } else {
                 std::vector<std::string> passing;
+                const std::set<std::string> low(lowContrast.begin(), lowContrast.end());
                 for (const ShownItem& shown : items) {
-                    if (std::find(lowContrast.begin(), lowContrast.end(), shown.path) != lowContrast.end()) {
+                    if (low.count(shown.path) != 0) {
                         const std::optional<sdk::Color> fixed = PassingItemColour(menu, shown.item->color);
                         passing.push_back(fixed ? sdk::ColorToHex(*fixed) : "none");
                     }
