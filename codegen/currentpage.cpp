@@ -138,9 +138,10 @@ bool LeadsToPage(const String& href, const String& pageUrl)
             // "?query" alone: the same path, another query.
             link.path = page.path;
         } else if (link.path[0] != u'/') {
-            const std::size_t slash = page.path.rfind(u'/');
-            const String folder = slash == String::npos ? String() : page.path.substr(0, slash + 1);
-            link.path = (page.hasAuthority && folder.empty() ? u"/" : folder) + link.path;
+            // One menu serves every page of the site, so its links are written from the site's root, and
+            // the host leads them there from each page.
+            const bool rooted = page.hasAuthority || (!page.path.empty() && page.path[0] == u'/');
+            link.path = (rooted ? u"/" : u"") + link.path;
         }
     }
     // "https://example.com" asks for the root as "https://example.com/" does.

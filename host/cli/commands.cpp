@@ -209,9 +209,12 @@ void RunSnippet(Session& session, const std::vector<std::string>& arguments)
         [&] { return PublishIsolatedSnippet(session, arguments[0], fonts, SettingsFor(session)); });
     Print(published.head.string() + "\tinto the page's head element\n");
     Print(published.body.string() + "\tinto the page's body element, where the menu's markup may stand\n");
+    const Options& options = session.GetOptions();
+    const char* where = !options.base && options.page.empty()
+                            ? "\tbeside the page, which refers to it by a relative address\n"
+                            : "\tin the site's root folder, where the page's addresses lead\n";
     for (const std::filesystem::path& copied : published.copied) {
-        Print((published.head.parent_path() / copied).string() +
-              "\tbeside the page, which refers to it by a relative address\n");
+        Print((published.head.parent_path() / copied).string() + where);
     }
     WarnOfMissingIcons(session);
     ReportProblems(published);
@@ -317,6 +320,9 @@ const Command& ValidateCommandLine(const Options& options)
     }
     if (options.format != "text" && options.command != "check") {
         throw HostError("--format is for the check command only");
+    }
+    if (options.base && options.command != "snippet") {
+        throw HostError("--base is for the snippet command only");
     }
     return *command;
 }

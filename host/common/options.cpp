@@ -34,7 +34,7 @@ void ParseSize(const std::string& text, Options& options)
 constexpr const char* kValueOptions[] = {"--module", "--project",        "--project-json", "--site-structure",
                                          "--id",     "--publish-folder", "--font-library", "--font-awesome",
                                          "--size",   "--port",           "--page",         "--site",
-                                         "--bind",   "--format"};
+                                         "--bind",   "--format",         "--base"};
 
 } // namespace
 
@@ -170,6 +170,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments)
             ParseSize(takeValue(), options);
         } else if (name == "--page") {
             options.page = takeValue();
+        } else if (name == "--base") {
+            options.base = takeValue();
         } else if (name == "--port") {
             const std::string text = takeValue();
             std::int32_t port = -1;
@@ -256,7 +258,10 @@ Options:
   --font-awesome DIR        the Font Awesome font folder
   --size WxH                the preview's size in pixels
   --page URL                the address of the page that html and snippet write the menu for; the
-                            accessible menu marks its link to that page as the current one
+                            accessible menu marks its link to that page as the current one, and
+                            snippet writes its addresses from that page's folder (DIR is the site's root)
+  --base PATH               snippet: write the addresses from the site's root as the browser asks for
+                            it (/ or /site/), so that one snippet holds in every page at any depth
   --force                   let publish and snippet replace files that corvane-host did not write
                             (or that changed since), which they otherwise name and leave
   --port N                  serve: the port to listen on (default 8000 or the first free one

@@ -28,6 +28,8 @@ struct Options
     bool force = false;
     // The address of the page the markup is written for (html and snippet); publish writes ./index.html.
     std::string page;
+    // snippet: the site's root as the browser asks for it ("/", "/site/"), to write the addresses from.
+    std::optional<std::string> base;
     // serve: the port to listen on (0: one the system picks; none: 8000 or the first free one above it),
     // and whether to open the page in the browser.
     std::optional<std::int32_t> port;

@@ -7,6 +7,7 @@
 #include "host/publish/linkedfiles.h"
 #include "host/publish/publishrecord.h"
 #include "host/publish/sha256.h"
+#include "host/publish/siteaddresses.h"
 #include "host/publish/smartlinks.h"
 #include "host/publish/stagedsite.h"
 #include "sdk/textcodec.h"
@@ -518,8 +519,10 @@ Published PublishSnippet(sdk::ExtensionInterface& object, const fs::path& folder
                          const PublishSettings& settings)
 {
     PageParts parts = MakeParts(object, fonts, settings, settings.page);
-    std::string head = parts.links + "<style>\r\n" + parts.plan.fontFaces + parts.styleSheet + "</style>\r\n";
-    std::string body = parts.markup;
+    const AddressFrame frame{settings.page, settings.base};
+    std::string head = AddressesFor(
+        parts.links + "<style>\r\n" + parts.plan.fontFaces + parts.styleSheet + "</style>\r\n", frame);
+    std::string body = AddressesFor(parts.markup, frame);
     return WriteSite(object, folder, parts, {{"head.html", std::move(head)}, {"body.html", std::move(body)}},
                      settings);
 }
@@ -535,6 +538,7 @@ PublishSettings SettingsFor(const Session& session)
     settings.page = options.page;
     settings.menu = session.StoredState();
     settings.makeObject = [&session](const ProjectState& state) { return session.NewObject(state); };
+    settings.base = options.base ? SiteBase(*options.base) : std::string();
     return settings;
 }
 

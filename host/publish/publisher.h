@@ -75,10 +75,13 @@ struct PublishSettings
     // state: smart links are written by such an object, and the published one stays as it is.
     ProjectState menu;
     MakeObject makeObject;
+    // The site's root as the browser asks for it, as SiteBase makes it, for a snippet whose addresses hold
+    // in every page; empty: they lead from the page's folder.
+    std::string base;
 };
 
 // How publish and snippet publish the session's menu: its identifier, the publish folder table, the
-// site structure, --force and --page.
+// site structure, --force, --page and --base.
 PublishSettings SettingsFor(const Session& session);
 
 // Publishes a page holding the object's menu into folder: the fonts and style sheets the object asks for,
@@ -97,6 +100,7 @@ Published PublishPage(sdk::ExtensionInterface& object, const std::filesystem::pa
 
 // The same for an existing page: folder gets head.html (the style sheet links, the header markup and the
 // style element), body.html (the menu's markup) and everything they refer to, as publishing copies it.
+// folder is the site's root: the parts' addresses lead there from settings.page or settings.base.
 Published PublishSnippet(sdk::ExtensionInterface& object, const std::filesystem::path& folder,
                          const FontFolders& fonts, const PublishSettings& settings);
 

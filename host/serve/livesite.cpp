@@ -5,7 +5,6 @@
 #include "host/publish/isolatedsnippet.h"
 #include "host/publish/linkedfiles.h"
 #include "host/publish/publisher.h"
-#include "host/serve/snippetpages.h"
 #include "sdk/pagevocabulary.h"
 
 #include <cerrno>
@@ -136,13 +135,15 @@ LiveSite::Outcome LiveSite::Republish()
         }
         const auto session = std::make_unique<Session>(options_);
         const FontFolders fonts{session->FontLibraryFolder(), session->FontAwesomeFolder()};
-        const PublishSettings settings = SettingsFor(*session);
+        PublishSettings settings = SettingsFor(*session);
+        // The site is served from the server's root, and its pages lie at any depth.
+        settings.base = "/";
         const Published published = options_.siteFolder
                                         ? PublishIsolatedSnippet(*session, target, fonts, settings)
                                         : PublishPage(session->Object(), target, fonts, settings);
         if (options_.siteFolder) {
-            head = RootRelativeAddresses(ReadPart(published.head));
-            body = RootRelativeAddresses(ReadPart(published.body));
+            head = ReadPart(published.head);
+            body = ReadPart(published.body);
         }
         outcome.published = true;
         outcome.messages = published.problems;

@@ -8,34 +8,6 @@ namespace corvane::host {
 
 namespace {
 
-// Whether an address leads somewhere relative to the page's folder.
-bool IsRelative(std::string_view address)
-{
-    if (address.empty() || address.front() == '/' || address.front() == '#' || address.front() == '?') {
-        return false;
-    }
-    // A scheme: letters, digits, "+", "-" and "." before the first ":", and no "/", "?" or "#" before it.
-    const std::size_t colon = address.find(':');
-    if (colon == std::string_view::npos || colon == 0 ||
-        std::isalpha(static_cast<unsigned char>(address.front())) == 0) {
-        return true;
-    }
-    for (const char c : address.substr(0, colon)) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '+' && c != '-' && c != '.') {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string RootRelative(std::string_view address)
-{
-    while (address.substr(0, 2) == "./") {
-        address.remove_prefix(2);
-    }
-    return "/" + std::string(address);
-}
-
 bool IsNameChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == ':';
@@ -69,51 +41,6 @@ std::size_t StartTagEnd(std::string_view page, std::size_t at, std::string_view 
 }
 
 } // namespace
-
-std::string RootRelativeAddresses(std::string_view code)
-{
-    std::string result;
-    result.reserve(code.size() + 64);
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        std::size_t start = std::string_view::npos;
-        std::size_t end = std::string_view::npos;
-        const auto quotedFrom = [&](std::size_t at) {
-            if (at < code.size() && (code[at] == '"' || code[at] == '\'')) {
-                start = at + 1;
-                end = code.find(code[at], start);
-            }
-        };
-        const bool attribute = i > 0 && std::isspace(static_cast<unsigned char>(code[i - 1])) != 0;
-        if (attribute && sdk::LowerAscii(code.substr(i, 5)) == "href=") {
-            quotedFrom(i + 5);
-        } else if (attribute && sdk::LowerAscii(code.substr(i, 4)) == "src=") {
-            quotedFrom(i + 4);
-        } else if (sdk::LowerAscii(code.substr(i, 4)) == "url(") {
-            std::size_t at = i + 4;
-            while (at < code.size() && code[at] == ' ') {
-                ++at;
-            }
-            quotedFrom(at);
-            if (start == std::string_view::npos) {
-                start = at;
-                end = code.find(')', start);
-            }
-        }
-        if (end == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view address = code.substr(start, end - start);
-        if (IsRelative(address)) {
-            result.append(code.substr(copied, start - copied));
-            result += RootRelative(address);
-            copied = end;
-        }
-        i = end;
-    }
-    result.append(code.substr(copied));
-    return result;
-}
 
 SnippetPlaces FindSnippetPlaces(std::string_view page)
 {

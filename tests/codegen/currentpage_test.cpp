@@ -5,7 +5,7 @@
 namespace corvane::codegen {
 namespace {
 
-TEST(CurrentPage, LinksResolvedAgainstThePage)
+TEST(CurrentPage, LinksResolvedFromTheSitesRoot)
 {
     const struct
     {
@@ -24,8 +24,14 @@ TEST(CurrentPage, LinksResolvedAgainstThePage)
         {"up and back", u"news/../index.html", u"./index.html", true},
         {"another query", u"index.html?a=1", u"./index.html", false},
         {"the letter case counts", u"Index.html", u"./index.html", false},
-        {"in a sub-folder", u"../blog/post.html", u"blog/post.html", true},
-        {"beside it", u"post.html", u"blog/post.html", true},
+        // The menu's links are written from the site's root for a page at any depth.
+        {"a page in a folder", u"./blog/post.html", u"./blog/post.html", true},
+        {"a name alike in the root", u"post.html", u"blog/post.html", false},
+        {"the root's index from a folder's", u"./index.html", u"./about/index.html", false},
+        {"a folder's index by the folder", u"./about/", u"./about/index.html", true},
+        {"a folder by its index", u"about/index.html", u"./about/", true},
+        {"above the root stays at the root", u"../blog/post.html", u"blog/post.html", true},
+        {"a page from the server's root", u"blog/post.html", u"/blog/post.html", true},
         // No link to a page at all.
         {"empty", u"", u"./index.html", false},
         {"a fragment alone", u"#top", u"./index.html", false},
@@ -34,7 +40,8 @@ TEST(CurrentPage, LinksResolvedAgainstThePage)
         // An absolute page address.
         {"absolute, equal", u"https://example.com/a/b.html", u"https://example.com/a/b.html", true},
         {"host in capitals", u"https://EXAMPLE.com/a/b.html", u"https://example.com/a/b.html", true},
-        {"relative to it", u"b.html", u"https://example.com/a/b.html", true},
+        {"from its root", u"a/b.html", u"https://example.com/a/b.html", true},
+        {"not from its folder", u"b.html", u"https://example.com/a/b.html", false},
         {"from the root", u"/a/b.html", u"https://example.com/a/b.html", true},
         {"scheme-relative", u"//example.com/a/b.html", u"https://example.com/a/b.html", true},
         {"another host", u"https://example.org/a/b.html", u"https://example.com/a/b.html", false},

@@ -287,6 +287,58 @@ TEST(Publish, SnippetHoldsThePagesPartsAndItsResources)
     EXPECT_FALSE(fs::exists(snippet / "index.html"));
 }
 
+// A snippet for a page below the site's root: its links, linked files, icon style sheet and font faces
+// lead from that page's folder, or from --base in every page, and the page's own item is the current one.
+TEST(Publish, SnippetAddressesLeadFromItsPage)
+{
+    TempFolder folder;
+    fs::create_directories(folder / "library/Drip Icons");
+    WriteText(folder / "library/Drip Icons/drip.ttf", "not really a font");
+    WriteText(folder / "Report.pdf", "%PDF-1.4");
+    const std::string description =
+        R"({"accessible": 1, "items": [{"text": "Home", "url": "./index.html"},)"
+        R"({"text": "About", "url": "./about/"}, {"text": "Report", "url": "file://)" +
+        (folder / "Report.pdf").string() + R"("}, {"text": "Mail", "url": "mailto:a@example.com"}]})";
+    const auto snippet = [&](const std::vector<std::string>& options, const std::string& icons) {
+        std::vector<std::string> arguments = {"--project-json", "-", "--force"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const std::string json = icons.empty() ? description : R"({"iconFontName": ")" + icons + R"("})";
+        arguments.insert(arguments.end(), {"--font-library", (folder / "library").string(), "snippet",
+                                           (folder / "site").string()});
+        const RunResult run = RunHost(arguments, json);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return ReadText(folder / "site/head.html") + ReadText(folder / "site/body.html");
+    };
+
+    const std::string about = snippet({"--page", "./about/index.html"}, "");
+    for (const char* part :
+         {R"(href="../font-awesome/css/font-awesome.min.css")", R"(href="../index.html" title="Home">)",
+          R"(href="./" title="About" aria-current="page">)", R"(href="../files/Report.pdf")",
+          R"(href="mailto:a@example.com")"}) {
+        EXPECT_TRUE(Contains(about, part)) << part << "\n" << about;
+    }
+    EXPECT_TRUE(Contains(snippet({"--page", "./blog/2026/post.html"}, "Drip Icons"),
+                         R"(url("../../fonts/Drip%20Icons/drip.ttf"))"));
+
+    const std::string everywhere = snippet({"--base", "/site"}, "");
+    for (const char* part :
+         {R"(href="/site/font-awesome/css/font-awesome.min.css")", R"(href="/site/index.html")",
+          R"(href="/site/about/")", R"(href="/site/files/Report.pdf")"}) {
+        EXPECT_TRUE(Contains(everywhere, part)) << part << "\n" << everywhere;
+    }
+    EXPECT_FALSE(Contains(everywhere, "aria-current=\"page\"")) << "no page, no current one";
+
+    // A base that is no path from the server's root, or a base for another command.
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--base", "site/", "snippet", (folder / "bad").string()},
+          std::vector<std::string>{"--base", "/", "publish", (folder / "bad").string()}}) {
+        const RunResult run = RunHost(bad);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(Contains(run.err, "--base")) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(folder / "bad"));
+}
+
 // Every file below folder with its content, for telling whether a run changed anything.
 std::map<std::string, std::string> Contents(const fs::path& folder)
 {

@@ -5,39 +5,6 @@
 namespace corvane::host {
 namespace {
 
-TEST(SnippetPages, AddressesLeadFromEveryFolderToTheSnippetsFiles)
-{
-    struct Case
-    {
-        const char* name;
-        const char* code;
-        const char* served;
-    };
-    const Case cases[] = {
-        {"a style sheet link", R"(<link rel="stylesheet" href="font-awesome/css/a.css">)",
-         R"(<link rel="stylesheet" href="/font-awesome/css/a.css">)"},
-        {"a linked file and a page", R"(<a class="x" href="./files/a b.pdf">A</a><a href='././p.html'>)",
-         R"(<a class="x" href="/files/a b.pdf">A</a><a href='/p.html'>)"},
-        {"a font face, quoted or not", R"(src: url("fonts/M%20I/m.ttf") format("truetype"); url( x.woff))",
-         R"(src: url("/fonts/M%20I/m.ttf") format("truetype"); url( /x.woff))"},
-        {"an image", R"(<img alt="" src="images/a.png">)", R"(<img alt="" src="/images/a.png">)"},
-        {"what leads elsewhere stays",
-         R"(<a href="https://example.org/"><a href="mailto:a@b.c"><a href="/root.html"><a href="#top">)"
-         R"(<a href="?q=1"><a href="smartlink://print">url(data:image/png;base64,AA) url(#clip))",
-         R"(<a href="https://example.org/"><a href="mailto:a@b.c"><a href="/root.html"><a href="#top">)"
-         R"(<a href="?q=1"><a href="smartlink://print">url(data:image/png;base64,AA) url(#clip))"},
-        {"a colon after a slash is no scheme", R"(<a href="a/b:c.html">)", R"(<a href="/a/b:c.html">)"},
-        {"an empty address stays", R"(<a href="">)", R"(<a href="">)"},
-        {"only attributes named so", R"(<a data-href="x.html" title="src=y">)",
-         R"(<a data-href="x.html" title="src=y">)"},
-        {"an unclosed value", R"(<a href="x.html)", R"(<a href="x.html)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(RootRelativeAddresses(c.code), c.served);
-    }
-}
-
 TEST(SnippetPages, ThePartsGoAfterTheHeadAndBodyStartTags)
 {
     constexpr std::size_t kNone = std::string_view::npos;
