@@ -1,5 +1,6 @@
 #include "extension/paths.h"
 #include "extension/vantrelextension.h"
+#include "sdk/filedescriptor.h"
 #include "sdk/filelink.h"
 #include "sdk/itemtree.h"
 #include "sdk/publishfolder.h"
@@ -28,39 +29,7 @@ namespace {
 
 constexpr std::u16string_view kFileScheme = u"file://";
 
-// A descriptor that closes itself.
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // Closes now and tells whether closing succeeded (a late write error shows here).
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+using sdk::FileDescriptor;
 
 // A name that stays inside the folder it is joined to.
 bool IsPlainName(std::string_view name)
@@ -89,7 +58,7 @@ FileDescriptor OpenSubFolder(const String& folder, std::u16string_view subFolder
     }
     FileDescriptor current = OpenPublishFolder(folder);
     for (const std::string& component : *components) {
-        if (!current.IsOpen()) {
+        if (!current.Valid()) {
             break;
         }
         if (::mkdirat(current.Get(), component.c_str(), 0777) != 0 && errno != EEXIST) {
@@ -159,12 +128,12 @@ void ReplaceWithCopy(const std::string& source, int folder, const std::string& n
     struct stat status
     {
     };
-    if (!input.IsOpen() || ::fstat(input.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!input.Valid() || ::fstat(input.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return;
     }
     std::string temporary;
     FileDescriptor output = CreateTemporaryFile(folder, temporary);
-    if (!output.IsOpen()) {
+    if (!output.Valid()) {
         return;
     }
     const bool complete = CopyContent(input.Get(), output.Get()) && ::fsync(output.Get()) == 0;
@@ -195,7 +164,7 @@ void CVantrelExtension::CopyLinkedFiles(const String& folder, const CMenuItem& i
         const String subFolder = PrepareImagesFolder(folder, sdk::FromUtf8(file.written));
         if (IsPlainName(file.name)) {
             const FileDescriptor destination = OpenSubFolder(folder, subFolder);
-            if (destination.IsOpen()) {
+            if (destination.Valid()) {
                 ReplaceWithCopy(file.path, destination.Get(), file.name);
             }
         }

@@ -296,23 +296,6 @@ Folder Folder::Open(const fs::path& path)
     return Folder(fd, path);
 }
 
-Folder::~Folder()
-{
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-Folder::Folder(Folder&& other) noexcept : fd_(std::exchange(other.fd_, -1)), shown_(std::move(other.shown_))
-{}
-
-Folder& Folder::operator=(Folder&& other) noexcept
-{
-    std::swap(fd_, other.fd_);
-    std::swap(shown_, other.shown_);
-    return *this;
-}
-
 Folder Folder::Sub(const std::string& name, bool create, bool* made) const
 {
     const fs::path shown = shown_ / name;
@@ -320,7 +303,7 @@ Folder Folder::Sub(const std::string& name, bool create, bool* made) const
         *made = false;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::openat(fd_.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
             return Folder(fd, shown);
         }
@@ -328,7 +311,7 @@ Folder Folder::Sub(const std::string& name, bool create, bool* made) const
         struct stat status
         {
         };
-        if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (::fstatat(fd_.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISLNK(status.st_mode)) {
                 throw HostError(shown.string() + " is a symbolic link, which publishing does not follow");
             }
@@ -342,7 +325,7 @@ Folder Folder::Sub(const std::string& name, bool create, bool* made) const
         if (!create) {
             break;
         }
-        if (::mkdirat(fd_, name.c_str(), 0777) == 0) {
+        if (::mkdirat(fd_.Get(), name.c_str(), 0777) == 0) {
             if (made != nullptr) {
                 *made = true;
             }
@@ -401,48 +384,38 @@ void Folder::WriteNewFile(const std::string& name, std::string_view bytes, fs::p
     if (shown.empty()) {
         shown = shown_ / name;
     }
-    const int fd = CreateNewFile(fd_, name, shown);
-    FinishNewFile(fd_, name, fd, WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno, shown);
+    const int fd = CreateNewFile(fd_.Get(), name, shown);
+    FinishNewFile(fd_.Get(), name, fd, WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno, shown);
 }
 
 void Folder::CopyNewFile(const std::string& name, const fs::path& source, fs::path shown) const
 {
-    struct Descriptor
-    {
-        int fd;
-        ~Descriptor()
-        {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    };
     // Non-blocking, so that a named pipe does not hang the copy; only a regular file is copied.
-    const Descriptor input{::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    const sdk::FileDescriptor input(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status
     {
     };
-    if (input.fd < 0) {
+    if (!input.Valid()) {
         throw HostError(source.string() + ": cannot open: " + SystemMessage(errno));
     }
-    if (::fstat(input.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(input.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         throw HostError(source.string() + ": cannot open: not a regular file");
     }
     if (shown.empty()) {
         shown = shown_ / name;
     }
-    const int output = CreateNewFile(fd_, name, shown);
+    const int output = CreateNewFile(fd_.Get(), name, shown);
     std::vector<char> buffer(1 << 16);
     int writeError = 0;
     for (;;) {
-        const ssize_t got = ::read(input.fd, buffer.data(), buffer.size());
+        const ssize_t got = ::read(input.Get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
             const int readError = errno;
             ::close(output);
-            ::unlinkat(fd_, name.c_str(), 0);
+            ::unlinkat(fd_.Get(), name.c_str(), 0);
             throw HostError(source.string() + ": cannot read: " + SystemMessage(readError));
         }
         if (got == 0) {
@@ -453,7 +426,7 @@ void Folder::CopyNewFile(const std::string& name, const fs::path& source, fs::pa
             break;
         }
     }
-    FinishNewFile(fd_, name, output, writeError, shown);
+    FinishNewFile(fd_.Get(), name, output, writeError, shown);
 }
 
 bool Folder::RemoveTree(const std::string& name) const
@@ -461,13 +434,13 @@ bool Folder::RemoveTree(const std::string& name) const
     struct stat status
     {
     };
-    if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(fd_.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         return errno == ENOENT;
     }
     if (!S_ISDIR(status.st_mode)) {
-        return ::unlinkat(fd_, name.c_str(), 0) == 0;
+        return ::unlinkat(fd_.Get(), name.c_str(), 0) == 0;
     }
-    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(fd_.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -489,7 +462,7 @@ bool Folder::RemoveTree(const std::string& name) const
     for (const std::string& entry : names) {
         removed = inner.RemoveTree(entry) && removed;
     }
-    return ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0 && removed;
+    return ::unlinkat(fd_.Get(), name.c_str(), AT_REMOVEDIR) == 0 && removed;
 }
 
 } // namespace corvane::host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/filedescriptor.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -40,14 +42,9 @@ public:
     Folder() = default;
     // Opens the folder at path, following links on the way (the user named it). Throws HostError.
     static Folder Open(const std::filesystem::path& path);
-    ~Folder();
-    Folder(Folder&& other) noexcept;
-    Folder& operator=(Folder&& other) noexcept;
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
-    int Descriptor() const { return fd_; }
+    bool IsOpen() const { return fd_.Valid(); }
+    int Descriptor() const { return fd_.Get(); }
     // The path that messages name for the folder: where its files are, or will be, for the user.
     const std::filesystem::path& Shown() const { return shown_; }
     void SetShown(std::filesystem::path shown) { shown_ = std::move(shown); }
@@ -68,7 +65,7 @@ public:
 
 private:
     Folder(int fd, std::filesystem::path shown) : fd_(fd), shown_(std::move(shown)) {}
-    int fd_ = -1;
+    sdk::FileDescriptor fd_;
     std::filesystem::path shown_;
 };
 

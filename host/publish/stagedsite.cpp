@@ -257,7 +257,7 @@ StagedSite::Entry StagedSite::InSite(const fs::path& relative) const
 {
     CheckBelowSite(site_, relative);
     Entry entry;
-    FileDescriptor way;
+    sdk::FileDescriptor way;
     int folder = siteFolder_.Descriptor();
     for (const fs::path& component : relative.parent_path()) {
         way.Reset(::openat(folder, component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -295,12 +295,12 @@ StagedSite::Entry StagedSite::InSite(const fs::path& relative) const
     return entry;
 }
 
-FileDescriptor StagedSite::OpenStaged(const fs::path& relative)
+sdk::FileDescriptor StagedSite::OpenStaged(const fs::path& relative)
 {
     CheckBelowSite(site_, relative);
     const Folder& folder = StagedFolder(relative.parent_path(), false);
-    FileDescriptor file(::openat(folder.Descriptor(), relative.filename().c_str(),
-                                 O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    sdk::FileDescriptor file(::openat(folder.Descriptor(), relative.filename().c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!file.Valid()) {
         throw HostError((site_ / relative).string() +
                         ": cannot read the staged copy: " + std::strerror(errno));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/common/filedescriptor.h"
 #include "host/common/files.h"
+#include "sdk/filedescriptor.h"
 
 #include <filesystem>
 #include <map>
@@ -50,11 +50,11 @@ public:
             Other
         };
         Kind kind = Kind::Missing;
-        FileDescriptor file;
+        sdk::FileDescriptor file;
     };
     Entry InSite(const std::filesystem::path& relative) const;
     // The staged file at relative, open for reading. Throws HostError when it is not there.
-    FileDescriptor OpenStaged(const std::filesystem::path& relative);
+    sdk::FileDescriptor OpenStaged(const std::filesystem::path& relative);
 
     // Moves the staged files at the relative paths into place, in order. Throws HostError when one cannot
     // take its place; the destructor then puts back everything moved before it.

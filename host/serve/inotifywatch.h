@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/common/filedescriptor.h"
+#include "sdk/filedescriptor.h"
 
 #include <filesystem>
 #include <map>
@@ -43,7 +43,7 @@ private:
         bool everything = false;     // every entry counts
     };
 
-    FileDescriptor fd_;
+    sdk::FileDescriptor fd_;
     std::map<int, Folder> folders_; // by watch descriptor
 };
 

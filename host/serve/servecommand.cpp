@@ -1,11 +1,11 @@
 #include "host/serve/servecommand.h"
 
-#include "host/common/filedescriptor.h"
 #include "host/common/hosterror.h"
 #include "host/serve/changebatcher.h"
 #include "host/serve/inotifywatch.h"
 #include "host/serve/livesite.h"
 #include "host/serve/siteserver.h"
+#include "sdk/filedescriptor.h"
 #include "sdk/opener.h"
 
 #include <cerrno>
@@ -82,7 +82,7 @@ public:
 private:
     sigset_t set_{};
     sigset_t before_{};
-    FileDescriptor fd_;
+    sdk::FileDescriptor fd_;
     void (*pipeBefore_)(int) = SIG_DFL;
 };
 

@@ -108,12 +108,12 @@ SiteFile OpenSiteFile(const fs::path& root, const std::string& path)
         components.push_back("index.html");
     }
 
-    FileDescriptor dir(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    sdk::FileDescriptor dir(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.Valid()) {
         return file;
     }
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        FileDescriptor next(
+        sdk::FileDescriptor next(
             ::openat(dir.Get(), components[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next.Valid()) {
             file.lookup = OpenProblem(dir.Get(), components[i]);
@@ -122,7 +122,7 @@ SiteFile OpenSiteFile(const fs::path& root, const std::string& path)
         dir = std::move(next);
     }
     const std::string& name = components.back();
-    FileDescriptor opened(
+    sdk::FileDescriptor opened(
         ::openat(dir.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!opened.Valid()) {
         file.lookup = OpenProblem(dir.Get(), name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/common/filedescriptor.h"
+#include "sdk/filedescriptor.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +22,7 @@ struct SiteFile
     };
     Lookup lookup = Lookup::NotFound;
     std::vector<std::string> components; // the path inside the folder
-    FileDescriptor file;                 // open for reading when Found
+    sdk::FileDescriptor file;            // open for reading when Found
     std::uint64_t size = 0;
 };
 

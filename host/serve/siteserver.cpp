@@ -1,6 +1,5 @@
 #include "host/serve/siteserver.h"
 
-#include "host/common/filedescriptor.h"
 #include "host/common/hosterror.h"
 #include "host/publish/publisher.h"
 #include "host/serve/httprequest.h"
@@ -8,6 +7,7 @@
 #include "host/serve/sitefiles.h"
 #include "host/serve/snippetpages.h"
 #include "sdk/asciitext.h"
+#include "sdk/filedescriptor.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -92,7 +92,7 @@ struct Reply
     std::string type;
     std::string headers; // further "Name: value\r\n" lines
     std::deque<Piece> body;
-    FileDescriptor file;
+    sdk::FileDescriptor file;
     bool close = false;
     bool sized = true; // whether a Content-Length is sent
 };
@@ -169,11 +169,11 @@ std::string ReadRange(int fd, std::uint64_t from, std::uint64_t to)
 
 struct Connection
 {
-    FileDescriptor socket;
+    sdk::FileDescriptor socket;
     std::string in; // received and not answered yet
     std::deque<Piece> out;
     std::size_t textAt = 0; // into out.front() when it is text
-    FileDescriptor file;
+    sdk::FileDescriptor file;
     bool peerDone = false;      // the client sends nothing more
     bool closeAfter = false;    // the reply going out is the last
     bool lingering = false;     // all sent, waiting for the client to close
@@ -187,9 +187,9 @@ struct Connection
     Clock::time_point lastPulse;
 };
 
-FileDescriptor Listen(const std::string& host, int port, int& error)
+sdk::FileDescriptor Listen(const std::string& host, int port, int& error)
 {
-    FileDescriptor fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    sdk::FileDescriptor fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!fd.Valid()) {
         error = errno;
         return fd;
@@ -216,11 +216,11 @@ struct SiteServer::Impl
     explicit Impl(Limits given) : limits(given) {}
 
     const Limits limits;
-    FileDescriptor listener;
+    sdk::FileDescriptor listener;
     std::string host = kHost;
     int port = 0;
-    FileDescriptor epoll;
-    FileDescriptor wake;
+    sdk::FileDescriptor epoll;
+    sdk::FileDescriptor wake;
     std::thread thread;
 
     std::mutex mutex;
@@ -307,7 +307,9 @@ void SiteServer::Impl::Run()
 void SiteServer::Impl::Accept()
 {
     for (;;) {
-        const int fd = ::accept4(listener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sdk::FileDescriptor accepted(
+            ::accept4(listener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        const int fd = accepted.Get();
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
@@ -325,13 +327,12 @@ void SiteServer::Impl::Accept()
             [[maybe_unused]] const ssize_t sent =
                 ::send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
             ::shutdown(fd, SHUT_WR);
-            ::close(fd);
             continue;
         }
         int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         auto connection = std::make_unique<Connection>();
-        connection->socket.Reset(fd);
+        connection->socket = std::move(accepted);
         connection->lastProgress = Clock::now();
         epoll_event event{};
         event.events = EPOLLIN | EPOLLRDHUP;

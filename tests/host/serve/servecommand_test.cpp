@@ -1,5 +1,5 @@
-#include "host/common/filedescriptor.h"
 #include "hostprocess.h"
+#include "sdk/filedescriptor.h"
 #include "serveprocess.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ TEST(Serve, AFileEmptiedAndWrittenLaterIsNoBadEdit)
     stream.ReadUntil([](const std::string& got) { return Has(got, "data: 1\n\n"); });
 
     // serve's read of the file shows as a close of it without a write.
-    const FileDescriptor reads(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    const sdk::FileDescriptor reads(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     ASSERT_GE(::inotify_add_watch(reads.Get(), menu.c_str(), IN_CLOSE_NOWRITE), 0);
     const auto emptied = std::chrono::steady_clock::now();
     WriteInPlace(menu, "");

@@ -1,7 +1,7 @@
-#include "host/common/filedescriptor.h"
 #include "host/common/hosterror.h"
 #include "host/serve/siteserver.h"
 #include "hostprocess.h"
+#include "sdk/filedescriptor.h"
 #include "serveprocess.h"
 
 #include <gtest/gtest.h>
@@ -520,7 +520,7 @@ TEST(SiteServer, QueuesConnectionsBeforeItTakesThem)
     // Not started: the system alone holds the connections that come at once until they are taken.
     SiteServer server;
     const int port = server.Bind(0);
-    std::vector<FileDescriptor> clients;
+    std::vector<sdk::FileDescriptor> clients;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(std::uint16_t(port));

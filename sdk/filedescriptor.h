@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace corvane::host {
+namespace corvane::sdk {
 
 // A file descriptor that is closed when its holder ends; -1 holds none.
 class FileDescriptor
@@ -33,9 +33,16 @@ public:
         }
         fd_ = fd;
     }
+    // Closes the descriptor now and holds none; false when closing failed, which is where a late write
+    // error shows, or when none was held.
+    bool Close()
+    {
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 && ::close(fd) == 0;
+    }
 
 private:
     int fd_ = -1;
 };
 
-} // namespace corvane::host
+} // namespace corvane::sdk
