@@ -8,6 +8,7 @@
 #include "host/common/hosterror.h"
 #include "host/menu/session.h"
 #include "host/publish/linkedfiles.h"
+#include "host/publish/linkname.h"
 #include "host/publish/publisher.h"
 #include "sdk/asciitext.h"
 #include "sdk/itemtree.h"
@@ -45,6 +46,12 @@ std::vector<std::string> AttributeValues(const std::string& markup, const std::s
     return values;
 }
 
+// Whether the page writes the item at place.
+bool IsShown(const sdk::ItemPlace& place)
+{
+    return std::size_t(place.Depth()) <= sdk::page::kShownLevels;
+}
+
 // Whether the icon font has each item's icon, as the module itself finds icons. The module is asked
 // about a copy of the menu whose items keep only their icons, so that no item text can pass for
 // markup the module wrote. For Font Awesome the style sheet names no glyphs, so the copy publishes
@@ -52,15 +59,15 @@ std::vector<std::string> AttributeValues(const std::string& markup, const std::s
 // has a content rule whose code is empty when the font's map lacks the icon.
 std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
 {
+    // The copy keeps the tree, so that its items have the menu's own places; the page shows some levels.
     ProjectState iconsOnly = state;
     std::size_t withIcon = 0;
-    for (ProjectItem& item : iconsOnly.items) {
+    sdk::WalkItems(iconsOnly.items, [&](ProjectItem& item, const sdk::ItemPlace& place) {
         item.text.clear();
         item.url.clear();
         item.target.clear();
-        item.children.clear();
-        withIcon += item.icon.empty() ? 0 : 1;
-    }
+        withIcon += IsShown(place) && !item.icon.empty() ? 1 : 0;
+    });
     std::vector<bool> found(std::size_t(sdk::CountItems(state.items)), true);
     if (withIcon == 0) {
         return found;
@@ -111,10 +118,10 @@ std::vector<bool> FindIcons(const Session& session, const ProjectState& state)
         throw HostError("the module's markup holds " + std::to_string(has.size()) + " icons for " +
                         std::to_string(withIcon) + " items with an icon");
     }
-    // The copy's items are the top-level ones, in link order among the whole tree's.
+    // The markup's icons are the shown items', in link order.
     std::size_t next = 0;
     sdk::WalkItems(state.items, [&](const ProjectItem& item, const sdk::ItemPlace& place) {
-        if (place.Depth() == 1 && !item.icon.empty()) {
+        if (IsShown(place) && !item.icon.empty()) {
             found[std::size_t(place.link)] = has[next++];
         }
     });
@@ -134,8 +141,7 @@ void AddLinkedFileFindings(const ProjectState& state, const std::vector<std::str
     std::set<std::string> named;
     const std::string fix = "put the file there, or give the link the file's path with set-url";
     for (const LinkedFile& file : files) {
-        const std::string subject = "link " + std::to_string(file.link + 1) +
-                                    (file.itemText.empty() ? "" : " (item \"" + file.itemText + "\")");
+        const std::string subject = LinkName(file.link, file.itemText);
         for (const std::string& problem : CheckLinkedSources({file})) {
             named.insert(problem);
             const bool prefixed = problem.rfind(subject + ": ", 0) == 0;

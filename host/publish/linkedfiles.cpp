@@ -1,6 +1,7 @@
 #include "host/publish/linkedfiles.h"
 
 #include "host/common/files.h"
+#include "host/publish/linkname.h"
 #include "sdk/filelink.h"
 #include "sdk/itemtree.h"
 #include "sdk/publishfolder.h"
@@ -51,11 +52,7 @@ bool SubFolderPath(const sdk::String& subFolder, fs::path& path)
 
 std::string Describe(const LinkedFile& file)
 {
-    std::string text = "link " + std::to_string(file.link + 1);
-    if (!file.itemText.empty()) {
-        text += " (item \"" + file.itemText + "\")";
-    }
-    return text;
+    return LinkName(file.link, file.itemText);
 }
 
 // Why the source cannot be copied, or an empty text when it can.

@@ -1,5 +1,6 @@
 #include "host/publish/smartlinks.h"
 
+#include "host/publish/linkname.h"
 #include "host/publish/sitepages.h"
 
 #include "sdk/itemtree.h"
@@ -136,9 +137,7 @@ sdk::String MarkupWithSmartLinks(sdk::ExtensionInterface& object, const ProjectS
         std::string reason;
         const std::string address = AddressOf(url, *site, reason);
         if (address.empty()) {
-            const std::string text = sdk::ToUtf8(item.text);
-            problems.push_back("link " + std::to_string(place.link + 1) +
-                               (text.empty() ? "" : " (item \"" + text + "\")") + ": " + url + " " +
+            problems.push_back(LinkName(place.link, sdk::ToUtf8(item.text)) + ": " + url + " " +
                                (reason.rfind("is ", 0) == 0 || reason.rfind("needs ", 0) == 0
                                     ? reason
                                     : "has no address here: " + reason) +
