@@ -2,6 +2,7 @@
 
 #include "host/check/colourfix.h"
 #include "host/check/finding.h"
+#include "host/check/labelwidths.h"
 #include "host/check/markupcheck.h"
 #include "host/check/stylesheetrules.h"
 #include "host/publish/smartlinks.h"
@@ -315,6 +316,16 @@ struct ShownItem
     std::string selector;
 };
 
+// An item whose link number is not its place (sub-items come before it) is named by that number too, the
+// one urls lists and set-url takes.
+std::string ItemName(const ShownItem& shown)
+{
+    const std::string text = sdk::ToUtf8(shown.item->text);
+    const std::string number = std::to_string(shown.link + 1);
+    return "item " + shown.path + (text.empty() ? "" : " " + Quoted(text)) +
+           (number == shown.path ? "" : " (link " + number + ")");
+}
+
 std::vector<ShownItem> ShownItems(const MenuUnderCheck& menu)
 {
     const sdk::page::ToggleMechanism mechanism = sdk::page::MechanismOf(menu.options.accessible);
@@ -585,14 +596,17 @@ std::vector<Finding> CheckMenu(const MenuUnderCheck& menu)
     const std::vector<ShownItem> items = ShownItems(menu);
     std::vector<Finding> findings;
     CheckSettings(menu, rules, items, findings);
+    std::vector<ItemLabel> labels;
+    for (const ShownItem& shown : items) {
+        labels.push_back({shown.path, ItemName(shown), shown.selector, sdk::ToUtf8(shown.item->text),
+                          !shown.item->icon.empty()});
+    }
+    const std::vector<Finding> cutLabels = CutLabels(rules, labels, sdk::ToUtf8(menu.state.widthBasis),
+                                                     menu.state.inlineSvgIcons != 0, kNarrowWindowPixels);
     for (const ShownItem& shown : items) {
         const ProjectItem& item = *shown.item;
         const std::string text = sdk::ToUtf8(item.text);
-        // An item whose link number is not its place (sub-items come before it) is named by that number
-        // too, the one urls lists and set-url takes.
-        const std::string number = std::to_string(shown.link + 1);
-        const std::string name = "item " + shown.path + (text.empty() ? "" : " " + Quoted(text)) +
-                                 (number == shown.path ? "" : " (link " + number + ")");
+        const std::string name = ItemName(shown);
 
         const std::size_t first = findings.size();
         CheckContrast("contrast", "text colour", menu.state.textColor, "item colour", item.color, name,
@@ -616,6 +630,11 @@ std::vector<Finding> CheckMenu(const MenuUnderCheck& menu)
                 {"", name, "script", "the text holds " + markup.detail + ", which would run on every page"});
         } else if (markup.kind == MarkupProblem::Kind::NotWellFormed) {
             findings.push_back({"", name, "markup", "the text is not well-formed markup: " + markup.detail});
+        }
+        for (const Finding& cut : cutLabels) {
+            if (cut.item == shown.path) {
+                findings.push_back(cut);
+            }
         }
 
         const std::size_t link = std::size_t(shown.link);

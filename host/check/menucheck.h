@@ -45,13 +45,13 @@ inline constexpr std::int32_t kLongestOpening = 2000;
 // width, a column of items and toggle that a window of kShortWindowPixels shows only in part, the rest
 // scrolling), then in item order: text or hover contrast below 4.5:1 (with the nearest item colour of its hue
 // that passes with both texts), an empty text, a text that holds script (a script element, an event
-// handler, an iframe's srcdoc or a javascript: address) or markup that is not well-formed, an icon the
-// font lacks (with iconSuggestions), an empty link, an address no browser follows, an unknown smart link,
-// a page link (a link with "./" and no scheme) or bookmark that the site structure does not have, a
-// same-page bookmark ("#name") that the current page lacks; then the toggle's icon against its triangle
-// and its triangle against a white page below 3:1, at rest and under the pointer. The items are those
-// the page shows, named by their paths ("item 2"); the colours are the settings' as the page gives them,
-// the sizes are read from the style sheet by the page's selectors, in at-rules too.
+// handler, an iframe's srcdoc or a javascript: address) or markup that is not well-formed, a text the page
+// cuts with an ellipsis (CutLabels), an icon the font lacks (with iconSuggestions), an empty link, an address
+// no browser follows, an unknown smart link, a page link (a link with "./" and no scheme) or bookmark that
+// the site structure does not have, a same-page bookmark ("#name") that the current page lacks; then the
+// toggle's icon against its triangle and its triangle against a white page below 3:1, at rest and under the
+// pointer. The items are those the page shows, named by their paths ("item 2"); the colours are the settings'
+// as the page gives them, the sizes are read from the style sheet by the page's selectors, in at-rules too.
 std::vector<Finding> CheckMenu(const MenuUnderCheck& menu);
 
 // The findings of CheckMenu as a reader takes them in: where several items fall below the contrast

@@ -398,6 +398,48 @@ TEST(CheckCommand, FindingsByItem)
     }
 }
 
+// Long texts in the real style sheet: the six that Chromium cuts in a 1280 px window, by the metrics of
+// Arial's stand-in, and the width basis that shows them all (Chromium cuts one text at 11.3, none at 11.4).
+TEST(CheckCommand, TextsThePageCutsWithAnEllipsis)
+{
+    const char* texts[] = {
+        "Internationalisierungsabteilung",        "Frequently asked questions and their answers",
+        "Our shops in every town of the country", "Opening hours on public holidays",
+        "Terms and conditions of delivery",       "Contact the customer service team",
+        "Privacy statement and cookies",          "YouTube"};
+    std::string items;
+    for (const char* text : texts) {
+        items += (items.empty() ? "" : ", ") + Item(text, "youtube");
+    }
+    const struct
+    {
+        const char* widthBasis;
+        std::vector<std::string> cut;
+    } cases[] = {
+        {"4.8", {"2", "3", "4", "5", "6", "7"}},
+        {"11.3", {"7"}},
+        {"11.4", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widthBasis);
+        const RunResult run =
+            RunHost({"--project-json", "-", "check", "--format", "json"},
+                    Menu(items, std::string(R"("widthBasis": ")") + c.widthBasis + R"(", )"));
+        EXPECT_EQ(run.err, "");
+        std::vector<std::string> cut;
+        for (std::size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = run.out.substr(at, end - at);
+            if (line.find(R"("rule":"label")") != std::string::npos) {
+                cut.push_back(line.substr(9, line.find('"', 9) - 9));
+                EXPECT_NE(line.find(R"("fix":"a widthBasis of 11.4 shows every text whole")"),
+                          std::string::npos)
+                    << line;
+            }
+        }
+        EXPECT_EQ(cut, c.cut);
+    }
+}
+
 // A menu that cannot be checked exits with 2, so that 1 always means findings.
 TEST(CheckCommand, BadInputExitsWithTwo)
 {
