@@ -329,17 +329,22 @@ private:
 
 // --- Reading the style sheet.
 
-// The value the page gives a property of the rules with any of the selectors: the last one declared.
-const std::string* ValueOf(const std::vector<StyleRule>& rules,
-                           const std::vector<std::string_view>& selectors, std::string_view property)
+// The value the page gives a property of the rules with any of the selectors, which are equally
+// specific: the last one declared.
+const std::string* ValueOf(const StyleRuleIndex& rules, const std::vector<std::string_view>& selectors,
+                           std::string_view property)
 {
     const std::string* value = nullptr;
-    for (const StyleRule& rule : rules) {
-        if (const std::string* declared = rule.Value(property);
-            declared != nullptr && std::any_of(selectors.begin(), selectors.end(),
-                                               [&](std::string_view one) { return rule.Selects(one); })) {
-            value = declared;
-        }
+    const StyleRule* last = nullptr;
+    for (const std::string_view selector : selectors) {
+        rules.ForEachSelecting(selector, [&](const StyleRule& rule) {
+            const std::string* declared = rule.Value(property);
+            if (declared != nullptr && (last == nullptr || &rule > last)) {
+                value = declared;
+                last = &rule;
+            }
+            return true;
+        });
     }
     return value;
 }
@@ -435,8 +440,9 @@ std::string Decimal(double value)
 
 } // namespace
 
-std::vector<Finding> CutLabels(const std::vector<StyleRule>& rules, const std::vector<ItemLabel>& labels,
-                               const std::string& widthBasis, bool svgIcons, double windowPixels)
+std::vector<Finding> CutLabels(const StyleRuleIndex& rules, const std::vector<ItemLabel>& labels,
+                               const std::string& widthBasis, bool svgIcons, std::int32_t position,
+                               double windowPixels)
 {
     using sdk::page::kItem;
     using sdk::page::kMenu;
@@ -472,16 +478,21 @@ std::vector<Finding> CutLabels(const std::vector<StyleRule>& rules, const std::v
     const std::optional<double> iconWidth = Pixels(ValueOf(rules, iconSelectors, "width"), iconPixels);
     const double iconMargin = Pixels(ValueOf(rules, iconSelectors, "margin-right"), iconPixels).value_or(0);
 
-    // The room each item keeps beside its triangle: "calc(100vw - Nem)".
+    // The room each item keeps beside its triangle: "calc(100vw - Nem)" in its own em, or "100%" of a
+    // menu that keeps the room beside its items in its em.
     double widest = windowPixels;
     constexpr std::string_view kCapStart = "calc(100vw - ";
     if (const std::string* cap =
-            ValueOf(rules, {sdk::page::kItemWidthLimit.selector}, sdk::page::kItemWidthLimit.property);
-        cap != nullptr && cap->rfind(kCapStart, 0) == 0 && cap->back() == ')') {
-        const std::string length = cap->substr(kCapStart.size(), cap->size() - kCapStart.size() - 1);
-        if (const std::optional<double> beside = Pixels(&length, *itemPixels)) {
-            widest -= *beside;
+            ValueOf(rules, {sdk::page::kItemWidthLimit.selector}, sdk::page::kItemWidthLimit.property)) {
+        std::optional<double> beside;
+        if (*cap == "100%") {
+            const sdk::page::RuleValue side = sdk::page::MenuSideRoom(sdk::page::IsRightCorner(position));
+            beside = Pixels(ValueOf(rules, {side.selector}, side.property), *menuPixels);
+        } else if (cap->rfind(kCapStart, 0) == 0 && cap->back() == ')') {
+            const std::string length = cap->substr(kCapStart.size(), cap->size() - kCapStart.size() - 1);
+            beside = Pixels(&length, *itemPixels);
         }
+        widest -= beside.value_or(0);
     }
 
     FontFaces faces(*family);

@@ -3,6 +3,7 @@
 #include "host/check/finding.h"
 #include "host/check/stylesheetrules.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,9 +48,11 @@ std::string MetricsFontFile(std::string_view fontFamily, bool bold, bool italic)
 // which the page cuts with an ellipsis, with the width basis (widthBasis, as stored) that shows every
 // text whole in a window of windowPixels, or, where even the widest item such a window holds is too
 // narrow, that none does. The sizes are read from the style sheet's rules (the menu's font, the items'
-// font size, padding, width and room beside their triangles, the icons' width and margin); nothing is
+// font size, padding, width and room beside their triangles in the corner at position, the icons' width and
+// margin); nothing is
 // said where the font's metrics cannot be had or a text's look is not the font's alone.
-std::vector<Finding> CutLabels(const std::vector<StyleRule>& rules, const std::vector<ItemLabel>& labels,
-                               const std::string& widthBasis, bool svgIcons, double windowPixels);
+std::vector<Finding> CutLabels(const StyleRuleIndex& rules, const std::vector<ItemLabel>& labels,
+                               const std::string& widthBasis, bool svgIcons, std::int32_t position,
+                               double windowPixels);
 
 } // namespace corvane::host

@@ -601,8 +601,10 @@ std::vector<Finding> CheckMenu(const MenuUnderCheck& menu)
         labels.push_back({shown.path, ItemName(shown), shown.selector, sdk::ToUtf8(shown.item->text),
                           !shown.item->icon.empty()});
     }
-    const std::vector<Finding> cutLabels = CutLabels(rules, labels, sdk::ToUtf8(menu.state.widthBasis),
-                                                     menu.state.inlineSvgIcons != 0, kNarrowWindowPixels);
+    const std::vector<Finding> cutLabels =
+        CutLabels(rules, labels, sdk::ToUtf8(menu.state.widthBasis), menu.state.inlineSvgIcons != 0,
+                  menu.state.position, kNarrowWindowPixels);
+    std::size_t nextCut = 0;
     for (const ShownItem& shown : items) {
         const ProjectItem& item = *shown.item;
         const std::string text = sdk::ToUtf8(item.text);
@@ -631,10 +633,8 @@ std::vector<Finding> CheckMenu(const MenuUnderCheck& menu)
         } else if (markup.kind == MarkupProblem::Kind::NotWellFormed) {
             findings.push_back({"", name, "markup", "the text is not well-formed markup: " + markup.detail});
         }
-        for (const Finding& cut : cutLabels) {
-            if (cut.item == shown.path) {
-                findings.push_back(cut);
-            }
+        for (; nextCut < cutLabels.size() && cutLabels[nextCut].item == shown.path; ++nextCut) {
+            findings.push_back(cutLabels[nextCut]);
         }
 
         const std::size_t link = std::size_t(shown.link);

@@ -129,7 +129,8 @@ TEST(LabelWidths, CutTextsWithTheWidthBasisThatShowsThemWhole)
                               c.texts[i], true});
         }
         std::vector<std::string> findings;
-        for (const Finding& finding : CutLabels(Rules(c.family, c.widths), labels, "4.8", false, 1280)) {
+        for (const Finding& finding :
+             CutLabels(StyleRuleIndex(Rules(c.family, c.widths)), labels, "4.8", false, 0, 1280)) {
             EXPECT_EQ(finding.rule, "label");
             findings.push_back(finding.item + " " + finding.subject + ": " + finding.message + "; " +
                                finding.fix);
