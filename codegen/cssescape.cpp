@@ -19,11 +19,6 @@ bool IsDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-bool IsHexDigit(char16_t c)
-{
-    return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
 // CSS's name-start and name code points, without escapes.
 bool IsNameStart(char16_t c)
 {
@@ -160,7 +155,7 @@ std::u16string CssIconContent(std::u16string_view code)
     }
     bool hexadecimal = code.size() <= 6;
     for (std::size_t i = 0; hexadecimal && i < code.size(); ++i) {
-        hexadecimal = IsHexDigit(code[i]);
+        hexadecimal = sdk::IsHexDigit(code[i]);
     }
     if (hexadecimal) {
         return u"\\" + std::u16string(code);

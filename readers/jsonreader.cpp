@@ -1,5 +1,6 @@
 #include "readers/jsonreader.h"
 
+#include "sdk/asciitext.h"
 #include "sdk/largememory.h"
 #include "sdk/textfile.h"
 #include "sdk/textscan.h"
@@ -30,11 +31,6 @@ using TokenBuffer = std::vector<JsonToken, sdk::detail::LargeAllocator<JsonToken
 
 template <class Tokens> int Tokenize(std::u16string_view text, Tokens& tokens);
 
-bool IsHexDigit(char16_t c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
 // Scans the string whose text starts at p, after its opening quote. Gives its closing quote, end where the
 // text ends first (a backslash or a "\u" with fewer than four digits at the very end included), or nullptr
 // for an escape JSON does not have.
@@ -60,7 +56,7 @@ const char16_t* FindStringEnd(const char16_t* p, const char16_t* end)
             break;
         case u'u':
             for (int k = 0; k < 4 && p + 1 != end; ++k) {
-                if (!IsHexDigit(p[1])) {
+                if (!sdk::IsHexDigit(p[1])) {
                     return nullptr;
                 }
                 ++p;

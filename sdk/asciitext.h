@@ -4,7 +4,7 @@
 #include <string_view>
 
 // The ASCII rules for text that the host and the module both read: what white space is, trimming it,
-// and lower case. Characters outside ASCII are left as they are by all of them.
+// lower case and hexadecimal digits. Characters outside ASCII are left as they are by all of them.
 namespace corvane::sdk {
 
 // Space, tab, line feed, vertical tab, form feed or carriage return: the C library's white space in the
@@ -50,6 +50,22 @@ constexpr char LowerAscii(char c)
 constexpr char16_t LowerAscii(char16_t c)
 {
     return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+// The value of a hexadecimal digit, either case; -1 for any other character.
+template <class Char> constexpr int HexDigitValue(Char c)
+{
+    if (c >= Char('0') && c <= Char('9'))
+        return int(c - Char('0'));
+    if (c >= Char('a') && c <= Char('f'))
+        return int(c - Char('a')) + 10;
+    if (c >= Char('A') && c <= Char('F'))
+        return int(c - Char('A')) + 10;
+    return -1;
+}
+template <class Char> constexpr bool IsHexDigit(Char c)
+{
+    return HexDigitValue(c) >= 0;
 }
 
 // text with "A" to "Z" made lower case: file extensions, element names, bookmarks, host names.

@@ -115,11 +115,8 @@ std::optional<std::pair<unsigned long, std::size_t>> Reference(std::string_view 
         i += hex ? 2 : 1;
         const std::size_t digits = i;
         unsigned long code = 0;
-        for (; i < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[i])) != 0
-                                       : text[i] >= '0' && text[i] <= '9');
-             ++i) {
-            const char c = sdk::LowerAscii(text[i]);
-            code = std::min(code * (hex ? 16 : 10) + unsigned(c <= '9' ? c - '0' : c - 'a' + 10), 0x110000ul);
+        for (; i < text.size() && (hex ? sdk::IsHexDigit(text[i]) : text[i] >= '0' && text[i] <= '9'); ++i) {
+            code = std::min(code * (hex ? 16 : 10) + unsigned(sdk::HexDigitValue(text[i])), 0x110000ul);
         }
         if (i == digits) {
             return std::nullopt;

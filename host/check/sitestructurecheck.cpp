@@ -74,15 +74,8 @@ std::optional<std::uint32_t> Referenced(std::string_view reference)
         return std::nullopt;
     }
     for (const char c : digits) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (hex && c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (hex && c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        }
-        if (digit < 0) {
+        const int digit = sdk::HexDigitValue(c);
+        if (digit < 0 || digit >= (hex ? 16 : 10)) {
             return std::nullopt;
         }
         code = code * (hex ? 16 : 10) + std::uint32_t(digit);

@@ -39,20 +39,6 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::optional<std::string> PercentDecoded(std::string_view text)
 {
     std::string decoded;
@@ -65,8 +51,8 @@ std::optional<std::string> PercentDecoded(std::string_view text)
         if (i + 2 >= text.size()) {
             return std::nullopt;
         }
-        const int high = HexValue(text[i + 1]);
-        const int low = HexValue(text[i + 2]);
+        const int high = sdk::HexDigitValue(text[i + 1]);
+        const int low = sdk::HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
