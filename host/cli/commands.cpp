@@ -13,6 +13,7 @@
 #include "host/publish/isolatedsnippet.h"
 #include "host/publish/publisher.h"
 #include "host/serve/servecommand.h"
+#include "sdk/asciitext.h"
 #include "sdk/itemtree.h"
 #include "sdk/textcodec.h"
 
@@ -223,10 +224,7 @@ void RunSnippet(Session& session, const std::vector<std::string>& arguments)
 // The pictures are PNG whatever the name says, so a name that says otherwise is refused before any drawing.
 void RequirePngName(const std::string& command, const std::string& file)
 {
-    std::string extension = std::filesystem::path(file).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (extension != ".png") {
+    if (sdk::LowerAscii(std::filesystem::path(file).extension().string()) != ".png") {
         throw HostError(command + " writes PNG pictures only: name the file FILE.png, not \"" + file + "\"");
     }
 }

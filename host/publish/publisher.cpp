@@ -10,6 +10,7 @@
 #include "host/publish/siteaddresses.h"
 #include "host/publish/smartlinks.h"
 #include "host/publish/stagedsite.h"
+#include "sdk/asciitext.h"
 #include "sdk/textcodec.h"
 
 #include <algorithm>
@@ -41,12 +42,6 @@ struct PagePlan
     std::vector<std::string> styleSheetLinks;
     std::string fontFaces;
 };
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // Built into a new string: replacing in place moves the rest of the text at every occurrence, which
 // made publishing a large menu cost the square of its size.
@@ -102,7 +97,7 @@ std::vector<fs::path> FontFilesIn(const fs::path& folder, const std::vector<std:
         return files;
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const std::string extension = Lower(entry.path().extension().string());
+        const std::string extension = sdk::LowerAscii(entry.path().extension().string());
         if (entry.is_regular_file(error) &&
             std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) {
             files.push_back(entry.path());
@@ -145,7 +140,7 @@ void PlanFontFace(const std::string& family, const fs::path& file, PagePlan& pla
 {
     const fs::path target = fs::path("fonts") / family / file.filename();
     plan.copies.push_back({file, target});
-    const std::string extension = Lower(file.extension().string());
+    const std::string extension = sdk::LowerAscii(file.extension().string());
     const std::string format = extension == ".woff2"  ? "woff2"
                                : extension == ".woff" ? "woff"
                                : extension == ".otf"  ? "opentype"
