@@ -45,6 +45,8 @@ void WriteOpenToggleRule(const StyleSettings& style, const MenuGeometry& geometr
 // the toggle's triangle and the items, and passes through the rest of the container's box to the page
 // beneath.
 void WriteHitAreaRules(const MenuGeometry& geometry, CodeWriter& out);
+// And the checkbox's focus ring, drawn on the toggle.
+void WriteCheckboxFocusRules(CodeWriter& out);
 // The visible half of a square drawn by borders with two transparent sides, and a pixel around it, as a
 // clip-path value.
 const char* TriangleClipPath(const MenuGeometry& geometry);

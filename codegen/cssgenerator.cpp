@@ -62,6 +62,7 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
         out.Text(GetIconCSS(style, library, CollectIcons(items), style.fontSize));
         if (geometry.mechanism == ToggleMechanism::Checkbox) {
             WriteHitAreaRules(geometry, out);
+            WriteCheckboxFocusRules(out);
         }
         if (geometry.mechanism == ToggleMechanism::PopoverButton) {
             WriteAccessibleRules(geometry, out);

@@ -183,20 +183,40 @@ void WriteItemRules(const StyleSettings& style, const model::MenuItemList& items
     }
 }
 
+namespace {
+
+// The checkbox's items are hidden along with their slide: out of the tab order and out of reach once
+// they have left the window, back as soon as they start to slide in.
+String VisibilityStart(const StyleSettings& style)
+{
+    return Written([&](CodeWriter& out) { out.Text("ms, visibility ", style.duration, "ms "); });
+}
+
+} // namespace
+
 void WriteClosedItemRules(const StyleSettings& style, const MenuGeometry& geometry, CodeWriter& out)
 {
+    const bool checkbox = geometry.mechanism == ToggleMechanism::Checkbox;
     const String start = TransitionStart(style);
+    const String visibility = VisibilityStart(style);
     // With the popover list this is the way out: the closing list stays shown until the last item
     // has left (see the list rule).
     const String end = TransitionEnd(style) + Written([&](CodeWriter& rule) {
                            rule.Line(HiddenItemTransform(geometry));
+                           if (checkbox) {
+                               rule.Line("   visibility: hidden;");
+                           }
                            rule.Line("}");
                        });
     for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
         const std::int64_t delay =
             (geometry.itemCount - 1 - static_cast<std::int64_t>(i)) * geometry.halfDuration;
         const auto [before, number, after] = ClosedItemSelector(geometry.mechanism, style.position, i);
-        out.Text(before, number, after, start, delay, end);
+        if (checkbox) {
+            out.Text(before, number, after, start, delay, visibility, delay, end);
+        } else {
+            out.Text(before, number, after, start, delay, end);
+        }
     }
 }
 
@@ -204,6 +224,7 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
 {
     const String start = TransitionStart(style);
     if (geometry.mechanism == ToggleMechanism::Checkbox) {
+        const String visibility = VisibilityStart(style);
         const String end = TransitionEnd(style) + Written([](CodeWriter& rule) {
                                rule.Line("   transform: translateX(0) !important;");
                                rule.Line("}");
@@ -211,7 +232,7 @@ void WriteOpenItemRules(const StyleSettings& style, const MenuGeometry& geometry
         for (std::size_t i = 0; i < static_cast<std::size_t>(geometry.itemCount); ++i) {
             const std::int64_t delay = (static_cast<std::int64_t>(i) + 1) * geometry.halfDuration;
             const auto [before, number, after] = OpenItemSelector(geometry.mechanism, style.position, i);
-            out.Text(before, number, after, start, delay, end);
+            out.Text(before, number, after, start, delay, visibility, delay, end);
         }
         return;
     }

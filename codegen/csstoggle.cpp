@@ -193,6 +193,22 @@ void WriteOpenToggleRule(const StyleSettings& style, const MenuGeometry& geometr
     out.Line("}");
 }
 
+void WriteCheckboxFocusRules(CodeWriter& out)
+{
+    // The checkbox itself lies out of sight: its focus ring is drawn on the toggle, as the popover
+    // button's is (see WriteToggleFocusRules).
+    out.Line(page::kCheckboxElement, ":focus-visible ~ ", page::kToggleTriangle.selector);
+    out.Line("{");
+    out.Line("   z-index: -1;");
+    out.Line("}");
+    out.Line(page::kCheckboxElement, ":focus-visible ~ ", page::kToggle);
+    out.Line("{");
+    out.Line("   outline: 2px solid #FFFFFF;");
+    out.Line("   outline-offset: -4px;");
+    out.Line("   box-shadow: inset 0 0 0 2px #000000;");
+    out.Line("}");
+}
+
 void WriteToggleFocusRules(CodeWriter& out)
 {
     // Beneath the label's own outline, which is the focus ring.

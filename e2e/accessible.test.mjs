@@ -339,10 +339,10 @@ eachEngine((engine) => {
         });
 
         // The default menu: a landmark without a name, a check box without a name (checked while the menu
-        // is closed) and the five links, which stay in the tree, closed or open. A link's name begins with
-        // its icon's glyph, a character of Font Awesome's private use area, since the icon is not hidden
-        // from the tree. What the menu promises: the links read out by their texts, in order, and the
-        // check box's action opens the menu.
+        // is closed) and, only while it is open, the five links; the closed menu's links are hidden. A
+        // link's name begins with its icon's glyph, a character of Font Awesome's private use area, since
+        // the icon is not hidden from the tree. What the menu promises: the links read out by their texts,
+        // in order, and the check box's action opens the menu.
         test('the default menu: the links read out by their texts, opened by the check box', async () => {
             const page = await engine.openPage(publishPage('default-tree', readable), { ...viewport, accessibility: true });
             try {
@@ -352,8 +352,9 @@ eachEngine((engine) => {
                         .filter(Boolean)
                         .map(([, name]) => JSON.parse(name).replace(/\p{Co}/gu, '').trim());
                 const menu = (checked) => (outline) =>
-                    quoted(linkTexts(outline)) === quoted(texts) && outline.includes(`  check box "" [checkable${checked ? ' checked' : ''}]`);
-                await waitForOutline(page, menu(true), 'closed: a checked check box and the links by their texts');
+                    quoted(linkTexts(outline)) === quoted(checked ? [] : texts) &&
+                    outline.includes(`  check box "" [checkable${checked ? ' checked' : ''}]`);
+                await waitForOutline(page, menu(true), 'closed: a checked check box and no links');
                 await page.accessibilityPress('check box');
                 await page.waitFor(() => !document.querySelector('nav > input').checked);
                 await waitForOutline(page, menu(false), 'open: an unchecked check box and the links by their texts');

@@ -318,6 +318,61 @@ eachEngine((engine) => {
         }
     });
 
+    // The keyboard: Tab stops on the check box, whose focus shows as a ring on the toggle; while the menu
+    // is closed Tab passes its hidden links by, Space opens it and Tab then reaches the links in order.
+    describe('the keyboard opens the menu and reaches its links', () => {
+        for (const corner of [corners[0], corners[3]]) {
+            test(corner.name, async () => {
+                const page = await engine.openPage(publish(`keyboard-${corner.name}`, { position: corner.position }), viewport);
+                const focused = () =>
+                    page.evaluate(() => {
+                        const nav = document.querySelector('nav');
+                        const active = document.activeElement;
+                        const label = nav.querySelector(':scope > label');
+                        const style = getComputedStyle(label);
+                        const r = active.getBoundingClientRect();
+                        return {
+                            what: active.type === 'checkbox' ? 'checkbox' : active.tagName.toLowerCase(),
+                            item: [...nav.querySelectorAll(':scope > a')].indexOf(active),
+                            box: { left: r.left, top: r.top, right: r.right, bottom: r.bottom },
+                            ring: { style: style.outlineStyle, width: parseFloat(style.outlineWidth), offset: parseFloat(style.outlineOffset) },
+                            toggle: label.getBoundingClientRect().toJSON(),
+                            scroll: [nav.scrollLeft, nav.scrollTop, window.scrollX, window.scrollY],
+                        };
+                    });
+                try {
+                    // Something to focus after the menu, so that Tab stays in the page.
+                    await page.evaluate(() => document.body.append(Object.assign(document.createElement('button'), { textContent: 'After' })));
+                    await page.press('Tab');
+                    const checkbox = await focused();
+                    assert.equal(checkbox.what, 'checkbox', 'the first Tab focuses the check box');
+                    assert.equal(checkbox.ring.style, 'solid', 'the toggle shows the check box focus');
+                    assert.ok(checkbox.ring.width >= 2 && checkbox.ring.offset <= -checkbox.ring.width, `a ring inside the toggle: ${JSON.stringify(checkbox.ring)}`);
+                    const t = checkbox.toggle;
+                    assert.ok(t.left >= -slack && t.top >= -slack && t.right <= viewport.width + slack && t.bottom <= viewport.height + slack, `the ringed toggle lies inside the window: ${JSON.stringify(t)}`);
+                    await page.press('Tab');
+                    assert.equal((await focused()).what, 'button', 'Tab passes the closed menu\'s links by');
+                    await page.press('Shift+Tab');
+                    assert.equal((await focused()).what, 'checkbox', 'Shift+Tab goes back to the check box');
+
+                    await page.press('Space');
+                    await page.waitFor(() => !document.querySelector('nav > input').checked);
+                    await page.waitFor(() => document.getAnimations().length === 0);
+                    for (let i = 0; i < 5; i++) {
+                        await page.press('Tab');
+                        const link = await focused();
+                        assert.equal(link.item, i, `Tab ${i + 1} reaches the links in list order`);
+                        const b = link.box;
+                        assert.ok(b.left >= -slack && b.top >= -slack && b.right <= viewport.width + slack && b.bottom <= viewport.height + slack, `link ${i} lies inside the window: ${JSON.stringify(b)}`);
+                        assert.deepEqual(link.scroll, [0, 0, 0, 0], 'focus scrolls nothing');
+                    }
+                } finally {
+                    await page.close();
+                }
+            });
+        }
+    });
+
     // One picture of the menu closed and open, side by side, for the README (Chromium's).
     if (engine.name === 'chromium') {
         test('picture of the closed and open menu', async () => {

@@ -130,8 +130,11 @@ std::vector<std::string> Transitions(int duration, std::initializer_list<int> de
 {
     std::vector<std::string> lines;
     for (int delay : delays) {
-        lines.push_back("   transition: transform " + std::to_string(duration) + "ms " +
-                        std::to_string(delay) + "ms, background-color 200ms, color 200ms;");
+        // The items are hidden, out of the tab order, once they have slid out, and shown as they start
+        // to slide in.
+        const std::string slide = std::to_string(duration) + "ms " + std::to_string(delay) + "ms";
+        lines.push_back("   transition: transform " + slide + ", visibility " + slide +
+                        ", background-color 200ms, color 200ms;");
     }
     return lines;
 }
@@ -160,13 +163,16 @@ TEST(CssItems, StaggeredDelays)
     }
     Menu menu;
     const std::string css = Css(menu);
-    EXPECT_EQ(RuleOf(css, "input[type=checkbox]:checked ~ .$ID$-item:nth-child(2)"),
-              Lines({"input[type=checkbox]:checked ~ .$ID$-item:nth-child(2)", "{",
-                     "   transition: transform 200ms 400ms, background-color 200ms, color 200ms;",
-                     "   transform: translateX(calc(-100% - 2.4em)) !important;", "}"}));
+    EXPECT_EQ(
+        RuleOf(css, "input[type=checkbox]:checked ~ .$ID$-item:nth-child(2)"),
+        Lines({"input[type=checkbox]:checked ~ .$ID$-item:nth-child(2)", "{",
+               "   transition: transform 200ms 400ms, visibility 200ms 400ms, background-color 200ms, "
+               "color 200ms;",
+               "   transform: translateX(calc(-100% - 2.4em)) !important;", "   visibility: hidden;", "}"}));
     EXPECT_EQ(RuleOf(css, "input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(6)"),
               Lines({"input[type=checkbox]:not(:checked) ~ .$ID$-item:nth-child(6)", "{",
-                     "   transition: transform 200ms 500ms, background-color 200ms, color 200ms;",
+                     "   transition: transform 200ms 500ms, visibility 200ms 500ms, background-color 200ms, "
+                     "color 200ms;",
                      "   transform: translateX(0) !important;", "}"}));
 }
 
