@@ -80,14 +80,14 @@ constexpr std::u16string_view kHidden = u" aria-hidden=\"true\"";
 
 String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& library, const String& icon)
 {
-    // Icons say nothing that the item's text does not; the accessible menu keeps them from screen readers.
-    const std::u16string_view hidden = style.accessible ? kHidden : std::u16string_view();
+    // Icons say nothing that the item's text does not: screen readers get the link's text alone, not the
+    // icon font's private character before it.
     if (style.inlineSvgIcons) {
         static constexpr auto kIconName = NameOf(page::kIcon);
         const std::string_view name = kIconName;
         String svg = iconfont::GetIconSVG(library, style.iconFontName, style.fontSize, icon,
                                           String(name.begin(), name.end()));
-        svg.insert(4, hidden); // after "<svg"
+        svg.insert(4, kHidden); // after "<svg"
         return svg;
     }
     String element;
@@ -98,7 +98,7 @@ String IconElement(const StyleSettings& style, const iconfont::IconFontLibrary& 
         WriteAttribute(out, "class",
                        iconfont::IsFontAwesome(style.iconFontName) ? u"fa fa-" + icon
                                                                    : iconfont::IconClassName(icon));
-        out.Text(hidden, "></i>");
+        out.Text(kHidden, "></i>");
     }
     return element;
 }

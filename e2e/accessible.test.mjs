@@ -339,10 +339,10 @@ eachEngine((engine) => {
         });
 
         // The default menu: a landmark without a name, a check box without a name (checked while the menu
-        // is closed) and, only while it is open, the five links; the closed menu's links are hidden. A
-        // link's name begins with its icon's glyph, a character of Font Awesome's private use area, since
-        // the icon is not hidden from the tree. What the menu promises: the links read out by their texts,
-        // in order, and the check box's action opens the menu.
+        // is closed) and, only while it is open, the five links; the closed menu's links are hidden. The
+        // icons are hidden from the tree, so that each link's name is its text alone, without the icon
+        // font's private-use character. What the menu promises: the links read out by their texts, in
+        // order, and the check box's action opens the menu.
         test('the default menu: the links read out by their texts, opened by the check box', async () => {
             const page = await engine.openPage(publishPage('default-tree', readable), { ...viewport, accessibility: true });
             try {
@@ -350,7 +350,7 @@ eachEngine((engine) => {
                     outline
                         .map((line) => line.match(/^ *link (".*")$/))
                         .filter(Boolean)
-                        .map(([, name]) => JSON.parse(name).replace(/\p{Co}/gu, '').trim());
+                        .map(([, name]) => JSON.parse(name).trim());
                 const menu = (checked) => (outline) =>
                     quoted(linkTexts(outline)) === quoted(checked ? [] : texts) &&
                     outline.includes(`  check box "" [checkable${checked ? ' checked' : ''}]`);

@@ -101,7 +101,7 @@ eachEngine((engine) => {
                 return { attributes: i.getAttributeNames(), className: i.className };
             }),
         );
-        assert.deepEqual(result.attributes, ['class']);
+        assert.deepEqual(result.attributes, ['class', 'aria-hidden']);
         assert.equal(result.className, `fa fa-${icon}`);
     });
 

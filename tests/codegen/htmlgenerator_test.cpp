@@ -69,9 +69,11 @@ TEST(HtmlGenerator, AnchorAttributesAndSpans)
     const Case cases[] = {
         {"all attributes", Item(u"Home", u"./index.html", u"_blank", u"home"),
          "<a class=\"$ID$-item icon1\" href=\"./index.html\" target=\"_blank\" title=\"Home\"><span>"
-         "<i class=\"fa fa-home\"></i><span class=\"label\" dir=\"auto\">Home</span></span></a>"},
+         "<i class=\"fa fa-home\" aria-hidden=\"true\"></i><span class=\"label\" "
+         "dir=\"auto\">Home</span></span></a>"},
         {"empty text: no title, empty label", Item(u"", u"./a.html", u"", u"home"),
-         "<a class=\"$ID$-item icon1\" href=\"./a.html\"><span><i class=\"fa fa-home\"></i>"
+         "<a class=\"$ID$-item icon1\" href=\"./a.html\"><span><i class=\"fa fa-home\" "
+         "aria-hidden=\"true\"></i>"
          "<span class=\"label\" dir=\"auto\"></span></span></a>"},
         {"empty url keeps href, no icon", Item(u"Plain", u"", u"", u""),
          "<a class=\"$ID$-item icon1\" href=\"\" title=\"Plain\"><span><span class=\"label\" "
@@ -85,7 +87,8 @@ TEST(HtmlGenerator, AnchorAttributesAndSpans)
          "title=\"Say &quot;hi&quot;\"><span><span class=\"label\" dir=\"auto\">Say "
          "\"hi\"</span></span></a>"},
         {"Font Awesome icon name as stored", Item(u"A", u"", u"", u"arrow right"),
-         "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span><i class=\"fa fa-arrow right\"></i>"
+         "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span><i class=\"fa fa-arrow right\" "
+         "aria-hidden=\"true\"></i>"
          "<span class=\"label\" dir=\"auto\">A</span></span></a>"},
     };
     for (const Case& c : cases) {
@@ -97,7 +100,8 @@ TEST(HtmlGenerator, AnchorAttributesAndSpans)
 TEST(HtmlGenerator, OtherIconFontsUseTheIconClassName)
 {
     EXPECT_EQ(AnchorOf(Item(u"A", u"", u"", u"arrow right.alt"), u"Material Icons"),
-              "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span><i class=\"arrow-right-alt\"></i>"
+              "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span><i class=\"arrow-right-alt\" "
+              "aria-hidden=\"true\"></i>"
               "<span class=\"label\" dir=\"auto\">A</span></span></a>");
 }
 
@@ -105,11 +109,12 @@ TEST(HtmlGenerator, QuoteInAnIconNameStaysInsideTheClass)
 {
     const CMenuItem item = Item(u"A", u"", u"", u"x\" onmouseover=\"run()");
     EXPECT_EQ(AnchorOf(item), "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span>"
-                              "<i class=\"fa fa-x&quot; onmouseover=&quot;run()\"></i>"
+                              "<i class=\"fa fa-x&quot; onmouseover=&quot;run()\" aria-hidden=\"true\"></i>"
                               "<span class=\"label\" dir=\"auto\">A</span></span></a>");
-    EXPECT_EQ(AnchorOf(item, u"Material Icons"), "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span>"
-                                                 "<i class=\"x&quot;-onmouseover=&quot;run()\"></i>"
-                                                 "<span class=\"label\" dir=\"auto\">A</span></span></a>");
+    EXPECT_EQ(AnchorOf(item, u"Material Icons"),
+              "<a class=\"$ID$-item icon1\" href=\"\" title=\"A\"><span>"
+              "<i class=\"x&quot;-onmouseover=&quot;run()\" aria-hidden=\"true\"></i>"
+              "<span class=\"label\" dir=\"auto\">A</span></span></a>");
 }
 
 TEST(HtmlGenerator, InlineSvgIconsReplaceTheIconElement)
@@ -119,8 +124,10 @@ TEST(HtmlGenerator, InlineSvgIconsReplaceTheIconElement)
     menu.items[1].icon.clear();
     const std::string html = Utf8(menu.GetHtml(u""));
     EXPECT_EQ(html.find("<i "), std::string::npos);
-    const std::string first = "<a class=\"$ID$-item icon1\" href=\"\" title=\"Email\"><span>" +
-                              Utf8(menu.GetIconSVG(u"envelope", u"$ID$-icon")) +
+    // Hidden from screen readers, which get the link's text alone.
+    std::string svg = Utf8(menu.GetIconSVG(u"envelope", u"$ID$-icon"));
+    svg.insert(4, " aria-hidden=\"true\"");
+    const std::string first = "<a class=\"$ID$-item icon1\" href=\"\" title=\"Email\"><span>" + svg +
                               "<span class=\"label\" dir=\"auto\">Email</span></span></a>\r\n";
     EXPECT_NE(html.find(first), std::string::npos);
     EXPECT_NE(html.find("<span><span class=\"label\" dir=\"auto\">Facebook</span>"), std::string::npos);
