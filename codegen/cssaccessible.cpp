@@ -121,6 +121,21 @@ void WriteAccessibleRules(const MenuGeometry& geometry, CodeWriter& out)
     WriteLinkFocusRules(out);
     WriteCurrentPageRule(out);
 
+    WriteReducedMotionRule(out);
+
+    out.Line(page::kForcedColours);
+    out.Line("{");
+    WriteForcedColourItemRules(geometry, out);
+    WriteForcedColourToggleRules(geometry, out);
+    out.Line("}");
+
+    WritePrintRule(geometry, out);
+
+    WriteNoPopoverRules(geometry, out);
+}
+
+void WriteReducedMotionRule(CodeWriter& out)
+{
     // Opening and closing at once, without a slide or a fade.
     out.Line(page::kReducedMotion);
     out.Line("{");
@@ -130,23 +145,22 @@ void WriteAccessibleRules(const MenuGeometry& geometry, CodeWriter& out)
     out.Line("   animation: none !important;");
     out.Line("}");
     out.Line("}");
+}
 
-    out.Line(page::kForcedColours);
-    out.Line("{");
-    WriteForcedColourItemRules(geometry, out);
-    WriteForcedColourToggleRules(geometry, out);
-    out.Line("}");
-
-    // A menu fixed over the page has no place on paper.
+void WritePrintRule(const MenuGeometry& geometry, CodeWriter& out)
+{
+    // A menu fixed over the page has no place on paper; the popover list lies outside the nav's box.
     out.Line(page::kPrint);
     out.Line("{");
-    out.Line(page::kMenu, ", ", page::kList);
+    if (geometry.mechanism == ToggleMechanism::Checkbox) {
+        out.Line(page::kMenu);
+    } else {
+        out.Line(page::kMenu, ", ", page::kList);
+    }
     out.Line("{");
     out.Line("   display: none !important;");
     out.Line("}");
     out.Line("}");
-
-    WriteNoPopoverRules(geometry, out);
 }
 
 void WriteTriangleColours(const char* colour, const MenuGeometry& geometry, CodeWriter& out)

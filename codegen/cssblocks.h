@@ -47,6 +47,10 @@ void WriteOpenToggleRule(const StyleSettings& style, const MenuGeometry& geometr
 void WriteHitAreaRules(const MenuGeometry& geometry, CodeWriter& out);
 // And the checkbox's focus ring, drawn on the toggle.
 void WriteCheckboxFocusRules(CodeWriter& out);
+// Both menus: open and close at once where the visitor asks for reduced motion, and leave the menu out
+// of print.
+void WriteReducedMotionRule(CodeWriter& out);
+void WritePrintRule(const MenuGeometry& geometry, CodeWriter& out);
 // The visible half of a square drawn by borders with two transparent sides, and a pixel around it, as a
 // clip-path value.
 const char* TriangleClipPath(const MenuGeometry& geometry);

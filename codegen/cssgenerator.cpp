@@ -63,6 +63,8 @@ sdk::String GetCSS(const StyleSettings& style, const model::MenuItemList& items,
         if (geometry.mechanism == ToggleMechanism::Checkbox) {
             WriteHitAreaRules(geometry, out);
             WriteCheckboxFocusRules(out);
+            WriteReducedMotionRule(out);
+            WritePrintRule(geometry, out);
         }
         if (geometry.mechanism == ToggleMechanism::PopoverButton) {
             WriteAccessibleRules(geometry, out);

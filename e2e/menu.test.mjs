@@ -373,6 +373,43 @@ eachEngine((engine) => {
         }
     });
 
+    // A visitor who asks for reduced motion gets the menu open and closed at once, and print leaves the
+    // menu out, as the accessible menu does.
+    describe('reduced motion and print', () => {
+        test('reduced motion: the menu opens and closes at once', async () => {
+            const page = await engine.openPage(publish('reduced-motion', {}), { ...viewport, reducedMotion: 'reduce' });
+            try {
+                const still = () =>
+                    page.evaluate(() =>
+                        [...document.querySelectorAll('nav > a, nav > label')].every((e) =>
+                            getComputedStyle(e).transitionDuration.split(',').every((d) => parseFloat(d) === 0),
+                        ),
+                    );
+                assert.ok(await still(), 'nothing of the menu transitions');
+                await clickToggle(page);
+                await page.waitFor(() => !document.querySelector('nav > input').checked);
+                assertOpen(await readMenu(page), corners[0]);
+                await clickToggle(page);
+                await page.waitFor(() => document.querySelector('nav > input').checked);
+                assertClosed(await readMenu(page), corners[0]);
+            } finally {
+                await page.close();
+            }
+        });
+
+        test('print shows none of the menu', async () => {
+            const page = await engine.openPage(publish('print', {}), { ...viewport, media: 'print' });
+            try {
+                const shown = await page.evaluate(() =>
+                    [...document.querySelectorAll('nav, nav > a, nav > label')].filter((e) => e.getClientRects().length > 0).length,
+                );
+                assert.equal(shown, 0, 'no part of the menu is laid out on paper');
+            } finally {
+                await page.close();
+            }
+        });
+    });
+
     // One picture of the menu closed and open, side by side, for the README (Chromium's).
     if (engine.name === 'chromium') {
         test('picture of the closed and open menu', async () => {
