@@ -128,6 +128,9 @@ std::u16string CssFontFamily(std::u16string_view name)
         }
         const std::u16string_view word = name.substr(start, end - start);
         plain = IsIdentifier(word) && !IsReservedKeyword(word);
+        // Browsers read a generic family's keyword as that family, whatever follows: "Serif Display"
+        // without quotes would be a generic family and a stray word, and the declaration would be dropped.
+        plain = plain && !(start == 0 && end < name.size() && IsGenericFamily(word));
         start = end + 1;
     }
     if (plain) {

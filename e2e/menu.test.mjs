@@ -410,6 +410,20 @@ eachEngine((engine) => {
         });
     });
 
+    // A family named after a generic one is still that family: the page gets the name quoted, and the
+    // generic fallback after it.
+    test('a font whose name begins with a generic keyword keeps its declaration', async () => {
+        for (const fontName of ['Serif Display', 'Cursive Standard', 'Monospace Typewriter']) {
+            const page = await engine.openPage(publish(`font-${fontName.replace(/\W+/g, '-')}`, { fontName }), viewport);
+            try {
+                const family = await page.evaluate(() => getComputedStyle(document.querySelector('nav')).fontFamily);
+                assert.equal(family.replace(/'/g, '"'), `"${fontName}", sans-serif`, fontName);
+            } finally {
+                await page.close();
+            }
+        }
+    });
+
     // One picture of the menu closed and open, side by side, for the README (Chromium's).
     if (engine.name === 'chromium') {
         test('picture of the closed and open menu', async () => {

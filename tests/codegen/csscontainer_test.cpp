@@ -195,7 +195,7 @@ TEST(CssContainer, FontNamesThatAreNoIdentifiersAreQuotedAndFallBackToSansSerif)
         {u"serif", "   font-family: serif;"},
         {u"Monospace", "   font-family: Monospace;"},
         {u"sans-serif", "   font-family: sans-serif;"},
-        {u"serif bold", "   font-family: serif bold, sans-serif;"},
+        {u"serif bold", "   font-family: \"serif bold\", sans-serif;"},
     };
     for (const auto& [name, line] : cases) {
         Menu menu;

@@ -37,6 +37,13 @@ TEST(CssEscape, FontFamilyStaysPlainOnlyForIdentifiers)
         {u"revert-layer", u"\"revert-layer\""},
         {u"My default", u"\"My default\""},
         {u"Inheritance", u"Inheritance"},
+        // A generic family's keyword at the start would be read as that family, the rest as stray words.
+        {u"Serif Display", u"\"Serif Display\""},
+        {u"Cursive Standard", u"\"Cursive Standard\""},
+        {u"monospace Typewriter", u"\"monospace Typewriter\""},
+        {u"SYSTEM-UI Text", u"\"SYSTEM-UI Text\""},
+        {u"Display Serif", u"Display Serif"},
+        {u"Monospaced Pro", u"Monospaced Pro"},
         // Escapes inside the quotes: the string cannot end early, and the style element cannot end.
         {u"Say \"Hi\"", u"\"Say \\\"Hi\\\"\""},
         {u"Back\\slash", u"\"Back\\\\slash\""},
@@ -46,6 +53,9 @@ TEST(CssEscape, FontFamilyStaysPlainOnlyForIdentifiers)
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8(CssFontFamily(c.name)), Utf8(c.family)) << Utf8(c.name);
     }
+    // A family only named like a generic one is no generic family: it keeps the fallback.
+    EXPECT_EQ(Utf8(CssFontFamilyWithFallback(u"Serif Display")), "\"Serif Display\", sans-serif");
+    EXPECT_EQ(Utf8(CssFontFamilyWithFallback(u"monospace")), "monospace");
 }
 
 TEST(CssEscape, IconContentFromTheGlyphCode)
