@@ -280,6 +280,27 @@ void WriteItemBaseRule(const StyleSettings& style, CodeWriter& out)
     out.Line("   overflow: hidden;");
     out.Line("   text-overflow: ellipsis;");
     out.Line("}");
+    if (MechanismOf(style) == ToggleMechanism::Checkbox) {
+        // The ellipsis belongs to the text itself, which has its own direction: a right-to-left text keeps
+        // its beginning, on the right, and ends in the ellipsis on the left. The icon keeps its size.
+        out.Line(page::kItem, " > span");
+        out.Line("{");
+        out.Line("   display: flex;");
+        out.Line("   align-items: center;");
+        out.Line("   min-width: 0;");
+        out.Line("}");
+        out.Line(page::kItem, " > span > *");
+        out.Line("{");
+        out.Line("   flex: none;");
+        out.Line("}");
+        out.Line(page::kItem, " > span > ", page::kLabel);
+        out.Line("{");
+        out.Line("   flex: 0 1 auto;");
+        out.Line("   min-width: 0;");
+        out.Line("   overflow: hidden;");
+        out.Line("   text-overflow: ellipsis;");
+        out.Line("}");
+    }
 }
 
 } // namespace corvane::codegen

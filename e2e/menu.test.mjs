@@ -424,6 +424,38 @@ eachEngine((engine) => {
         }
     });
 
+    // A text too long for its item keeps its beginning and ends in the ellipsis, each in its own
+    // direction: a right-to-left text is cut on the left.
+    test('a long text keeps its beginning, in either direction', async () => {
+        const texts = ['اتصل بنا عبر البريد الإلكتروني أو الهاتف في أي وقت من أيام الأسبوع', 'Frequently asked questions and their answers'];
+        const items = texts.map((text) => ({ text, icon: 'envelope', color: '#404040' }));
+        const size = { width: 375, height: 667 };
+        const page = await engine.openPage(publish('long-both-directions', { items }), size);
+        try {
+            await toggle(page, size);
+            const cut = await page.evaluate(() =>
+                [...document.querySelectorAll('nav > a')].map((a) => {
+                    const shown = a.querySelector(':scope > span').getBoundingClientRect();
+                    const text = a.querySelector('.label').firstChild;
+                    const character = (at) => {
+                        const range = document.createRange();
+                        range.setStart(text, at);
+                        range.setEnd(text, at + 1);
+                        const r = range.getBoundingClientRect();
+                        return r.left >= shown.left - 1 && r.right <= shown.right + 1;
+                    };
+                    // Engines differ in where they place the characters hidden behind an ellipsis, but not
+                    // in where the first one shows.
+                    const boxes = [a.querySelector(':scope > span'), a.querySelector('.label')];
+                    return { first: character(0), cut: boxes.some((box) => box.scrollWidth > box.clientWidth + 1) };
+                }),
+            );
+            assert.deepEqual(cut, [{ first: true, cut: true }, { first: true, cut: true }], 'the beginning shows and the end is cut');
+        } finally {
+            await page.close();
+        }
+    });
+
     // One picture of the menu closed and open, side by side, for the README (Chromium's).
     if (engine.name === 'chromium') {
         test('picture of the closed and open menu', async () => {

@@ -182,8 +182,8 @@ TEST(CssItems, NoItemsWriteNoItemRules)
     menu.items.RemoveAll();
     const std::string css = Css(menu);
     EXPECT_EQ(css.find("nth-child"), std::string::npos);
-    // The toggle rules follow the item base rules directly.
-    const std::string base = RuleOf(css, ".$ID$-item > span");
+    // The toggle rules follow the item base rules directly, the last of which is the label's.
+    const std::string base = RuleOf(css, ".$ID$-item > span > .label");
     EXPECT_EQ(css.compare(css.find(base) + base.size(), 14, ".$ID$-close \r\n"), 0);
 }
 
