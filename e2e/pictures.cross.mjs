@@ -166,9 +166,14 @@ describe('Firefox and WebKit draw the menu as Chromium does', () => {
             const check = (ok, message) => ok || findings.push(message);
             for (const open of [false, true]) {
                 const state = `${name.replaceAll(' ', '-')}-${open ? 'open' : 'closed'}`;
-                const [reference, ...rest] = await Promise.all(
+                // Every engine's picture ends before the test does, whether or not another's failed: a page
+                // still at work would meet the next test's page in the same browser window.
+                const settled = await Promise.allSettled(
                     ['chromium', ...others].map((engine) => picture(engines[engine], url, size, open, state)),
                 );
+                const failed = settled.find((result) => result.status === 'rejected');
+                if (failed) throw failed.reason;
+                const [reference, ...rest] = settled.map((result) => result.value);
                 rest.forEach((other, i) => {
                     const engine = others[i];
                     const what = `${engine}, ${open ? 'open' : 'closed'}`;

@@ -17,6 +17,10 @@ const preferences = {
     forcedColors: { 'browser.display.document_color_use': 2 },
 };
 
+// What an evaluation says when the page it ran in went away meanwhile.
+const replaced = /Execution context was destroyed|Cannot find context with specified id|DiscardedBrowsingContextError/;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 export function findFirefox() {
     return process.env.CORVANE_FIREFOX ?? '/usr/bin/firefox-esr';
 }
@@ -70,7 +74,21 @@ export async function launch({ logFile }) {
                 ...atspiCalls(accessibilityBus, () => page.evaluate(() => location.href)),
                 goto: (url) => page.goto(url),
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
-                waitFor: (fn, arg, timeout) => page.waitForFunction(fn, { timeout, polling: 'raf' }, arg),
+                // Asked from here, a frame's time apart, rather than with puppeteer's waitForFunction: on a
+                // busy machine its poller in the page failed as "Waiting failed", without a reason. A script
+                // that meets the page being replaced is not yet the awaited state.
+                async waitFor(fn, arg, timeout) {
+                    const end = Date.now() + timeout;
+                    const ask = () =>
+                        page.evaluate(fn, arg).catch((error) => {
+                            if (replaced.test(error.message)) return false;
+                            throw error;
+                        });
+                    while (!(await ask())) {
+                        if (Date.now() > end) throw new Error(`Firefox: timed out waiting for ${fn}`);
+                        await sleep(16);
+                    }
+                },
                 click: (selector) => page.click(selector),
                 clickAt: (x, y) => page.mouse.click(x, y),
                 async press(key) {
