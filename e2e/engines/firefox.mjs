@@ -75,12 +75,13 @@ export async function launch({ logFile }) {
                 goto: (url) => page.goto(url),
                 evaluate: (fn, arg) => page.evaluate(fn, arg),
                 // Asked from here, a frame's time apart, rather than with puppeteer's waitForFunction: on a
-                // busy machine its poller in the page failed as "Waiting failed", without a reason. A script
-                // that meets the page being replaced is not yet the awaited state.
+                // busy machine its poller in the page failed as "Waiting failed", without a reason. What fn
+                // gives is judged in the page (an element stands for true), and a script that meets the page
+                // being replaced is not yet the awaited state.
                 async waitFor(fn, arg, timeout) {
                     const end = Date.now() + timeout;
                     const ask = () =>
-                        page.evaluate(fn, arg).catch((error) => {
+                        page.evaluate(`Boolean((${fn})(${JSON.stringify(arg)}))`).catch((error) => {
                             if (replaced.test(error.message)) return false;
                             throw error;
                         });
