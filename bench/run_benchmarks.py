@@ -30,6 +30,7 @@ KEPT = "kept"
 #   ("throughput", b)  our bytes per second >= b
 #   ("scale", f, name) our median / median of name <= f (ten times the input costs at most f times)
 #   ("share", n)       at least 1/n of the speed of the row's peer, the machine's memcpy of the same bytes
+#   ("within", f)      our median / the peer's median <= f (the peer is a floor that we cannot go below)
 # A target whose last element is KEPT is judged on the run with the pages kept, otherwise on fresh pages.
 # A row whose benchmark is absent shows "not measured yet" with its reason.
 ROWS = [
@@ -97,6 +98,17 @@ ROWS = [
      ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("share", 35), ("share", 25, KEPT)]),
     ("Project files", "Serialize, reading 10,000 items", "BM_ProjectRead",
      ("BM_ProjectMemcpy", "the machine: memcpy of the same bytes"), [("share", 35), ("share", 25, KEPT)]),
+    ("Project files", "Serialize, reading 10,000 items", "BM_ProjectRead",
+     ("BM_ProjectReadAllocations", "the floor: the same blocks from the C library, each written once"),
+     [("within", 1.5), ("within", 1.5, KEPT)]),
+    # check through the host, from the program's start to its exit.
+    ("Checking", "corvane-host check, 1,000 items", "BM_CheckMenu/1000", None, []),
+    ("Checking", "corvane-host check, 10,000 items", "BM_CheckMenu/10000", None,
+     [("time", 100 * MS), ("scale", 12, "BM_CheckMenu/1000")]),
+    ("Checking", "corvane-host check, 1,000 items, icons of a library font", "BM_CheckMenuLibraryFont/1000", None,
+     []),
+    ("Checking", "corvane-host check, 10,000 items, icons of a library font", "BM_CheckMenuLibraryFont/10000",
+     None, [("time", 100 * MS), ("scale", 12, "BM_CheckMenuLibraryFont/1000")]),
     # Hostile inputs: ten times the input may cost at most twelve times as long.
     ("Hostile input", "ParseJson, 100,000 empty arrays [[],[],...]", "BM_HostileJsonArrays/100000", None,
      [("scale", 12, "BM_HostileJsonArrays/10000")]),
@@ -165,7 +177,24 @@ NOTES = [
      "throughout rely on). Tried and not kept: decoding through a two-byte iterator (a scalar loop, slower "
      "than the copy), building strings straight from the bytes where they are aligned (more instructions "
      "than zeroing then copying), and a pool for the item lists (about 5 % with the pages kept, and it "
-     "kept its memory from the process and from the fresh-page measure)."),
+     "kept its memory from the process and from the fresh-page measure). Tried again on 2027-01-04 and not "
+     "kept: each text read straight into its member (copied into the string's own room where it fits, "
+     "else into a string allocated to its length from the aligned units, no zeroing, no temporary): "
+     "13.7 million instructions a read instead of 13.8 (callgrind), no change in time beyond the noise. "
+     "Of those instructions about 5 million are the C library's allocations, which the floor makes too; "
+     "the 8 million left are the decoding, the strings' own code and the lists, some 750 an item. On "
+     "fresh pages the read is within 1.5× of the floor (1.37×); with the pages kept it is about 2×."),
+    ("check, 10,000 items",
+     "a pass over the whole style sheet for each item's rules (the sheet has about six rules an item), so "
+     "the time grew with the square of the items: 25 s for 10,000. Rules are now found by their selectors "
+     "in a hash table that keeps the sheet's order; the sheet is read in one pass a block, sixteen "
+     "characters at a time between the characters that matter; ToUtf8 narrows ASCII sixteen code units "
+     "at a time; a colour's channels are weighed from a table instead of the power function, the "
+     "suggested colour of each item colour is looked for once, and the items of low contrast are found "
+     "in a set. What is left (about 0.95 billion instructions for 10,000 items) is a third the reading "
+     "of the JSON description and the module's page code, a quarter reading the 10 MB style sheet into "
+     "rules, and the findings' own texts; the time over 100 ms on a loaded machine is mostly waiting for "
+     "a core and some 25,000 page faults."),
     ("Icon list, library font of 2,000 icons",
      "the open list asked every one of its 2,001 rows for its size, each name measured as text, before it "
      "drew the rows it shows; its rows now have one height, so it asks once (first paint 16.8 ms before, "
@@ -266,6 +295,10 @@ def check(target, ours, peer, results):
         if peer is None:
             return None, ""
         return peer["seconds"] / ours["seconds"] >= 1 / target[1], describe(target)
+    if kind == "within":
+        if peer is None:
+            return None, ""
+        return ours["seconds"] / peer["seconds"] <= target[1], describe(target)
     if kind == "scale":
         small = results.get(target[2])
         if small is None:
@@ -387,6 +420,8 @@ def describe(target):
         return f"≤ {format_time(target[1])}{kept}"
     if kind == "share":
         return f"≥ 1/{target[1]:g} of memcpy{kept}"
+    if kind == "within":
+        return f"≤ {target[1]:g}× the peer's time{kept}"
     if kind == "throughput":
         bps = target[1]
         return (f"≥ {bps / 1e9:g} GB/s" if bps >= 1e9 else f"≥ {bps / 1e6:.0f} MB/s") + kept
