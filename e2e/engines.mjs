@@ -61,7 +61,8 @@ function applyPrintRules() {
 // Starts the engine's browser. Page options: width, height (the page's own size, without any browser
 // window around it), reducedMotion 'reduce', forcedColors 'active', media 'print', deviceScaleFactor,
 // accessibility true (for the accessibility calls; in Firefox and WebKit a browser on an accessibility
-// bus of its own).
+// bus of its own), sameProfile true (the page shares one profile with every other such page, as a user's
+// tabs do: Chromium's pages have a context each otherwise; Firefox's share one anyway).
 export async function launchEngine(name) {
     mkdirSync(outputFolder, { recursive: true });
     const driver = drivers[name];

@@ -182,7 +182,7 @@ eachEngine((engine) => {
         const pages = [];
         try {
             for (let i = 0; i < 20; i++) {
-                const page = await engine.newPage({ width: 400, height: 300 });
+                const page = await engine.newPage({ width: 400, height: 300, sameProfile: true });
                 pages.push(page);
                 await page.goto(address);
                 assert.equal(await firstItem(page), 'Before', `page ${i + 1}`);

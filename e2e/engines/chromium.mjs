@@ -102,13 +102,21 @@ export async function launch() {
     // The sandbox cannot start as root; as anyone else it stays on.
     const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
     const browser = await chromium.launch({ executablePath: findChromium(), args: asRoot ? ['--no-sandbox'] : [] });
+    // Pages opened with sameProfile share one context, as a user's tabs share a profile (and its six
+    // connections per host); every other page has a context of its own.
+    let profile;
     return {
         version: browser.version(),
         async newPage(options) {
-            const page = await browser.newPage({
-                viewport: { width: options.width, height: options.height },
-                deviceScaleFactor: options.deviceScaleFactor ?? 1,
-            });
+            const viewport = { width: options.width, height: options.height };
+            let page;
+            if (options.sameProfile) {
+                profile ??= await browser.newContext();
+                page = await profile.newPage();
+                await page.setViewportSize(viewport);
+            } else {
+                page = await browser.newPage({ viewport, deviceScaleFactor: options.deviceScaleFactor ?? 1 });
+            }
             let session;
             const cdp = async (method, params) => {
                 session ??= await page.context().newCDPSession(page);
