@@ -100,6 +100,12 @@ SiteFile OpenSiteFile(const fs::path& root, const std::string& path)
             return file;
         }
         if (!component.empty() && component != ".") {
+            // Hidden files and folders (a repository's .git, an .env, the publish record) are no part of
+            // the site a browser sees, and a site served to the network must not give them away.
+            if (component.front() == '.') {
+                file.lookup = SiteFile::Lookup::NotFound;
+                return file;
+            }
             components.push_back(component);
         }
         start = end + 1;

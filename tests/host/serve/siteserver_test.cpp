@@ -76,6 +76,9 @@ protected:
         WriteText(site_ / "style.css", "p { color: red; }");
         WriteText(site_ / "sub" / "index.html", "<p>sub</p>");
         WriteText(site_ / "a b.txt", "spaced");
+        fs::create_directories(site_ / ".git");
+        WriteText(site_ / ".git" / "config", "[remote]");
+        WriteText(site_ / ".corvane-published", "hashes");
         WriteText(folder_ / "outside" / "secret.txt", "secret");
         fs::create_symlink(folder_ / "outside" / "secret.txt", site_ / "secret.txt");
         fs::create_symlink(folder_ / "outside", site_ / "outside");
@@ -128,6 +131,10 @@ TEST_F(SiteServerTest, ServesOnlyTheFolder)
         {"GET", "/secret.txt", 403, ""},
         {"GET", "/outside/secret.txt", 403, ""},
         {"GET", "/index.html%00.css", 403, ""},
+        // Hidden files and folders are no part of the site a browser sees.
+        {"GET", "/.git/config", 404, ""},
+        {"GET", "/sub/.env", 404, ""},
+        {"GET", "/.corvane-published", 404, ""},
         // Nothing but GET and HEAD.
         {"HEAD", "/", 200, ""},
         {"POST", "/", 405, ""},
