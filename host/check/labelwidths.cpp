@@ -1,5 +1,7 @@
 #include "host/check/labelwidths.h"
 
+#include "host/check/decimaltext.h"
+
 #include "sdk/asciitext.h"
 #include "sdk/pagevocabulary.h"
 
@@ -421,21 +423,6 @@ bool IsBold(const std::string* weight)
     }
     const auto number = Dimension(*weight);
     return number && number->second.empty() && number->first >= 600;
-}
-
-// A number with up to two decimals, trailing zeros dropped.
-std::string Decimal(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string result = text;
-    while (result.back() == '0') {
-        result.pop_back();
-    }
-    if (result.back() == '.') {
-        result.pop_back();
-    }
-    return result;
 }
 
 } // namespace

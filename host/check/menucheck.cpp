@@ -1,6 +1,7 @@
 #include "host/check/menucheck.h"
 
 #include "host/check/colourfix.h"
+#include "host/check/decimaltext.h"
 #include "host/check/finding.h"
 #include "host/check/labelwidths.h"
 #include "host/check/markupcheck.h"
@@ -219,21 +220,6 @@ void CheckLink(const std::string& url, const SitePages& site, const std::string&
                             [](const std::string& bookmark) -> const std::string& { return bookmark; })});
         }
     }
-}
-
-// A number with up to two decimals, trailing zeros dropped.
-std::string Decimal(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string result = text;
-    while (result.back() == '0') {
-        result.pop_back();
-    }
-    if (result.back() == '.') {
-        result.pop_back();
-    }
-    return result;
 }
 
 // A length of the style sheet in the unit given ("px", "em"), or nothing.

@@ -209,9 +209,9 @@ RangeAsked ParseRange(std::string_view header, std::uint64_t size)
     if (equals == std::string_view::npos || sdk::LowerAscii(Trim(header.substr(0, equals))) != "bytes") {
         return asked;
     }
-    const std::string_view spec = Trim(header.substr(equals + 1));
-    const std::size_t dash = spec.find('-');
-    if (spec.find(',') != std::string_view::npos || dash == std::string_view::npos) {
+    const std::string_view ranges = Trim(header.substr(equals + 1));
+    const std::size_t dash = ranges.find('-');
+    if (ranges.find(',') != std::string_view::npos || dash == std::string_view::npos) {
         return asked;
     }
     // A number beyond any file's size stands for the largest: a last byte beyond the end is the end, a
@@ -228,8 +228,8 @@ RangeAsked ParseRange(std::string_view header, std::uint64_t size)
         }
         return value;
     };
-    const std::string_view from = spec.substr(0, dash);
-    const std::string_view to = spec.substr(dash + 1);
+    const std::string_view from = ranges.substr(0, dash);
+    const std::string_view to = ranges.substr(dash + 1);
     if (from.empty()) {
         const std::optional<std::uint64_t> suffix = number(to);
         if (!suffix) {
